@@ -1,0 +1,9 @@
+#include "host/api/ACAPinc.hpp"
+
+namespace {
+const API_FunctionTable* functionTable = nullptr;
+}
+
+void ACAPI_SetFunctionTable(const API_FunctionTable* table) { functionTable = table; }
+
+const API_FunctionTable* ACAPI_GetFunctionTable() { return functionTable; }

@@ -1,0 +1,62 @@
+#pragma once
+// The add-on's calls into the host. The host hands over its function table at
+// load (ACAPI_SetFunctionTable); every call goes through it. Before that, or for
+// an operation the table leaves empty, a call returns APIERR_NOTINIT.
+
+#include "host/api/APIFunctionTable.hpp"
+
+void ACAPI_SetFunctionTable(const API_FunctionTable* table);
+const API_FunctionTable* ACAPI_GetFunctionTable();
+
+namespace ACAPI::detail {
+
+template <typename Fn, typename... Args>
+GSErrCode Call(Fn API_FunctionTable::*operation, Args&&... args) {
+    const API_FunctionTable* table = ACAPI_GetFunctionTable();
+    if (table == nullptr || table->*operation == nullptr) return APIERR_NOTINIT;
+    return (table->*operation)(std::forward<Args>(args)...);
+}
+
+}  // namespace ACAPI::detail
+
+#define ACAPI_DEFINE_CALL(name)                                      \
+    template <typename... Args>                                      \
+    inline GSErrCode ACAPI_##name(Args&&... args) {                  \
+        return ACAPI::detail::Call(&API_FunctionTable::name, std::forward<Args>(args)...); \
+    }
+
+ACAPI_DEFINE_CALL(GetAttributeCount)
+ACAPI_DEFINE_CALL(GetAttribute)
+ACAPI_DEFINE_CALL(SearchAttribute)
+ACAPI_DEFINE_CALL(GetAttributeDefs)
+ACAPI_DEFINE_CALL(CreateAttribute)
+ACAPI_DEFINE_CALL(ModifyAttribute)
+ACAPI_DEFINE_CALL(DeleteAttributes)
+ACAPI_DEFINE_CALL(DisposeAttributeDefs)
+ACAPI_DEFINE_CALL(GetElement)
+ACAPI_DEFINE_CALL(GetElementDefaults)
+ACAPI_DEFINE_CALL(GetElementMemo)
+ACAPI_DEFINE_CALL(CreateElement)
+ACAPI_DEFINE_CALL(ChangeElement)
+ACAPI_DEFINE_CALL(DisposeElementMemo)
+ACAPI_DEFINE_CALL(GetElement3DInfo)
+ACAPI_DEFINE_CALL(GetComponent3D)
+ACAPI_DEFINE_CALL(SearchLibPart)
+ACAPI_DEFINE_CALL(GetLibPartParams)
+ACAPI_DEFINE_CALL(DisposeAddParHandle)
+ACAPI_DEFINE_CALL(CallUndoableCommand)
+ACAPI_DEFINE_CALL(DatabaseCommand)
+ACAPI_DEFINE_CALL(EnvironmentCommand)
+ACAPI_DEFINE_CALL(ElementToolCommand)
+ACAPI_DEFINE_CALL(InterfaceCommand)
+ACAPI_DEFINE_CALL(RegisterMenu)
+ACAPI_DEFINE_CALL(InstallMenuHandler)
+ACAPI_DEFINE_CALL(RegisterModelessWindow)
+ACAPI_DEFINE_CALL(UnregisterModelessWindow)
+ACAPI_DEFINE_CALL(CatchProjectEvents)
+ACAPI_DEFINE_CALL(GetOwnLocation)
+ACAPI_DEFINE_CALL(GetResourceModule)
+ACAPI_DEFINE_CALL(GetResourceString)
+ACAPI_DEFINE_CALL(WriteReport)
+
+#undef ACAPI_DEFINE_CALL

@@ -1,0 +1,157 @@
+#pragma once
+// Host error codes, command codes, callback types and the records the add-on
+// exchanges with the host. Layouts are this stand-in's own; records the add-on
+// does not read or write yet are declared only.
+
+#include <cstdint>
+
+#include "host/api/GSRoot.hpp"
+
+// Host error codes, in the runs the host numbers them.
+enum : GSErrCode {
+    APIERR_GENERAL = static_cast<GSErrCode>(0x81060001),
+    APIERR_MEMFULL,
+    APIERR_CANCEL,
+
+    APIERR_BADID = static_cast<GSErrCode>(0x81060065),
+    APIERR_BADINDEX,
+    APIERR_BADNAME,
+    APIERR_BADPARS,
+    APIERR_BADPOLY,
+    APIERR_BADDATABASE,
+    APIERR_BADWINDOW,
+    APIERR_BADKEYCODE,
+    APIERR_BADPLATFORMSIGN,
+    APIERR_BADPLANE,
+    APIERR_BADUSERID,
+    APIERR_BADVALUE,
+    APIERR_BADELEMENTTYPE,
+    APIERR_IRREGULARPOLY,
+
+    APIERR_NO3D = static_cast<GSErrCode>(0x810600C9),
+    APIERR_NOMORE,
+    APIERR_NOPLAN,
+    APIERR_NOLIB,
+    APIERR_NOLIBSECT,
+    APIERR_NOSEL,
+    APIERR_NOTEDITABLE,
+    APIERR_NOTSUBTYPEOF,
+    APIERR_NOTEQUALMAIN,
+    APIERR_NOTEQUALREVISION,
+    APIERR_NOTEAMWORKPROJECT,
+
+    APIERR_NOUSERDATA = static_cast<GSErrCode>(0x810600DC),
+    APIERR_MOREUSER,
+    APIERR_LINKEXIST,
+    APIERR_LINKNOTEXIST,
+    APIERR_WINDEXIST,
+    APIERR_WINDNOTEXIST,
+    APIERR_UNDOEMPTY,
+    APIERR_REFERENCEEXIST,
+
+    APIERR_ATTREXIST = static_cast<GSErrCode>(0x8106012D),
+    APIERR_DELETED,
+    APIERR_LOCKEDLAY,
+    APIERR_HIDDENLAY,
+    APIERR_INVALFLOOR,
+    APIERR_NOTMINE,
+    APIERR_NOACCESSRIGHT,
+
+    APIERR_MODULNOTINSTALLED = static_cast<GSErrCode>(0x81060191),
+    APIERR_MODULCMDMINE,
+    APIERR_MODULCMDNOTSUPPORTED,
+    APIERR_MODULCMDVERSNOTSUPPORTED,
+    APIERR_NOMODULEDATA,
+
+    APIERR_PAROVERLAP = static_cast<GSErrCode>(0x810601F5),
+    APIERR_PARMISSING,
+    APIERR_PAROVERFLOW,
+    APIERR_PARIMPLICIT,
+
+    APIERR_RUNOVERLAP = static_cast<GSErrCode>(0x810601FE),
+    APIERR_RUNMISSING,
+    APIERR_RUNOVERFLOW,
+    APIERR_RUNIMPLICIT,
+    APIERR_RUNPROTECTED,
+
+    APIERR_EOLOVERLAP = static_cast<GSErrCode>(0x81060208),
+    APIERR_TABOVERLAP = static_cast<GSErrCode>(0x81060212),
+
+    APIERR_NOTINIT = static_cast<GSErrCode>(0x81060385),
+    APIERR_NESTING,
+    APIERR_NOTSUPPORTED,
+    APIERR_REFUSEDCMD,
+    APIERR_REFUSEDPAR,
+    APIERR_READONLY,
+    APIERR_SERVICEFAILED,
+
+    APIERR_MISSINGCODE = static_cast<GSErrCode>(0x810603E9),
+    APIERR_MISSINGDEF,
+};
+
+// Four-character command codes, spelled as text so no multi-character literal is needed.
+constexpr std::uint32_t FourCharCode(const char (&code)[5]) {
+    return (std::uint32_t(std::uint8_t(code[0])) << 24) | (std::uint32_t(std::uint8_t(code[1])) << 16) |
+           (std::uint32_t(std::uint8_t(code[2])) << 8) | std::uint32_t(std::uint8_t(code[3]));
+}
+
+enum API_DatabaseCommandID : std::uint32_t {
+    APIDb_GetCurrentDatabaseID = FourCharCode("GDAT"),
+    APIDb_ChangeCurrentDatabaseID = FourCharCode("CDAT"),
+};
+
+enum API_EnvironmentID : std::uint32_t {
+    APIEnv_IsSuspendGroupOnID = FourCharCode("ISSG"),
+    APIEnv_GetLibrariesID = FourCharCode("GLIB"),
+    APIEnv_SetLibrariesID = FourCharCode("SLIB"),
+};
+
+enum API_ToolCmdID : std::uint32_t {
+    APITool_SuspendGroups = FourCharCode("SUSP"),
+};
+
+enum API_InterfaceCommandID : std::uint32_t {
+    APIIo_GetPointID = FourCharCode("IPOI"),
+    APIIo_CancelInputID = FourCharCode("INCA"),
+    APIIo_InitProcessWindowID = FourCharCode("IPWD"),
+    APIIo_SetNextProcessPhaseID = FourCharCode("SPRP"),
+    APIIo_SetProcessValueID = FourCharCode("SPRV"),
+    APIIo_CloseProcessWindowID = FourCharCode("CPWD"),
+};
+
+using API_AttributeIndex = Int32;
+
+enum API_AttrTypeID : std::int16_t {
+    API_ZombieAttrID = 0,
+    API_FilltypeID = 4,
+    API_MaterialID = 6,
+};
+
+enum API_MenuCodeID : std::int32_t { MenuCode_UserDef = 0 };
+
+struct API_Guid {
+    std::uint32_t time_low = 0;
+    std::uint16_t time_mid = 0;
+    std::uint16_t time_hi_and_version = 0;
+    std::uint8_t clock_seq_hi_and_reserved = 0;
+    std::uint8_t clock_seq_low = 0;
+    std::uint8_t node[6] = {};
+};
+
+// Records the add-on passes through the function table; their layouts come with
+// the features that read or write them.
+struct API_Attr_Head;
+struct API_Attribute;
+struct API_AttributeDefExt;
+struct API_Elem_Head;
+struct API_Element;
+struct API_ElementMemo;
+struct API_ElemInfo3D;
+struct API_Component3D;
+struct API_LibPart;
+struct API_AddParType;
+struct API_MenuParams;
+
+using APIMenuCommandProc = GSErrCode(const API_MenuParams* params);
+using APIPaletteControlCallBackProc = GSErrCode(Int32 referenceID, Int32 messageID, bool* answer);
+using APIProjectEventHandlerProc = GSErrCode(Int32 notificationID);

@@ -1,0 +1,33 @@
+#pragma once
+// Reading the catalogue file into a ProductDB: the record readers and the
+// handling of variation elements.
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+
+#include "src/Catalogue/LoadContext.hpp"
+#include "src/Catalogue/ProductDB.hpp"
+
+namespace vinra {
+
+// The catalogue file fileName in the add-on's folder. Failures of the file itself
+// (no add-on folder, no file, no complete parse, no Root element) and failed number
+// or text conversions leave as exceptions; content failures are reported and give
+// a catalogue that is not loaded.
+std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName);
+
+// Each reader makes a new record from one element; the record's id is its registered id.
+std::shared_ptr<Texture> ReadTexture(LoadContext& context, pugi::xml_node element);
+std::shared_ptr<ColorChart> ReadColorChart(LoadContext& context, pugi::xml_node element);
+std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element);
+std::shared_ptr<Gloss> ReadGloss(LoadContext& context, pugi::xml_node element);
+std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element);
+// The variation of one element for the context's current texture.
+std::shared_ptr<ProductVariation> ReadVariation(LoadContext& context, pugi::xml_node element);
+
+// One variation element: a variation for each texture of its colour chart.
+void ReadVariationNode(LoadContext& context, pugi::xml_node element);
+
+}  // namespace vinra

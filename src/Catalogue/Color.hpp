@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <set>
+
+#include "src/Catalogue/Gloss.hpp"
+#include "src/Catalogue/ProductDBElement.hpp"
+
+namespace vinra {
+
+// Colour labels show NCS codes instead of "id name"; false when the add-on loads.
+extern bool showNcsCodes;
+
+inline constexpr const char* colorIconPrototype = "color_icon_prototype.png";
+
+class Color : public ProductDBElement {
+public:
+    void Print(std::ostream& out) const override;
+    // The label the colour manager shows for the colour.
+    std::u16string GetLabel() const;
+
+    std::u16string ncs;
+    double red = 0, green = 0, blue = 0;  // 0 to 1: the file's 0-255 value divided by 255
+    double luminance = 0;
+    std::set<std::shared_ptr<Gloss>, IdLess> glosses;  // the glosses the colour is offered in
+};
+
+// A white placeholder colour with empty id, name and NCS code.
+std::shared_ptr<Color> MakeBlankColor();
+
+}  // namespace vinra

@@ -1,0 +1,67 @@
+#include "src/Catalogue/ColorChart.hpp"
+
+#include <algorithm>
+
+#include "tessel/TesselException.hpp"
+
+namespace vinra {
+
+void ColorChart::Print(std::ostream& out) const {
+    ProductDBElement::Print(out);
+    out << std::endl;
+    switch (paintType) {
+        case Paint_Type::None: out << "\t None_WTF?!"; break;
+        case Paint_Type::Interior: out << "\t interior"; break;
+        case Paint_Type::Exterior: out << "\t exterior"; break;
+        case Paint_Type::InteriorExterior: out << "\t interior/exterior"; break;
+        default: out << "\t WTF?!"; break;
+    }
+    out << std::endl;
+}
+
+void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long row, unsigned long column) {
+    if (row == 0 || column == 0 || row > maxLayoutSize || column > maxLayoutSize)
+        throw tessel::TesselException("Invalid color position: row " + std::to_string(row) + ", column " +
+                                      std::to_string(column));
+    if (placedIds.count(color->id) != 0) return;
+
+    const std::size_t width = rows.empty() ? 0 : rows.front().size();
+    if (rows.size() < row) rows.resize(row, ColorRow(std::max<std::size_t>(width, column)));
+    if (rows.front().size() < column)
+        for (ColorRow& r : rows) r.resize(column);
+
+    std::shared_ptr<Color>& cell = rows[row - 1][column - 1];
+    if (cell) placedIds.erase(cell->id);
+    cell = color;
+    placedIds.insert(color->id);
+}
+
+std::vector<std::shared_ptr<Color>> ColorChart::GetColorWindow(unsigned long position, unsigned long width) const {
+    std::vector<std::shared_ptr<Color>> window;
+    const std::size_t rowLength = rows.empty() ? 0 : rows.front().size();
+    const std::size_t positions =
+        rowLength == 0 ? 0 : (rowLength > width ? rowLength - width + 1 : std::size_t{1});
+    // Positions count from 1: 0 shows the first position, as does an empty layout.
+    position = std::max<unsigned long>(1, std::min<std::size_t>(position, positions));
+
+    const std::shared_ptr<Color>& blank = SharedBlankColor();
+    window.reserve(rows.size() * width);
+    for (const ColorRow& r : rows) {
+        for (std::size_t i = 0; i < width; ++i) {
+            std::size_t c = position - 1 + i;
+            if (c >= r.size()) {
+                window.insert(window.end(), width - std::min<std::size_t>(width, r.size()), blank);
+                break;
+            }
+            window.push_back(r[c] ? r[c] : blank);
+        }
+    }
+    return window;
+}
+
+const std::shared_ptr<Color>& SharedBlankColor() {
+    static const std::shared_ptr<Color> blank = MakeBlankColor();
+    return blank;
+}
+
+}  // namespace vinra

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "src/Catalogue/Color.hpp"
+#include "src/Catalogue/Texture.hpp"
+
+namespace vinra {
+
+enum class Paint_Type : std::uint16_t { None = 0, Interior = 1, Exterior = 2, InteriorExterior = 3 };
+
+using ColorRow = std::vector<std::shared_ptr<Color>>;  // an empty reference is an empty cell
+
+class ColorChart : public ProductDBElement {
+public:
+    // The largest row or column number a layout accepts.
+    static constexpr unsigned long maxLayoutSize = 10000;
+
+    void Print(std::ostream& out) const override;
+
+    // Puts color at (row, column), both counted from 1, unless a colour with its id
+    // is in the layout already. Rows and columns outside 1..maxLayoutSize throw
+    // TesselException.
+    void PlaceColor(const std::shared_ptr<Color>& color, unsigned long row, unsigned long column);
+
+    // The cells the colour grid shows from layout column position (from 1) on, width
+    // cells a row, row after row; empty cells and padding are the shared blank colour.
+    std::vector<std::shared_ptr<Color>> GetColorWindow(unsigned long position, unsigned long width) const;
+
+    // All rows have the same length.
+    const std::vector<ColorRow>& Rows() const { return rows; }
+
+    Paint_Type paintType = Paint_Type::None;
+    std::set<std::shared_ptr<Texture>, IdLess> textures;
+
+private:
+    std::vector<ColorRow> rows;
+    std::unordered_set<std::u16string> placedIds;  // ids of the colours in rows
+};
+
+// The one placeholder colour that pads colour windows, made at its first use.
+const std::shared_ptr<Color>& SharedBlankColor();
+
+}  // namespace vinra

@@ -1,0 +1,40 @@
+#pragma once
+// State of one catalogue load: every record read so far, by id and kind, so that
+// references resolve also to records that are withheld from the lists.
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "src/Catalogue/ProductVariation.hpp"
+
+namespace vinra {
+
+class ProductDB;
+
+enum class RecordKind { Texture, ColorChart, Color, Gloss, Product, ProductVariation };
+
+struct LoadContext {
+    // Stores record under (id, kind), replacing an earlier record of that id and kind.
+    // A record without id, or no record, is not stored. id is the record's own id,
+    // which does not change afterwards.
+    void Register(const std::shared_ptr<ProductDBElement>& record, const std::u16string& id, RecordKind kind);
+
+    // The record stored under (id, kind), or an empty reference.
+    template <typename T>
+    std::shared_ptr<T> Lookup(const std::u16string& id, RecordKind kind) const {
+        const auto& records = index[static_cast<std::size_t>(kind)];
+        auto found = records.find(id);
+        return found == records.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+    }
+
+    ProductDB* db = nullptr;
+    std::shared_ptr<Texture> currentTexture;
+
+private:
+    // One table per kind; each key views the id of the record it maps to.
+    std::array<std::unordered_map<std::u16string_view, std::shared_ptr<ProductDBElement>>, 6> index;
+};
+
+}  // namespace vinra

@@ -1,0 +1,131 @@
+#include "src/Catalogue/ProductDB.hpp"
+
+#include <boost/container_hash/hash.hpp>
+
+#include "host/api/ACAPinc.hpp"
+#include "src/Catalogue/CatalogueLoader.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tessel/importers/XmlQuery.hpp"
+
+namespace vinra {
+
+using tessel::TesselException;
+using tessel::ToUtf8;
+
+ProductDB::ProductDB() = default;
+
+ProductDB::ProductDB(LoadContext& context, pugi::xml_node root) {
+    context.db = this;
+    try {
+        Read(context, root);
+        loaded = true;
+    } catch (const std::runtime_error& e) {
+        ACAPI_WriteReport(GS::UniString(e.what()), false);
+        ACAPI_WriteReport(
+            "An error has occured while reading the database! See 'Session Report' for further details!", true);
+    }
+}
+
+ProductDB::~ProductDB() = default;
+
+void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
+    using tessel::importers::ReadValue;
+    for (pugi::xpath_node entry : root.select_nodes("Localization/Localization"))
+        AddLocalizedString(ReadValue<std::u16string>(entry.node(), "@id"),
+                           ReadValue<std::u16string>(entry.node(), "@no"));
+    for (pugi::xpath_node element : root.select_nodes("Textures/Texture")) {
+        auto texture = ReadTexture(context, element.node());
+        context.Register(texture, texture->id, RecordKind::Texture);
+        AddTexture(texture);
+    }
+    for (pugi::xpath_node element : root.select_nodes("ColorCharts/ColorChart")) {
+        auto chart = ReadColorChart(context, element.node());
+        context.Register(chart, chart->id, RecordKind::ColorChart);
+        AddColorChart(chart);
+    }
+    for (pugi::xpath_node element : root.select_nodes("Colors/Color")) {
+        auto color = ReadColor(context, element.node());
+        context.Register(color, color->id, RecordKind::Color);
+        AddColor(color);
+    }
+    for (pugi::xpath_node element : root.select_nodes("Glosses/Gloss")) {
+        auto gloss = ReadGloss(context, element.node());
+        context.Register(gloss, gloss->id, RecordKind::Gloss);
+        AddGloss(gloss);
+    }
+    for (pugi::xpath_node element : root.select_nodes("Products/Product")) {
+        auto product = ReadProduct(context, element.node());
+        context.Register(product, product->id, RecordKind::Product);
+        AddProduct(product);
+    }
+    for (pugi::xpath_node element : root.select_nodes("Variations/ProductVariation")) {
+        // Announced colours ("Nyhet") are not offered yet.
+        if (tessel::importers::ReadPosition(element.node()) == "Nyhet") continue;
+        ReadVariationNode(context, element.node());
+    }
+}
+
+template <typename T>
+void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index,
+                          const std::shared_ptr<T>& record) {
+    if (record->IsWithheld()) return;
+    if (!index.emplace(std::u16string_view(record->id), record).second) return;
+    list.push_back(record);
+}
+
+void ProductDB::AddTexture(const std::shared_ptr<Texture>& texture) { AddRecord(textures, texturesById, texture); }
+
+void ProductDB::AddColorChart(const std::shared_ptr<ColorChart>& chart) {
+    AddRecord(colorCharts, colorChartsById, chart);
+}
+
+void ProductDB::AddColor(const std::shared_ptr<Color>& color) { AddRecord(colors, colorsById, color); }
+
+void ProductDB::AddGloss(const std::shared_ptr<Gloss>& gloss) { AddRecord(glosses, glossesById, gloss); }
+
+void ProductDB::AddProduct(const std::shared_ptr<Product>& product) { AddRecord(products, productsById, product); }
+
+std::size_t ProductDB::EquivalentHash::operator()(const ProductVariation* v) const {
+    std::size_t seed = 0;
+    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->color->id));
+    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->product->id));
+    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->baser));
+    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->texture->id));
+    boost::hash_combine(seed, v->gloss.get());
+    boost::hash_combine(seed, v->colorChart.get());
+    return seed;
+}
+
+bool ProductDB::Equivalent::operator()(const ProductVariation* a, const ProductVariation* b) const {
+    return a->color->id == b->color->id && a->product->id == b->product->id && a->baser == b->baser &&
+           a->texture->id == b->texture->id && a->gloss == b->gloss && a->colorChart == b->colorChart;
+}
+
+void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
+    if (variation->excluded) return;
+    if (!variationSet.insert(variation.get()).second) return;
+    variations.push_back(variation);
+}
+
+std::shared_ptr<Texture> ProductDB::FindTexture(const std::u16string& id) const {
+    auto found = texturesById.find(id);
+    if (found == texturesById.end()) throw TesselException("Invalid texture id: " + ToUtf8(id));
+    return found->second;
+}
+
+void ProductDB::AddLocalizedString(const std::u16string& key, const std::u16string& text) {
+    auto [entry, added] = localizedStrings.try_emplace(key, text);
+    if (!added)
+        throw TesselException("Error! Duplicate in localized string dictionary (ID: " + ToUtf8(key) +
+                              ", Value already in dictionary: " + ToUtf8(entry->second) + ")!");
+}
+
+const std::u16string& ProductDB::GetLocalizedString(const std::u16string& key) const {
+    auto found = localizedStrings.find(key);
+    if (found == localizedStrings.end())
+        throw TesselException("Cannot find the localized string for key: " + ToUtf8(key));
+    return found->second;
+}
+
+}  // namespace vinra

@@ -1,0 +1,94 @@
+#pragma once
+// One loaded paint catalogue: its record lists, in file order, and the dictionary
+// of localised strings. After loading nothing changes it.
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "src/Catalogue/ProductVariation.hpp"
+
+namespace vinra {
+
+struct LoadContext;
+
+class ProductDB {
+public:
+    // An empty catalogue that is not loaded.
+    ProductDB();
+    // Reads the catalogue from the document's Root element. A failure in the content
+    // is written to the session report and leaves a partial catalogue that is not
+    // loaded; a failed number or text conversion leaves the constructor.
+    ProductDB(LoadContext& context, pugi::xml_node root);
+    virtual ~ProductDB();
+    ProductDB(const ProductDB&) = delete;
+    ProductDB& operator=(const ProductDB&) = delete;
+
+    const std::vector<std::shared_ptr<ColorChart>>& ColorCharts() const { return colorCharts; }
+    const std::vector<std::shared_ptr<Color>>& Colors() const { return colors; }
+    const std::vector<std::shared_ptr<Gloss>>& Glosses() const { return glosses; }
+    const std::vector<std::shared_ptr<Product>>& Products() const { return products; }
+    const std::vector<std::shared_ptr<Texture>>& Textures() const { return textures; }
+    const std::vector<std::shared_ptr<ProductVariation>>& Variations() const { return variations; }
+    const std::unordered_map<std::u16string, std::u16string>& LocalizedStrings() const { return localizedStrings; }
+    // True once the whole file was read without a reported error.
+    bool IsLoaded() const { return loaded; }
+
+    // Each appends the record unless it is withheld or its list holds its id already.
+    void AddTexture(const std::shared_ptr<Texture>& texture);
+    void AddColorChart(const std::shared_ptr<ColorChart>& chart);
+    void AddColor(const std::shared_ptr<Color>& color);
+    void AddGloss(const std::shared_ptr<Gloss>& gloss);
+    void AddProduct(const std::shared_ptr<Product>& product);
+    // Appends the variation unless it is excluded or an equivalent one is listed:
+    // same colour, product, texture ids and baser, same gloss and chart objects.
+    void AddVariation(const std::shared_ptr<ProductVariation>& variation);
+
+    // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
+    std::shared_ptr<Texture> FindTexture(const std::u16string& id) const;
+    // Throws TesselException when the key is already present, storing nothing.
+    void AddLocalizedString(const std::u16string& key, const std::u16string& text);
+    // Throws TesselException when the key is not present.
+    const std::u16string& GetLocalizedString(const std::u16string& key) const;
+
+private:
+    template <typename T>
+    using IdIndex = std::unordered_map<std::u16string_view, std::shared_ptr<T>>;
+
+    template <typename T>
+    static void AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index, const std::shared_ptr<T>& record);
+
+    void Read(LoadContext& context, pugi::xml_node root);
+
+    std::vector<std::shared_ptr<ColorChart>> colorCharts;
+    std::vector<std::shared_ptr<Color>> colors;
+    std::vector<std::shared_ptr<Gloss>> glosses;
+    std::vector<std::shared_ptr<Product>> products;
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<std::shared_ptr<ProductVariation>> variations;
+    std::unordered_map<std::u16string, std::u16string> localizedStrings;
+    bool loaded = false;
+
+    // Lookups by id over the lists; keys view the ids of the listed records, which
+    // never change once listed. Each holds the list's first record of an id.
+    IdIndex<ColorChart> colorChartsById;
+    IdIndex<Color> colorsById;
+    IdIndex<Gloss> glossesById;
+    IdIndex<Product> productsById;
+    IdIndex<Texture> texturesById;
+
+    struct EquivalentHash {
+        std::size_t operator()(const ProductVariation* v) const;
+    };
+    struct Equivalent {
+        bool operator()(const ProductVariation* a, const ProductVariation* b) const;
+    };
+    std::unordered_set<const ProductVariation*, EquivalentHash, Equivalent> variationSet;
+};
+
+}  // namespace vinra

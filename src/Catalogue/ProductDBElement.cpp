@@ -1,0 +1,23 @@
+#include "src/Catalogue/ProductDBElement.hpp"
+
+#include "tessel/TextConversion.hpp"
+
+namespace vinra {
+
+void WriteUtf8(std::ostream& out, const std::u16string& text) { out << tessel::ToUtf8(text); }
+
+void ProductDBElement::Print(std::ostream& out) const {
+    out << "(";
+    WriteUtf8(out, name);
+    out << ")";
+}
+
+void ProductDBElement::PrintBrief(std::ostream& out) const {
+    out << "{";
+    WriteUtf8(out, id);
+    out << " ";
+    Print(out);
+    out << " } ";
+}
+
+}  // namespace vinra

@@ -1,0 +1,44 @@
+#pragma once
+// The common base of every catalogue record.
+
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "src/Catalogue/IdNamePair.hpp"
+#include "tessel/Printable.hpp"
+
+namespace vinra {
+
+// The market of this add-on: records whose excludes hold it are withheld from the user.
+inline constexpr const char* marketToken = "no";
+
+class ProductDBElement : public IdNamePair,
+                         public std::enable_shared_from_this<ProductDBElement>,
+                         public tessel::Printable<ProductDBElement> {
+public:
+    virtual ~ProductDBElement() = default;
+
+    // Writes "(" name ")".
+    void Print(std::ostream& out) const override;
+    // "{" id " " Print " } ", the form records take inside another record's text.
+    void PrintBrief(std::ostream& out) const;
+    bool IsWithheld() const { return excludes.count(marketToken) != 0; }
+
+    std::string icon;
+    std::set<std::string> excludes;
+};
+
+// Orders records by id, comparing UTF-16 code units; a shorter prefix comes first.
+struct IdLess {
+    template <typename T>
+    bool operator()(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) const {
+        return a->id < b->id;
+    }
+};
+
+// Writes the UTF-16 text as UTF-8; an unpaired surrogate throws UTF8-CPP's exception.
+void WriteUtf8(std::ostream& out, const std::u16string& text);
+
+}  // namespace vinra

@@ -1,0 +1,64 @@
+#include "src/Catalogue/ProductVariation.hpp"
+
+#include <charconv>
+
+#include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace vinra {
+
+namespace {
+constexpr short separatorList = 17779;
+}
+
+void ProductVariation::Print(std::ostream& out) const {
+    ProductDBElement::Print(out);
+    out << std::endl << "\tBaser: ";
+    WriteUtf8(out, baser);
+    out << std::endl << "\tShininess: " << std::endl;
+    gloss->PrintBrief(out);
+    out << "\tColor: " << std::endl;
+    color->PrintBrief(out);
+    out << "\tProduct: " << std::endl;
+    product->PrintBrief(out);
+}
+
+std::string LuminanceText(double luminance) {
+    // General notation with precision 6 is what a classic-locale stream writes by default.
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, luminance, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
+                             const Gloss& gloss) {
+    const std::u16string separator = tessel::ac::interop::ResourceString(separatorList, 1).ToU16();
+    const std::string luminance = LuminanceText(color.luminance);
+
+    std::u16string name;
+    name.reserve(product.id.size() + texture.id.size() + color.id.size() + color.name.size() + color.ncs.size() +
+                 luminance.size() + product.name.size() + gloss.id.size() + 5 + 7 * separator.size());
+    name += product.id;
+    name += separator;
+    name += u'T';
+    name += texture.id;
+    name += separator;
+    name += color.id;
+    name += separator;
+    name += color.name;
+    name += separator;
+    name += color.ncs;
+    name += separator;
+    name += u"Lum";
+    name.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
+    name += separator;
+    name += product.name;
+    name += separator;
+    name += gloss.id;
+    return name;
+}
+
+std::u16string VariationName(const ProductVariation& v) {
+    return VariationName(*v.product, *v.texture, *v.color, *v.gloss);
+}
+
+}  // namespace vinra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "src/Catalogue/ColorChart.hpp"
+#include "src/Catalogue/Product.hpp"
+
+namespace vinra {
+
+// One product in one colour, gloss and texture of one colour chart: the unit that
+// becomes a surface material.
+class ProductVariation : public ProductDBElement {
+public:
+    // Defined only when the five references are set.
+    void Print(std::ostream& out) const override;
+
+    std::u16string baser;  // the bases, as the catalogue states them
+    std::shared_ptr<ColorChart> colorChart;
+    std::shared_ptr<Color> color;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Gloss> gloss;
+    std::shared_ptr<Product> product;
+    bool excluded = false;
+};
+
+// The composed name of a variation: product id, "T" + texture id, colour id,
+// colour name, NCS code, "Lum" + luminance, product name and gloss id, joined by
+// the name separator (string 1 of resource list 17779, fetched on every call).
+std::u16string VariationName(const Product& product, const Texture& texture, const Color& color, const Gloss& gloss);
+std::u16string VariationName(const ProductVariation& variation);
+
+// The luminance as a narrow stream writes it by default: six significant digits.
+std::string LuminanceText(double luminance);
+
+}  // namespace vinra

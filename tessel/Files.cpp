@@ -1,0 +1,34 @@
+#include "tessel/Files.hpp"
+
+#include <boost/filesystem/path.hpp>
+#include <iostream>
+
+namespace tessel {
+
+std::ifstream OpenInputFile(const std::string& path, std::ios::openmode mode) {
+    // File-system paths on this platform are UTF-8 bytes already.
+    boost::filesystem::path fsPath(path);
+    return std::ifstream(fsPath.native(), mode | std::ios::in);
+}
+
+void ReadWholeFile(const std::string& path, std::unique_ptr<std::byte[]>& buffer, std::size_t& length) {
+    buffer.reset();
+    length = 0;
+    std::ifstream in = OpenInputFile(path, std::ios::binary);
+    if (in.is_open()) {
+        in.seekg(0, std::ios::end);
+        std::streamoff size = in.tellg();
+        if (size > 0) {
+            auto bytes = std::make_unique<std::byte[]>(static_cast<std::size_t>(size));
+            in.seekg(0, std::ios::beg);
+            if (in.read(reinterpret_cast<char*>(bytes.get()), size)) {
+                buffer = std::move(bytes);
+                length = static_cast<std::size_t>(size);
+                return;
+            }
+        }
+    }
+    std::cerr << "NOT FOUND: " << path << std::endl;
+}
+
+}  // namespace tessel

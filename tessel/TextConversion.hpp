@@ -1,0 +1,19 @@
+#pragma once
+// Text helpers shared by the add-on: identifiers and names are UTF-16, narrow texts UTF-8.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessel {
+
+// UTF-8 to UTF-16; malformed input throws UTF8-CPP's exceptions.
+std::u16string ToUtf16(std::string_view text);
+// UTF-16 to UTF-8; an unpaired surrogate throws UTF8-CPP's exceptions.
+std::string ToUtf8(std::u16string_view text);
+// Lower-cases each character by the global locale's character classification.
+std::string ToLower(std::string_view text);
+// The maximal runs of characters that are neither white space nor punctuation.
+std::vector<std::string> SplitTokens(std::string_view text);
+
+}  // namespace tessel

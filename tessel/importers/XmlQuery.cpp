@@ -1,0 +1,97 @@
+#include "tessel/importers/XmlQuery.hpp"
+
+#include <locale>
+#include <sstream>
+#include <unordered_map>
+
+#include "tessel/FileNotFoundException.hpp"
+#include "tessel/Files.hpp"
+#include "tessel/TextConversion.hpp"
+
+namespace tessel::importers {
+
+namespace {
+
+// A query that is one attribute step with a plain name ("@id", "@std.nr") selects
+// exactly the node's first attribute of that name, so it needs no XPath engine.
+bool IsPlainAttributeStep(std::string_view query) {
+    if (query.size() < 2 || query[0] != '@') return false;
+    auto nameStart = [](unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; };
+    auto nameChar = [&](unsigned char c) { return nameStart(c) || std::isdigit(c) || c == '.' || c == '-'; };
+    if (!nameStart(static_cast<unsigned char>(query[1]))) return false;
+    for (std::size_t i = 2; i < query.size(); ++i)
+        if (!nameChar(static_cast<unsigned char>(query[i]))) return false;
+    return true;
+}
+
+const pugi::xpath_query& CompiledQuery(const char* query) {
+    // Queries are a fixed, small set of texts; each is compiled at its first use.
+    static std::unordered_map<std::string, std::unique_ptr<pugi::xpath_query>> cache;
+    auto& slot = cache[query];
+    if (!slot) slot = std::make_unique<pugi::xpath_query>(query);
+    return *slot;
+}
+
+template <typename T>
+T Extract(std::string_view text) {
+    // One stream per thread, reused: imbuing a locale per value would dominate a load.
+    thread_local std::istringstream stream = [] {
+        std::istringstream s;
+        s.imbue(std::locale::classic());
+        return s;
+    }();
+    stream.clear();
+    stream.str(std::string(text));
+    T value{};
+    stream >> value;
+    return value;
+}
+
+}  // namespace
+
+XmlRoot OpenXmlRoot(const std::string& path) {
+    std::ifstream in = OpenInputFile(path, std::ios::binary);
+    if (!in.is_open()) throw FileNotFoundException(path);
+    auto document = std::make_shared<pugi::xml_document>();
+    pugi::xml_parse_result parsed = document->load(in, pugi::parse_default, pugi::encoding_auto);
+    if (parsed.status != pugi::status_ok)
+        throw PugiXmlImportException(std::string(parsed.description()) + " at byte offset " +
+                                     std::to_string(parsed.offset));
+    pugi::xml_node root = SelectNode(*document, "Root").node();
+    if (!root) throw TesselException("Xml object Root not found in " + path);
+    return {std::move(document), root};
+}
+
+pugi::xpath_node SelectNode(pugi::xml_node node, const char* query) {
+    std::string_view text(query);
+    if (IsPlainAttributeStep(text)) {
+        pugi::xml_attribute attribute = node.type() == pugi::node_element ? node.attribute(query + 1)
+                                                                          : pugi::xml_attribute();
+        return attribute ? pugi::xpath_node(attribute, node) : pugi::xpath_node();
+    }
+    return node.select_node(CompiledQuery(query));
+}
+
+pugi::xpath_node SelectRequired(pugi::xml_node node, const char* query, const char* typeName) {
+    pugi::xpath_node result = SelectNode(node, query);
+    if (!result)
+        throw PugiXmlImportException(std::string("No  result for query: ") + query + "(looking for " + typeName +
+                                     ")");
+    return result;
+}
+
+std::string_view NodeText(const pugi::xpath_node& result) {
+    if (pugi::xml_attribute attribute = result.attribute()) return attribute.value();
+    if (pugi::xml_node node = result.node()) return node.child_value();
+    throw PugiXmlImportException("Empty node! Maybe empty query result?");
+}
+
+std::u16string XmlValue<std::u16string>::Convert(std::string_view text) { return ToUtf16(text); }
+
+std::uint16_t XmlValue<std::uint16_t>::Convert(std::string_view text) { return Extract<std::uint16_t>(text); }
+
+double XmlValue<double>::Convert(std::string_view text) { return Extract<double>(text); }
+
+std::string ReadPosition(pugi::xml_node node) { return ReadValue<std::string>(node, "@pos"); }
+
+}  // namespace tessel::importers

@@ -1,0 +1,84 @@
+#pragma once
+// A small strict layer over pugixml: open a document and its root element,
+// select single nodes by XPath, and read their text as a value type. Every
+// missing piece is a PugiXmlImportException that names the query and the type.
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tessel/importers/PugiXmlImportException.hpp"
+
+namespace tessel::importers {
+
+// The document's "Root" element; the element is valid while the document lives.
+struct XmlRoot {
+    std::shared_ptr<pugi::xml_document> document;
+    pugi::xml_node element;
+};
+
+// Throws FileNotFoundException when the file does not open, PugiXmlImportException
+// when it does not parse completely, TesselException when it has no "Root" element.
+XmlRoot OpenXmlRoot(const std::string& path);
+
+// The first result of the query on node, as XPath single-node selection gives it.
+// Each query text is compiled once; a plain attribute step is read directly.
+pugi::xpath_node SelectNode(pugi::xml_node node, const char* query);
+
+// SelectNode, failing when the query has no result.
+pugi::xpath_node SelectRequired(pugi::xml_node node, const char* query, const char* typeName);
+
+// An attribute's value, or the text of a node's first character-data child.
+// The text stays valid while the document lives.
+std::string_view NodeText(const pugi::xpath_node& result);
+
+// How a node text becomes each value type a query can be read as.
+template <typename T>
+struct XmlValue;
+
+template <>
+struct XmlValue<std::string> {
+    static constexpr const char* typeName = "std::string";
+    static std::string Convert(std::string_view text) { return std::string(text); }
+};
+
+template <>
+struct XmlValue<std::u16string> {
+    static constexpr const char* typeName = "std::u16string";
+    static std::u16string Convert(std::string_view text);
+};
+
+// Numbers are extracted by a classic-locale input stream and not checked: text
+// without a number gives 0, text with one gives its leading number.
+template <>
+struct XmlValue<std::uint16_t> {
+    static constexpr const char* typeName = "unsigned short";
+    static std::uint16_t Convert(std::string_view text);
+};
+
+template <>
+struct XmlValue<double> {
+    static constexpr const char* typeName = "double";
+    static double Convert(std::string_view text);
+};
+
+template <typename T>
+T ReadValue(pugi::xml_node node, const char* query) {
+    return XmlValue<T>::Convert(NodeText(SelectRequired(node, query, XmlValue<T>::typeName)));
+}
+
+// Like ReadValue, but a query without a result reads as the empty value.
+template <typename T>
+T ReadOptional(pugi::xml_node node, const char* query) {
+    pugi::xpath_node result = SelectNode(node, query);
+    if (!result) return T{};
+    return XmlValue<T>::Convert(NodeText(result));
+}
+
+// The "@pos" attribute of a variation element, required.
+std::string ReadPosition(pugi::xml_node node);
+
+}  // namespace tessel::importers

@@ -1,0 +1,104 @@
+#include "tools/catalogue-gen/CatalogueGenerator.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace tools {
+
+namespace {
+
+const char* const colorWords[] = {"Lin", "Sand", "Havgrå", "Mose", "Fjellblå", "Kveldssol", "Leire", "Skifer",
+                                  "Kritt", "Tåke", "Rav", "Furu", "Lyng", "Granitt", "Nordlys", "Sjøgress"};
+
+std::string ColorId(std::size_t i) { return std::to_string(1000 + i); }
+std::string ChartId(std::size_t c) { return "CC" + std::to_string(c + 1); }
+std::string ProductId(std::size_t p) { return "P" + std::to_string(p + 1); }
+std::string TextureId(std::size_t t) { return "T" + std::to_string(t + 1); }
+
+std::string GlossId(std::size_t g) {
+    std::size_t level = 5 + 10 * g;
+    return g % 3 == 2 ? "G" + std::to_string(level) + "-" + std::to_string(level + 20) : "G" + std::to_string(level);
+}
+
+std::string Ncs(std::size_t i) {
+    static const char* const hues[] = {"Y", "Y10R", "Y50R", "R", "R80B", "B", "B50G", "G", "G90Y"};
+    std::string blackness = std::to_string(i % 90 + 5);
+    std::string chroma = std::to_string((i / 90) % 60 + 2);
+    if (blackness.size() < 2) blackness = "0" + blackness;
+    if (chroma.size() < 2) chroma = "0" + chroma;
+    return "S " + blackness + chroma + "-" + hues[i % 9];
+}
+
+}  // namespace
+
+std::size_t ExpectedVariations(const CatalogueSize& size) {
+    std::size_t distinct = std::min(size.variationElements, size.colors * size.products * size.glosses);
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < distinct; ++k)
+        total += (k % size.colors) % size.charts == 0 ? std::max<std::size_t>(1, size.texturesPerChart) : 1;
+    return total;
+}
+
+std::string GenerateCatalogue(const CatalogueSize& size) {
+    if (size.colors == 0 || size.charts == 0 || size.products == 0 || size.glosses == 0)
+        throw std::invalid_argument("a catalogue needs at least one colour, chart, product and gloss");
+    std::string xml;
+    xml.reserve(256 * (size.colors + size.variationElements));
+    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root>\n  <Localization>\n";
+    for (std::size_t i = 0; i < size.colors; ++i)
+        xml += "    <Localization id=\"" + ColorId(i) + "\" no=\"" + colorWords[i % 16] + " " + std::to_string(i) +
+               "\"/>\n";
+    for (std::size_t p = 0; p < size.products; ++p)
+        xml += "    <Localization id=\"" + ProductId(p) + "\" no=\"Produkt " + std::to_string(p + 1) + "\"/>\n";
+    xml += "  </Localization>\n  <Textures>\n    <Texture id=\"no\" no=\"Ingen\"/>\n";
+    for (std::size_t t = 0; t < size.texturesPerChart; ++t)
+        xml += "    <Texture id=\"" + TextureId(t) + "\" no=\"Struktur " + std::to_string(t + 1) + "\" gsm=\"struktur_" +
+               std::to_string(t + 1) + ".gsm\"/>\n";
+    xml += "  </Textures>\n  <ColorCharts>\n";
+    for (std::size_t c = 0; c < size.charts; ++c) {
+        std::string textures = "no";
+        if (c == 0 && size.texturesPerChart > 0) {
+            textures.clear();
+            for (std::size_t t = 0; t < size.texturesPerChart; ++t) textures += (t ? " " : "") + TextureId(t);
+        }
+        xml += "    <ColorChart id=\"" + ChartId(c) + "\" no=\"Fargekart " + std::to_string(c + 1) + "\" type=\"" +
+               (c % 2 == 0 ? "interior" : "exterior") + "\" texture=\"" + textures + "\"/>\n";
+    }
+    xml += "  </ColorCharts>\n  <Colors>\n";
+    for (std::size_t i = 0; i < size.colors; ++i) {
+        unsigned r = (i * 37) % 256, g = (i * 91) % 256, b = (i * 53) % 256;
+        double luminance = (0.2126 * r + 0.7152 * g + 0.0722 * b) / 2.55;
+        char lum[32];
+        std::snprintf(lum, sizeof lum, "%.1f", luminance);
+        xml += "    <Color id=\"" + ColorId(i) + "\" r=\"" + std::to_string(r) + "\" g=\"" + std::to_string(g) +
+               "\" b=\"" + std::to_string(b) + "\" ncs=\"" + Ncs(i) + "\" luminance=\"" + lum + "\"/>\n";
+    }
+    xml += "  </Colors>\n  <Glosses>\n";
+    for (std::size_t g = 0; g < size.glosses; ++g)
+        xml += "    <Gloss id=\"" + GlossId(g) + "\" no=\"Glans " + std::to_string(5 + 10 * g) + "\"/>\n";
+    xml += "  </Glosses>\n  <Products>\n";
+    for (std::size_t p = 0; p < size.products; ++p)
+        xml += "    <Product id=\"" + ProductId(p) + "\" icon=\"product_" + std::to_string(p + 1) + ".png\"/>\n";
+    xml += "  </Products>\n  <Variations>\n";
+    for (std::size_t k = 0; k < size.variationElements; ++k) {
+        std::size_t i = k % size.colors;
+        std::size_t combo = k / size.colors;
+        std::size_t chart = i % size.charts;
+        std::size_t slot = i / size.charts;
+        xml += "    <ProductVariation pos=\"" + std::to_string(slot % 24 + 1) + "." + std::to_string(slot / 24 + 1) +
+               "\" colorchart=\"" + ChartId(chart) + "\" baser=\"" + static_cast<char>('A' + combo % 3) +
+               "\" glansgrader=\"" + GlossId((combo / size.products) % size.glosses) + "\" std.nr=\"" + ColorId(i) +
+               "\" produkter=\"" + ProductId(combo % size.products) + "\"/>\n";
+    }
+    xml += "  </Variations>\n</Root>\n";
+    return xml;
+}
+
+void WriteCatalogue(const std::string& path, const CatalogueSize& size) {
+    std::ofstream out(path, std::ios::binary);
+    out << GenerateCatalogue(size);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace tools

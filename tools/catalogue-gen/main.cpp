@@ -1,0 +1,52 @@
+// catalogue-gen [--colors N] [--charts N] [--products N] [--glosses N] [--textures N]
+//               [--variations N] [-o FILE]
+//
+// Writes a deterministic synthetic catalogue of the requested size to FILE, or to
+// standard output. --variations counts variation elements; --textures is the number
+// of textures of the first chart.
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "tools/catalogue-gen/CatalogueGenerator.hpp"
+
+int main(int argc, char** argv) {
+    tools::CatalogueSize size;
+    std::map<std::string, std::size_t*> counts = {
+        {"--colors", &size.colors},     {"--charts", &size.charts},
+        {"--products", &size.products}, {"--glosses", &size.glosses},
+        {"--textures", &size.texturesPerChart}, {"--variations", &size.variationElements}};
+    std::string output;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << "catalogue-gen: " << arg << " needs a value\n";
+            return 2;
+        }
+        std::string value = argv[++i];
+        if (arg == "-o") {
+            output = value;
+            continue;
+        }
+        auto count = counts.find(arg);
+        char* end = nullptr;
+        unsigned long long number = std::strtoull(value.c_str(), &end, 10);
+        if (count == counts.end() || value.empty() || *end != '\0' || value[0] == '-') {
+            std::cerr << "catalogue-gen: bad argument " << arg << " " << value << "\n";
+            return 2;
+        }
+        *count->second = static_cast<std::size_t>(number);
+    }
+    try {
+        if (output.empty())
+            std::cout << tools::GenerateCatalogue(size);
+        else
+            tools::WriteCatalogue(output, size);
+    } catch (const std::exception& e) {
+        std::cerr << "catalogue-gen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
