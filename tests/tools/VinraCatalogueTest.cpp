@@ -1,1 +1,106 @@
+// The catalogue checker run as its maintainers run it.
+
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <boost/filesystem.hpp>
+#include <cstdio>
+#include <fstream>
+
+#include "host/sim/Host.hpp"
+#include "tools/catalogue-gen/CatalogueGenerator.hpp"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the tool with standard error folded into the output after "2>".
+ToolRun RunTool(const std::string& arguments) {
+    ToolRun run;
+    std::string command = std::string(VINRA_CATALOGUE_TOOL) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class VinraCatalogueTest : public ::testing::Test {
+protected:
+    VinraCatalogueTest() : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
+        boost::filesystem::create_directories(folder);
+    }
+    ~VinraCatalogueTest() override { boost::filesystem::remove_all(folder); }
+
+    std::string Write(const std::string& name, const std::string& content) {
+        std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    boost::filesystem::path folder;
+};
+
+TEST_F(VinraCatalogueTest, ShippedCatalogueLoads) {
+    ToolRun run = RunTool(host::sim::InstalledAddOnFolder() + "/vinra_product_db.xml");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.rfind("loaded: true\nlocalized strings: ", 0), 0u) << run.out;
+    for (const char* line : {"\ntextures: ", "\ncolor charts: ", "\ncolors: ", "\nglosses: ", "\nproducts: ",
+                             "\nvariations: "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line;
+}
+
+TEST_F(VinraCatalogueTest, DumpsRecordsLayoutsAndVariations) {
+    tools::CatalogueSize size;
+    size.colors = 6;
+    size.charts = 2;
+    size.products = 1;
+    size.glosses = 1;
+    size.texturesPerChart = 2;
+    size.variationElements = 6;
+    const std::string path = Write("generated.xml", tools::GenerateCatalogue(size));
+    ToolRun run = RunTool("--dump " + path);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string expectedTail =
+        "color charts: 2\n(Fargekart 1)\n\t interior\nrow 1: 1000 1002 1004\n"
+        "(Fargekart 2)\n\t exterior\nrow 1: 1001 1003 1005\ncolors: 6\n";
+    EXPECT_NE(run.out.find(expectedTail), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("variations: 9\nP1\u00A0TT1\u00A01000\u00A0Lin 0\u00A0"), std::string::npos) << run.out;
+    EXPECT_EQ(tools::ExpectedVariations(size), 9u);
+}
+
+TEST_F(VinraCatalogueTest, ReportsAFailedLoad) {
+    const std::string path = Write("broken.xml", R"(<Root><Localization>
+        <Localization id="1" no="En"/><Localization id="1" no="To"/></Localization></Root>)");
+    ToolRun run = RunTool(path + " --dump");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out.rfind("report: Error! Duplicate in localized string dictionary (ID: 1, Value already in "
+                            "dictionary: En)!\nalert: An error has occured while reading the database! See "
+                            "'Session Report' for further details!\nloaded: false\nlocalized strings: 1\n",
+                            0),
+              0u)
+        << run.out;
+}
+
+TEST_F(VinraCatalogueTest, ExitsWithTwoWhenTheFileCannotBeRead) {
+    const std::string missing = (folder / "missing.xml").string();
+    ToolRun run = RunTool(missing);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "error: File not found: " + missing + "\n");
+
+    run = RunTool(Write("cut.xml", "<Root><Colors>"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.rfind("error: Xml ImportError: ", 0), 0u) << run.out;
+
+    run = RunTool("");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("usage: vinra-catalogue FILE [--dump]"), std::string::npos);
+}
+
+}  // namespace

@@ -1,1 +1,430 @@
+// The catalogue loader against small catalogue files in the stand-in host's add-on folder.
+
+#include "src/Catalogue/CatalogueLoader.hpp"
+
 #include <gtest/gtest.h>
+
+#include <utf8.h>
+
+#include "tessel/FileNotFoundException.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tessel/ac/interop/GSException.hpp"
+#include "tessel/importers/PugiXmlImportException.hpp"
+#include "tests/support/CatalogueFixture.hpp"
+
+namespace {
+
+using testing_support::loadFailedAlert;
+using tessel::ToUtf16;
+using tessel::ToUtf8;
+
+// A small valid catalogue; each test changes the sections it is about.
+struct Doc {
+    std::string localization =
+        R"(<Localization id="1001" no="Hvit"/><Localization id="1002" no="Sort"/>)"
+        R"(<Localization id="1003" no="Grå"/><Localization id="P1" no="Produkt"/><Localization id="P2" no="Annet"/>)";
+    std::string textures = R"(<Texture id="no" no="Ingen"/><Texture id="FIN" no="Fin" gsm="fin.gsm"/>)"
+                           R"(<Texture id="GROV" no="Grov" gsm="grov.gsm"/>)";
+    std::string charts = R"(<ColorChart id="C1" no="Kart" type="interior" texture="no"/>)";
+    std::string colors =
+        R"(<Color id="1001" r="255" g="255" b="255" ncs="S 0500-N" luminance="92.5"/>)"
+        R"(<Color id="1002" r="0" g="0" b="0" ncs="S 9000-N" luminance="3"/>)"
+        R"(<Color id="1003" r="128" g="128" b="128" ncs="S 5000-N" luminance="21.5"/>)";
+    std::string glosses = R"(<Gloss id="G10" no="Matt"/><Gloss id="G20-40" no="Halvmatt"/>)";
+    std::string products = R"(<Product id="P1" icon="p1.png"/><Product id="P2" icon="p2.png"/>)";
+    std::string variations = Variation("1.1", "C1", "1001", "P1", "G10");
+
+    static std::string Variation(const std::string& pos, const std::string& chart, const std::string& color,
+                                 const std::string& product, const std::string& gloss,
+                                 const std::string& baser = "A") {
+        return R"(<ProductVariation pos=")" + pos + R"(" colorchart=")" + chart + R"(" baser=")" + baser +
+               R"(" glansgrader=")" + gloss + R"(" std.nr=")" + color + R"(" produkter=")" + product + R"("/>)";
+    }
+
+    std::string Xml() const {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root><Localization>" + localization +
+               "</Localization><Textures>" + textures + "</Textures><ColorCharts>" + charts +
+               "</ColorCharts><Colors>" + colors + "</Colors><Glosses>" + glosses + "</Glosses><Products>" +
+               products + "</Products><Variations>" + variations + "</Variations></Root>";
+    }
+};
+
+// The layout as text: colour ids, "." for an empty cell, "_" for a placeholder.
+std::vector<std::string> Layout(const vinra::ColorChart& chart) {
+    std::vector<std::string> rows;
+    for (const auto& row : chart.Rows()) {
+        std::string text;
+        for (const auto& cell : row) {
+            if (!text.empty()) text += ' ';
+            text += !cell ? "." : cell->id.empty() ? "_" : ToUtf8(cell->id);
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+template <typename List>
+std::vector<std::string> Ids(const List& list) {
+    std::vector<std::string> ids;
+    for (const auto& record : list) ids.push_back(ToUtf8(record->id));
+    return ids;
+}
+
+class CatalogueLoaderTest : public testing_support::HostFixture {};
+
+TEST_F(CatalogueLoaderTest, ReadsEveryRecordKind) {
+    Doc doc;
+    doc.charts = R"(<ColorChart id="C1" no="Kart" type="interior" texture="no"/>)"
+                 R"(<ColorChart id="C2" no="Ute" type="Exterior" texture="FIN"/>)";
+    doc.variations = Doc::Variation("3.2", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C2", "1002", "P2", "G20-40");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    EXPECT_TRUE(host.SessionReport().empty());
+
+    EXPECT_EQ(db->LocalizedStrings().size(), 5u);
+    EXPECT_EQ(Ids(db->Textures()), (std::vector<std::string>{"no", "FIN", "GROV"}));
+    EXPECT_EQ(db->Textures()[1]->gsm, "fin.gsm");
+    EXPECT_EQ(db->Textures()[1]->name, u"Fin");
+
+    const auto& c1 = *db->ColorCharts()[0];
+    EXPECT_EQ(c1.name, u"Kart");
+    EXPECT_EQ(c1.paintType, vinra::Paint_Type::Interior);
+    EXPECT_EQ(db->ColorCharts()[1]->paintType, vinra::Paint_Type::Exterior);
+    EXPECT_EQ(Layout(c1), (std::vector<std::string>{". . .", ". . 1001"}));
+
+    const auto& white = *db->Colors()[0];
+    EXPECT_EQ(white.name, u"Hvit");
+    EXPECT_EQ(white.ncs, u"S 0500-N");
+    EXPECT_DOUBLE_EQ(white.red, 1.0);
+    EXPECT_DOUBLE_EQ(db->Colors()[2]->green, 128 / 255.0);
+    EXPECT_DOUBLE_EQ(white.luminance, 92.5);
+    EXPECT_EQ(white.icon, "color_icon_prototype.png");
+    ASSERT_EQ(white.glosses.size(), 1u);
+    EXPECT_EQ((*white.glosses.begin())->id, u"G10");
+
+    EXPECT_EQ(db->Glosses()[0]->value, 10u);
+    EXPECT_EQ(db->Glosses()[1]->value, 40u);
+    EXPECT_EQ(db->Glosses()[1]->name, u"Halvmatt");
+    EXPECT_EQ(db->Products()[0]->name, u"Produkt");
+    EXPECT_EQ(db->Products()[0]->icon, "p1.png");
+
+    ASSERT_EQ(db->Variations().size(), 2u);
+    const auto& v = *db->Variations()[0];
+    EXPECT_EQ(v.name, u"P1\u00A0Tno\u00A01001\u00A0Hvit\u00A0S 0500-N\u00A0Lum92.5\u00A0Produkt\u00A0G10");
+    EXPECT_EQ(v.id, v.name);
+    EXPECT_EQ(v.baser, u"A");
+    EXPECT_EQ(v.colorChart, db->ColorCharts()[0]);
+    EXPECT_EQ(v.texture, db->Textures()[0]);
+    EXPECT_EQ(v.gloss, db->Glosses()[0]);
+    EXPECT_EQ(v.product, db->Products()[0]);
+    EXPECT_FALSE(v.excluded);
+    EXPECT_EQ(db->Variations()[1]->texture->id, u"FIN");
+}
+
+struct FailureCase {
+    const char* name;
+    void (*change)(Doc&);
+    const char* report;
+};
+
+class ContentFailureTest : public testing_support::HostFixture,
+                           public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ContentFailureTest, IsReportedAndLeavesTheCatalogueNotLoaded) {
+    Doc doc;
+    GetParam().change(doc);
+    auto db = Load(doc.Xml());
+    EXPECT_FALSE(db->IsLoaded());
+    using Entries = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(Report(), (Entries{{GetParam().report, false}, {loadFailedAlert, true}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ContentFailureTest,
+    ::testing::Values(
+        FailureCase{"MissingRequiredAttribute",
+                    [](Doc& d) { d.colors = R"(<Color id="1001" r="1" g="2" b="3" ncs="S 0500-N"/>)"; },
+                    "Xml ImportError: No  result for query: @luminance(looking for double)"},
+        FailureCase{"MissingLocalizationText", [](Doc& d) { d.localization = R"(<Localization id="1001"/>)"; },
+                    "Xml ImportError: No  result for query: @no(looking for std::u16string)"},
+        FailureCase{"MissingChartTextures", [](Doc& d) { d.charts = R"(<ColorChart id="C1" no="Kart"/>)"; },
+                    "Xml ImportError: No  result for query: @texture(looking for std::string)"},
+        FailureCase{"DuplicateLocalizationKey",
+                    [](Doc& d) { d.localization += R"(<Localization id="1001" no="Kritt"/>)"; },
+                    "Error! Duplicate in localized string dictionary (ID: 1001, Value already in dictionary: Hvit)!"},
+        FailureCase{"MissingColorName",
+                    [](Doc& d) {
+                        d.colors += R"(<Color id="1009" r="1" g="2" b="3" ncs="S 0500-N" luminance="1"/>)";
+                    },
+                    "Cannot find the localized string for key: 1009"},
+        FailureCase{"MissingProductName", [](Doc& d) { d.products += R"(<Product id="P7"/>)"; },
+                    "Cannot find the localized string for key: P7"},
+        FailureCase{"UnknownTexture",
+                    [](Doc& d) { d.charts = R"(<ColorChart id="C1" no="Kart" texture="no, XYZ"/>)"; },
+                    "Invalid texture id: XYZ"},
+        FailureCase{"WithheldTexture",
+                    [](Doc& d) {
+                        d.textures += R"(<Texture id="MET" no="Metallic" exclude="no"/>)";
+                        d.charts = R"(<ColorChart id="C1" no="Kart" texture="MET"/>)";
+                    },
+                    "Invalid texture id: MET"},
+        FailureCase{"UnknownChart", [](Doc& d) { d.variations = Doc::Variation("1.1", "C9", "1001", "P1", "G10"); },
+                    "Inconsistent database! A variation refers to an invalid color chart."},
+        FailureCase{"UnknownGloss", [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G99"); },
+                    "Inconsistent database! A variation refers to an invalid shininess."},
+        FailureCase{"UnknownProduct",
+                    [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1001", "P9", "G10"); },
+                    "Inconsistent database! A variation refers to an invalid product."},
+        FailureCase{"UnknownColor", [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1999", "P1", "G10"); },
+                    "Inconsistent database! A variation refers to an invalid color."},
+        FailureCase{"ZeroColumn", [](Doc& d) { d.variations = Doc::Variation("0.1", "C1", "1001", "P1", "G10"); },
+                    "Invalid color position: 0.1"},
+        FailureCase{"ZeroRow", [](Doc& d) { d.variations = Doc::Variation("4", "C1", "1001", "P1", "G10") +
+                                                         Doc::Variation("3.0", "C1", "1002", "P1", "G10"); },
+                    "Invalid color position: 3.0"},
+        FailureCase{"HugeColumn",
+                    [](Doc& d) { d.variations = Doc::Variation("10001.1", "C1", "1001", "P1", "G10"); },
+                    "Invalid color position: 10001.1"},
+        FailureCase{"HugeRow", [](Doc& d) { d.variations = Doc::Variation("1.99999999", "C1", "1001", "P1", "G10"); },
+                    "Invalid color position: 1.99999999"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(CatalogueLoaderTest, AFailedLoadKeepsWhatCameBeforeTheFailingElement) {
+    Doc doc;
+    doc.localization += R"(<Localization id="1001" no="Kritt"/>)";
+    auto db = Load(doc.Xml());
+    EXPECT_FALSE(db->IsLoaded());
+    EXPECT_EQ(db->LocalizedStrings().at(u"1001"), u"Hvit");
+    EXPECT_TRUE(db->Textures().empty());
+
+    host.ClearSessionReport();
+    doc = Doc();
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") + Doc::Variation("2.1", "C1", "1002", "P9", "G10") +
+                     Doc::Variation("3.1", "C1", "1003", "P1", "G10");
+    db = Load(doc.Xml());
+    EXPECT_FALSE(db->IsLoaded());
+    EXPECT_EQ(db->Colors().size(), 3u);
+    EXPECT_EQ(db->Products().size(), 2u);
+    ASSERT_EQ(db->Variations().size(), 1u);
+    EXPECT_EQ(db->Variations()[0]->color->id, u"1001");
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"1001"}));
+}
+
+TEST_F(CatalogueLoaderTest, FileFailuresLeaveTheLoader) {
+    const std::string path = (folder / "vinra_product_db.xml").string();
+    EXPECT_THROW(
+        {
+            try {
+                vinra::ReadCatalogue("vinra_product_db.xml");
+            } catch (const tessel::FileNotFoundException& e) {
+                EXPECT_EQ(std::string(e.what()), "File not found: " + path);
+                throw;
+            }
+        },
+        tessel::FileNotFoundException);
+
+    try {
+        Load("<?xml version=\"1.0\"?><Catalogue/>");
+        FAIL() << "a document without Root loaded";
+    } catch (const tessel::TesselException& e) {
+        EXPECT_EQ(std::string(e.what()), "Xml object Root not found in " + path);
+    }
+
+    // A document cut short is never read half and reported as loaded.
+    std::string truncated = Doc().Xml();
+    truncated.resize(truncated.size() - 40);
+    try {
+        Load(truncated);
+        FAIL() << "a truncated document loaded";
+    } catch (const tessel::importers::PugiXmlImportException& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Xml ImportError: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("offset"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(host.SessionReport().empty());
+
+    host.SetOwnLocation("");
+    try {
+        Load(Doc().Xml());
+        FAIL() << "loaded without an add-on folder";
+    } catch (const tessel::ac::interop::GSException& e) {
+        EXPECT_EQ(std::string(e.what()), "Error in GS call!");
+        EXPECT_NE(e.GetErrorCode(), NoError);
+    }
+}
+
+TEST_F(CatalogueLoaderTest, ConversionFailuresLeaveTheLoader) {
+    struct Case {
+        const char* name;
+        void (*change)(Doc&);
+    };
+    const Case invalidArgument[] = {
+        {"gloss id without number", [](Doc& d) { d.glosses = R"(<Gloss id="Gx" no="Matt"/>)"; }},
+        {"lower-case announcement",
+         [](Doc& d) { d.variations = Doc::Variation("nyhet", "C1", "1001", "P1", "G10"); }},
+        {"position text", [](Doc& d) { d.variations = Doc::Variation("a.1", "C1", "1001", "P1", "G10"); }},
+    };
+    for (const Case& c : invalidArgument) {
+        Doc doc;
+        c.change(doc);
+        EXPECT_THROW(Load(doc.Xml()), std::invalid_argument) << c.name;
+    }
+    Doc noGlossId;
+    noGlossId.glosses = R"(<Gloss no="Matt"/>)";
+    EXPECT_THROW(Load(noGlossId.Xml()), std::out_of_range);
+
+    Doc badText;
+    badText.colors = "<Color id=\"1001\" r=\"1\" g=\"2\" b=\"3\" ncs=\"S \xC3\x28\" luminance=\"1\"/>";
+    EXPECT_THROW(Load(badText.Xml()), utf8::invalid_utf8);
+    EXPECT_TRUE(host.SessionReport().empty());
+}
+
+TEST_F(CatalogueLoaderTest, WithheldColorsLeaveOnePlaceholder) {
+    Doc doc;
+    doc.colors = R"(<Color id="1001" r="1" g="1" b="1" ncs="S 1" luminance="1"/>)"
+                 R"(<Color id="1002" r="1" g="1" b="1" ncs="S 2" luminance="1" exclude="se no"/>)"
+                 R"(<Color id="1003" r="1" g="1" b="1" ncs="S 3" luminance="1" exclude="no"/>)";
+    doc.variations = Doc::Variation("1.1", "C1", "1002", "P1", "G10") + Doc::Variation("2.1", "C1", "1003", "P1", "G10") +
+                     Doc::Variation("3.1", "C1", "1001", "P1", "G10");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    EXPECT_EQ(Ids(db->Colors()), (std::vector<std::string>{"1001"}));
+    // The second placeholder shares the first one's empty id, so its cell stays empty.
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"_ . 1001"}));
+    const auto& blank = *db->ColorCharts()[0]->Rows()[0][0];
+    EXPECT_DOUBLE_EQ(blank.red, 1.0);
+    EXPECT_EQ(blank.icon, "color_icon_prototype.png");
+    EXPECT_EQ(db->Variations().size(), 1u);
+}
+
+TEST_F(CatalogueLoaderTest, WithheldProductsGlossesAndCharts) {
+    Doc doc;
+    doc.products = R"(<Product id="P1" icon="p1.png"/><Product id="P2" exclude="no"/>)";
+    doc.glosses = R"(<Gloss id="G10" no="Matt"/><Gloss id="G60" no="Halvblank" exclude="no"/>)";
+    doc.charts = R"(<ColorChart id="C1" no="Kart" texture="no"/><ColorChart id="C2" no="Gammel" texture="no" exclude="no"/>)";
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P2", "G10") +  // withheld product: nothing
+                     Doc::Variation("2.1", "C1", "1002", "P2", "G10") +
+                     Doc::Variation("2.1", "C1", "1002", "P1", "G10") +  // the colour still placed by another
+                     Doc::Variation("3.1", "C1", "1003", "P1", "G60") +  // withheld gloss still referenced
+                     Doc::Variation("1.1", "C2", "1001", "P1", "G10");   // withheld chart: nothing
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    EXPECT_EQ(Ids(db->Products()), (std::vector<std::string>{"P1"}));
+    EXPECT_EQ(Ids(db->Glosses()), (std::vector<std::string>{"G10"}));
+    EXPECT_EQ(Ids(db->ColorCharts()), (std::vector<std::string>{"C1"}));
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{". 1002 1003"}));
+    ASSERT_EQ(db->Variations().size(), 2u);
+    EXPECT_EQ(db->Variations()[1]->gloss->id, u"G60");
+    EXPECT_EQ((*db->Colors()[2]->glosses.begin())->id, u"G60");
+}
+
+TEST_F(CatalogueLoaderTest, EachTextureOfTheChartMakesAVariationInIdOrder) {
+    Doc doc;
+    doc.charts = R"(<ColorChart id="C1" no="Kart" texture="no GROV FIN"/><ColorChart id="C2" no="Tom" texture=""/>)";
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C2", "1002", "P1", "G10");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    std::vector<std::string> textures;
+    for (const auto& v : db->Variations()) textures.push_back(ToUtf8(v->texture->id));
+    // Upper-case code units sort before lower-case ones.
+    EXPECT_EQ(textures, (std::vector<std::string>{"FIN", "GROV", "no"}));
+    EXPECT_EQ(db->Variations()[0]->name.substr(0, 7), u"P1\u00A0TFIN");
+    EXPECT_EQ(Layout(*db->ColorCharts()[1]), std::vector<std::string>{});
+}
+
+TEST_F(CatalogueLoaderTest, ColorsListEachGlossOnceInIdOrder) {
+    Doc doc;
+    doc.glosses = R"(<Gloss id="G80" no="Blank"/><Gloss id="G10" no="Matt"/><Gloss id="G20-40" no="Halvmatt"/>)";
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G80") + Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
+                     Doc::Variation("1.1", "C1", "1001", "P2", "G80") + Doc::Variation("1.1", "C1", "1001", "P2", "G20-40");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    std::vector<std::string> glosses;
+    for (const auto& g : db->Colors()[0]->glosses) glosses.push_back(ToUtf8(g->id));
+    EXPECT_EQ(glosses, (std::vector<std::string>{"G10", "G20-40", "G80"}));
+    EXPECT_EQ(db->Variations().size(), 4u);
+}
+
+TEST_F(CatalogueLoaderTest, DuplicateIdsKeepTheFirstInTheListAndResolveToTheLast) {
+    Doc doc;
+    doc.colors = R"(<Color id="1001" r="1" g="1" b="1" ncs="FIRST" luminance="1"/>)"
+                 R"(<Color id="1001" r="1" g="1" b="1" ncs="SECOND" luminance="2"/>)"
+                 R"(<Color r="1" g="1" b="1" ncs="NOID1" luminance="1"/>)"
+                 R"(<Color r="1" g="1" b="1" ncs="NOID2" luminance="1"/>)";
+    doc.localization += R"(<Localization id="" no="Uten nummer"/>)";
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    ASSERT_EQ(db->Colors().size(), 2u);
+    EXPECT_EQ(db->Colors()[0]->ncs, u"FIRST");
+    EXPECT_EQ(db->Colors()[1]->ncs, u"NOID1");
+    EXPECT_EQ(db->Colors()[1]->name, u"Uten nummer");
+    ASSERT_EQ(db->Variations().size(), 1u);
+    EXPECT_EQ(db->Variations()[0]->color->ncs, u"SECOND");
+    EXPECT_NE(db->Variations()[0]->color, db->Colors()[0]);
+}
+
+TEST_F(CatalogueLoaderTest, EquivalentVariationElementsGiveOneVariation) {
+    Doc doc;
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
+                     Doc::Variation("1.1", "C1", "1001", "P1", "G10", "B");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    ASSERT_EQ(db->Variations().size(), 2u);
+    EXPECT_EQ(db->Variations()[0]->baser, u"A");
+    EXPECT_EQ(db->Variations()[1]->baser, u"B");
+    EXPECT_EQ(db->Variations()[0]->name, db->Variations()[1]->name);
+}
+
+TEST_F(CatalogueLoaderTest, AnnouncedColorsAreSkippedEntirely) {
+    Doc doc;
+    doc.variations = Doc::Variation("Nyhet", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C1", "1002", "P1", "G10");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"1002"}));
+    EXPECT_EQ(db->Variations().size(), 1u);
+    EXPECT_TRUE(db->Colors()[0]->glosses.empty());
+}
+
+TEST_F(CatalogueLoaderTest, AttributeValuesAsTheFileStatesThem) {
+    Doc doc;
+    doc.charts = R"(<ColorChart id="A" no="a" type="INTERIOR" texture="no"/><ColorChart id="B" no="b" type="exterior" texture="no"/>)"
+                 R"(<ColorChart id="C" no="c" type="both" texture="no"/><ColorChart id="D" no="d" texture="no"/>)";
+    doc.colors = R"(<Color id="1001" r="510" g="abc" b="12.7" ncs="" luminance="1e1"/>)";
+    doc.variations = Doc::Variation("2", "A", "1001", "P1", "G10");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    using vinra::Paint_Type;
+    std::vector<Paint_Type> types;
+    for (const auto& c : db->ColorCharts()) types.push_back(c->paintType);
+    EXPECT_EQ(types, (std::vector<Paint_Type>{Paint_Type::Interior, Paint_Type::Exterior,
+                                              Paint_Type::InteriorExterior, Paint_Type::InteriorExterior}));
+    const auto& color = *db->Colors()[0];
+    EXPECT_DOUBLE_EQ(color.red, 2.0);    // not clipped
+    EXPECT_DOUBLE_EQ(color.green, 0.0);  // no number
+    EXPECT_DOUBLE_EQ(color.blue, 12 / 255.0);
+    EXPECT_DOUBLE_EQ(color.luminance, 10.0);
+    // One number is both column and row.
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{". .", ". 1001"}));
+}
+
+TEST_F(CatalogueLoaderTest, OnlySectionsWithTheirExactNamesAreRead) {
+    auto db = Load("<Root/>");
+    EXPECT_TRUE(db->IsLoaded());
+    EXPECT_TRUE(db->Variations().empty());
+
+    db = Load(R"(<Root><colors><Color id="1" r="1" g="1" b="1" ncs="x" luminance="1"/></colors><Other/></Root>)");
+    EXPECT_TRUE(db->IsLoaded());
+    EXPECT_TRUE(db->Colors().empty());
+    EXPECT_TRUE(host.SessionReport().empty());
+}
+
+TEST_F(CatalogueLoaderTest, ShippedCatalogueLoads) {
+    host.SetOwnLocation(host::sim::AddOnFileIn(host::sim::InstalledAddOnFolder()));
+    auto db = vinra::ReadCatalogue("vinra_product_db.xml");
+    EXPECT_TRUE(db->IsLoaded());
+    EXPECT_TRUE(host.SessionReport().empty());
+    EXPECT_GE(db->Colors().size(), 150u);
+    EXPECT_GE(db->Products().size(), 5u);
+    EXPECT_GE(db->Glosses().size(), 4u);
+}
+
+}  // namespace
