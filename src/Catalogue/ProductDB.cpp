@@ -29,36 +29,32 @@ ProductDB::ProductDB(LoadContext& context, pugi::xml_node root) {
 
 ProductDB::~ProductDB() = default;
 
+namespace {
+
+// Reads each record element of one kind in document order: read, register, add.
+template <typename T, typename Reader>
+void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, Reader read, RecordKind kind,
+                 void (ProductDB::*add)(const std::shared_ptr<T>&)) {
+    for (pugi::xpath_node element : root.select_nodes(query)) {
+        std::shared_ptr<T> record = read(context, element.node());
+        context.Register(record, record->id, kind);
+        (context.db->*add)(record);
+    }
+}
+
+}  // namespace
+
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     using tessel::importers::ReadValue;
     for (pugi::xpath_node entry : root.select_nodes("Localization/Localization"))
         AddLocalizedString(ReadValue<std::u16string>(entry.node(), "@id"),
                            ReadValue<std::u16string>(entry.node(), "@no"));
-    for (pugi::xpath_node element : root.select_nodes("Textures/Texture")) {
-        auto texture = ReadTexture(context, element.node());
-        context.Register(texture, texture->id, RecordKind::Texture);
-        AddTexture(texture);
-    }
-    for (pugi::xpath_node element : root.select_nodes("ColorCharts/ColorChart")) {
-        auto chart = ReadColorChart(context, element.node());
-        context.Register(chart, chart->id, RecordKind::ColorChart);
-        AddColorChart(chart);
-    }
-    for (pugi::xpath_node element : root.select_nodes("Colors/Color")) {
-        auto color = ReadColor(context, element.node());
-        context.Register(color, color->id, RecordKind::Color);
-        AddColor(color);
-    }
-    for (pugi::xpath_node element : root.select_nodes("Glosses/Gloss")) {
-        auto gloss = ReadGloss(context, element.node());
-        context.Register(gloss, gloss->id, RecordKind::Gloss);
-        AddGloss(gloss);
-    }
-    for (pugi::xpath_node element : root.select_nodes("Products/Product")) {
-        auto product = ReadProduct(context, element.node());
-        context.Register(product, product->id, RecordKind::Product);
-        AddProduct(product);
-    }
+    ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
+    ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
+                &ProductDB::AddColorChart);
+    ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColor);
+    ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGloss);
+    ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
     for (pugi::xpath_node element : root.select_nodes("Variations/ProductVariation")) {
         // Announced colours ("Nyhet") are not offered yet.
         if (tessel::importers::ReadPosition(element.node()) == "Nyhet") continue;

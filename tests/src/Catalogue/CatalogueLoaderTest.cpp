@@ -125,6 +125,7 @@ struct FailureCase {
     const char* name;
     void (*change)(Doc&);
     const char* report;
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ContentFailureTest : public testing_support::HostFixture,
