@@ -98,16 +98,84 @@ bool ProductDB::Equivalent::operator()(const ProductVariation* a, const ProductV
            a->texture->id == b->texture->id && a->gloss == b->gloss && a->colorChart == b->colorChart;
 }
 
+std::size_t ProductDB::ChartColorHash::operator()(
+    const std::pair<std::u16string_view, std::u16string_view>& key) const {
+    std::size_t seed = std::hash<std::u16string_view>{}(key.first);
+    boost::hash_combine(seed, std::hash<std::u16string_view>{}(key.second));
+    return seed;
+}
+
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
     if (!variationSet.insert(variation.get()).second) return;
     variations.push_back(variation);
+
+    variationsByName.emplace(std::u16string_view(variation->name), variation);
+    ChartColorVariations& sameChartColor =
+        variationsByChartColor[{std::u16string_view(variation->colorChart->id), std::u16string_view(variation->color->id)}];
+    const std::size_t position = variations.size() - 1;
+    if (variation->gloss->id.empty() && sameChartColor.firstEmptyGlossId == noPosition)
+        sameChartColor.firstEmptyGlossId = position;
+    sameChartColor.byTexture[std::u16string_view(variation->texture->id)].push_back(
+        static_cast<std::uint32_t>(position));
 }
 
-std::shared_ptr<Texture> ProductDB::FindTexture(const std::u16string& id) const {
-    auto found = texturesById.find(id);
-    if (found == texturesById.end()) throw TesselException("Invalid texture id: " + ToUtf8(id));
+std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
+
+std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16string& textureId,
+                                                             const std::u16string& chartId,
+                                                             const std::u16string& colorId,
+                                                             const std::u16string& glossKey) const {
+    std::vector<std::shared_ptr<Product>> found;
+    auto sameChartColor = variationsByChartColor.find({chartId, colorId});
+    if (sameChartColor == variationsByChartColor.end()) return found;
+    const std::size_t failAt = sameChartColor->second.firstEmptyGlossId;
+    auto sameTexture = sameChartColor->second.byTexture.find(textureId);
+    if (sameTexture != sameChartColor->second.byTexture.end()) {
+        for (std::uint32_t position : sameTexture->second) {
+            if (position > failAt) break;
+            const ProductVariation& v = *variations[position];
+            if (GlossKey(*v.gloss) == glossKey) found.push_back(FindProduct(v.product->id));
+        }
+    }
+    if (failAt != noPosition) GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would
+    return found;
+}
+
+std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& texture, const Color& color,
+                                                           const Product& product, const Gloss& gloss) const {
+    const std::u16string name = VariationName(product, texture, color, gloss);
+    auto found = variationsByName.find(name);
+    if (found == variationsByName.end())
+        throw TesselException("Error! The following product variation is invalid: " + ToUtf8(name));
     return found->second;
+}
+
+namespace {
+
+template <typename Index>
+auto FindById(const Index& index, const std::u16string& id, const char* message) {
+    auto found = index.find(id);
+    if (found == index.end()) throw TesselException(message + ToUtf8(id));
+    return found->second;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> ProductDB::FindTexture(const std::u16string& id) const {
+    return FindById(texturesById, id, "Invalid texture id: ");
+}
+
+std::shared_ptr<Product> ProductDB::FindProduct(const std::u16string& id) const {
+    return FindById(productsById, id, "Invalid product id: ");
+}
+
+std::shared_ptr<Color> ProductDB::FindColor(const std::u16string& id) const {
+    return FindById(colorsById, id, "Invalid color code: ");
+}
+
+std::shared_ptr<Gloss> ProductDB::FindGloss(const std::u16string& id) const {
+    return FindById(glossesById, id, "Invalid shininess name: ");
 }
 
 void ProductDB::AddLocalizedString(const std::u16string& key, const std::u16string& text) {

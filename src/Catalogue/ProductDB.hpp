@@ -51,6 +51,24 @@ public:
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
     std::shared_ptr<Texture> FindTexture(const std::u16string& id) const;
+
+    // The listed record of an id, or TesselException with the kind's message and the id.
+    // Withheld records are never listed, so never found.
+    std::shared_ptr<Product> FindProduct(const std::u16string& id) const;
+    std::shared_ptr<Color> FindColor(const std::u16string& id) const;
+    std::shared_ptr<Gloss> FindGloss(const std::u16string& id) const;
+
+    // The listed product of each variation, in list order, whose chart, colour and
+    // texture ids are the given ones and whose gloss key is the given key. A product
+    // appears once for each such variation.
+    std::vector<std::shared_ptr<Product>> ProductsFor(const std::u16string& textureId, const std::u16string& chartId,
+                                                      const std::u16string& colorId,
+                                                      const std::u16string& glossKey) const;
+
+    // The first variation whose name is the one composed from the four records, or
+    // TesselException "Error! The following product variation is invalid: " + name.
+    std::shared_ptr<ProductVariation> FindVariation(const Texture& texture, const Color& color,
+                                                    const Product& product, const Gloss& gloss) const;
     // Throws TesselException when the key is already present, storing nothing.
     void AddLocalizedString(const std::u16string& key, const std::u16string& text);
     // Throws TesselException when the key is not present.
@@ -89,6 +107,27 @@ private:
         bool operator()(const ProductVariation* a, const ProductVariation* b) const;
     };
     std::unordered_set<const ProductVariation*, EquivalentHash, Equivalent> variationSet;
+
+    // The first listed variation of each name.
+    std::unordered_map<std::u16string_view, std::shared_ptr<ProductVariation>> variationsByName;
+
+    // The list positions of the variations of one chart id and colour id, by texture
+    // id, in list order. A variation whose gloss has an empty id makes every query of
+    // its chart and colour fail once the search reaches it, whatever the texture, as a
+    // search of the whole list would.
+    struct ChartColorVariations {
+        std::size_t firstEmptyGlossId = noPosition;
+        std::unordered_map<std::u16string_view, std::vector<std::uint32_t>> byTexture;
+    };
+    static constexpr std::size_t noPosition = static_cast<std::size_t>(-1);
+    struct ChartColorHash {
+        std::size_t operator()(const std::pair<std::u16string_view, std::u16string_view>& key) const;
+    };
+    std::unordered_map<std::pair<std::u16string_view, std::u16string_view>, ChartColorVariations, ChartColorHash>
+        variationsByChartColor;
 };
+
+// A gloss's id without its first character; an empty id throws std::out_of_range.
+std::u16string_view GlossKey(const Gloss& gloss);
 
 }  // namespace vinra
