@@ -57,13 +57,7 @@ TEST_F(VinraCatalogueTest, ShippedCatalogueLoads) {
 }
 
 TEST_F(VinraCatalogueTest, DumpsRecordsLayoutsAndVariations) {
-    tools::CatalogueSize size;
-    size.colors = 6;
-    size.charts = 2;
-    size.products = 1;
-    size.glosses = 1;
-    size.texturesPerChart = 2;
-    size.variationElements = 6;
+    const tools::CatalogueSize size{6, 2, 1, 1, 2, 6};  // colours, charts, products, glosses, textures, elements
     const std::string path = Write("generated.xml", tools::GenerateCatalogue(size));
     ToolRun run = RunTool("--dump " + path);
     ASSERT_EQ(run.status, 0) << run.out;

@@ -171,13 +171,7 @@ TEST_F(HandBuiltLookupTest, FailuresComeInTheOrderOfTheList) {
 
 // The indexes answer as a search of the lists in list order does, on a generated catalogue.
 TEST_F(LookupTest, IndexesAnswerAsASearchOfTheListsDoes) {
-    tools::CatalogueSize size;
-    size.colors = 40;
-    size.charts = 3;
-    size.products = 3;
-    size.glosses = 4;
-    size.texturesPerChart = 2;
-    size.variationElements = 300;
+    const tools::CatalogueSize size{40, 3, 3, 4, 2, 300};  // colours, charts, products, glosses, textures, elements
     auto generated = Load(tools::GenerateCatalogue(size));
     ASSERT_TRUE(generated->IsLoaded());
     ASSERT_EQ(generated->Variations().size(), tools::ExpectedVariations(size));
