@@ -32,6 +32,7 @@ std::string ToLower(std::string_view text) {
 }
 
 std::vector<std::string> SplitTokens(std::string_view text) {
+    if (text.empty()) return {};  // most attribute lists are absent; spare the tokenizer's set-up
     // White space and punctuation as the C library classifies them in the default
     // "C" locale, where only ASCII characters are either.
     static const std::string separators = [] {

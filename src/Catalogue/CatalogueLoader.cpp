@@ -18,6 +18,14 @@ namespace {
 
 constexpr short errorList = 23000;
 
+using tessel::importers::XmlQuery;
+
+// The attribute queries of the catalogue's record elements.
+const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQuery("@gsm"), typeQuery("@type"),
+    textureQuery("@texture"), redQuery("@r"), greenQuery("@g"), blueQuery("@b"), ncsQuery("@ncs"),
+    luminanceQuery("@luminance"), iconQuery("@icon"), chartQuery("@colorchart"), baserQuery("@baser"),
+    glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter");
+
 [[noreturn]] void ThrowInconsistent(short index) {
     throw TesselException(tessel::ac::interop::ResourceString(errorList, index).ToCStr(CC_UTF8));
 }
@@ -26,12 +34,18 @@ constexpr short errorList = 23000;
 // allowed, stops at the first non-digit; std::invalid_argument without digits.
 unsigned long ToUnsigned(const std::string& text) { return std::stoul(text); }
 
+// The attributes every record element has: its id and the markets it is not offered in.
+template <typename Record>
+void ReadCommon(pugi::xml_node element, Record& record) {
+    record.id = ReadOptional<std::u16string>(element, idQuery);
+    for (std::string& token : tessel::SplitTokens(ReadOptional<std::string>(element, excludeQuery)))
+        record.excludes.insert(std::move(token));
+}
+
 template <typename T>
 std::shared_ptr<T> NewRecord(pugi::xml_node element) {
     auto record = std::make_shared<T>();
-    record->id = ReadOptional<std::u16string>(element, "@id");
-    for (std::string& token : tessel::SplitTokens(ReadOptional<std::string>(element, "@exclude")))
-        record->excludes.insert(std::move(token));
+    ReadCommon(element, *record);
     return record;
 }
 
@@ -53,27 +67,27 @@ std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName) {
 
 std::shared_ptr<Texture> ReadTexture(LoadContext&, pugi::xml_node element) {
     auto texture = NewRecord<Texture>(element);
-    texture->gsm = ReadOptional<std::string>(element, "@gsm");
-    texture->name = ReadOptional<std::u16string>(element, "@no");
+    texture->gsm = ReadOptional<std::string>(element, gsmQuery);
+    texture->name = ReadOptional<std::u16string>(element, nameQuery);
     return texture;
 }
 
 std::shared_ptr<ColorChart> ReadColorChart(LoadContext& context, pugi::xml_node element) {
     auto chart = NewRecord<ColorChart>(element);
-    chart->name = ReadValue<std::u16string>(element, "@no");
-    chart->paintType = PaintTypeOf(ReadOptional<std::string>(element, "@type"));
-    for (const std::string& token : tessel::SplitTokens(ReadValue<std::string>(element, "@texture")))
+    chart->name = ReadValue<std::u16string>(element, nameQuery);
+    chart->paintType = PaintTypeOf(ReadOptional<std::string>(element, typeQuery));
+    for (const std::string& token : tessel::SplitTokens(ReadValue<std::string>(element, textureQuery)))
         chart->textures.insert(context.db->FindTexture(tessel::ToUtf16(token)));
     return chart;
 }
 
 std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
     auto color = NewRecord<Color>(element);
-    color->red = ReadValue<std::uint16_t>(element, "@r") / 255.0;
-    color->green = ReadValue<std::uint16_t>(element, "@g") / 255.0;
-    color->blue = ReadValue<std::uint16_t>(element, "@b") / 255.0;
-    color->ncs = ReadValue<std::u16string>(element, "@ncs");
-    color->luminance = ReadValue<double>(element, "@luminance");
+    color->red = ReadValue<std::uint16_t>(element, redQuery) / 255.0;
+    color->green = ReadValue<std::uint16_t>(element, greenQuery) / 255.0;
+    color->blue = ReadValue<std::uint16_t>(element, blueQuery) / 255.0;
+    color->ncs = ReadValue<std::u16string>(element, ncsQuery);
+    color->luminance = ReadValue<double>(element, luminanceQuery);
     color->icon = colorIconPrototype;
     color->name = context.db->GetLocalizedString(color->id);
     return color;
@@ -81,7 +95,7 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
 
 std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
     auto gloss = NewRecord<Gloss>(element);
-    gloss->name = ReadValue<std::u16string>(element, "@no");
+    gloss->name = ReadValue<std::u16string>(element, nameQuery);
     // The ids look like G10 or G20-40 (a range, whose level is its upper end); the
     // leading letter is dropped unchecked, and an empty id fails as out of range.
     const std::string rest = tessel::ToUtf8(gloss->id).substr(1);
@@ -95,66 +109,86 @@ std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
 
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element) {
     auto product = NewRecord<Product>(element);
-    product->icon = ReadOptional<std::string>(element, "@icon");
+    product->icon = ReadOptional<std::string>(element, iconQuery);
     product->name = context.db->GetLocalizedString(product->id);
     return product;
 }
 
-std::shared_ptr<ProductVariation> ReadVariation(LoadContext& context, pugi::xml_node element) {
-    auto v = NewRecord<ProductVariation>(element);
-    v->baser = ReadValue<std::u16string>(element, "@baser");
-    v->gloss = context.Lookup<Gloss>(ReadValue<std::u16string>(element, "@glansgrader"), RecordKind::Gloss);
-    if (!v->gloss) ThrowInconsistent(8);
+VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node element) {
+    VariationElement read;
+    ReadCommon(element, read);
+    read.baser = ReadValue<std::u16string>(element, baserQuery);
+    read.gloss = context.Lookup<Gloss>(ReadValue<std::u16string>(element, glossQuery), RecordKind::Gloss);
+    if (!read.gloss) ThrowInconsistent(8);
 
     // "column.row", or one number for both.
     const std::string position = tessel::importers::ReadPosition(element);
     const std::size_t dot = position.find('.');
-    const unsigned long column = ToUnsigned(position.substr(0, dot));
-    const unsigned long row = dot == std::string::npos ? column : ToUnsigned(position.substr(dot + 1));
+    read.column = ToUnsigned(position.substr(0, dot));
+    read.row = dot == std::string::npos ? read.column : ToUnsigned(position.substr(dot + 1));
     // A position the layout cannot hold would write outside it or grow it without bound.
-    if (row == 0 || column == 0 || row > ColorChart::maxLayoutSize || column > ColorChart::maxLayoutSize)
+    if (read.row == 0 || read.column == 0 || read.row > ColorChart::maxLayoutSize ||
+        read.column > ColorChart::maxLayoutSize)
         throw TesselException("Invalid color position: " + position);
 
-    const std::u16string colorId = ReadValue<std::u16string>(element, "@std.nr");
-    const std::u16string productId = ReadValue<std::u16string>(element, "@produkter");
-    const std::u16string chartId = ReadValue<std::u16string>(element, "@colorchart");
-    auto product = context.Lookup<Product>(productId, RecordKind::Product);
-    auto color = context.Lookup<Color>(colorId, RecordKind::Color);
-    auto chart = context.Lookup<ColorChart>(chartId, RecordKind::ColorChart);
-    if (!product) ThrowInconsistent(6);
-    if (!color) ThrowInconsistent(7);
+    const std::u16string colorId = ReadValue<std::u16string>(element, colorQuery);
+    const std::u16string productId = ReadValue<std::u16string>(element, productQuery);
+    const std::u16string chartId = ReadValue<std::u16string>(element, chartQuery);
+    read.product = context.Lookup<Product>(productId, RecordKind::Product);
+    read.color = context.Lookup<Color>(colorId, RecordKind::Color);
+    read.chart = context.Lookup<ColorChart>(chartId, RecordKind::ColorChart);
+    if (!read.product) ThrowInconsistent(6);
+    if (!read.color) ThrowInconsistent(7);
+    return read;
+}
 
-    if (color->IsWithheld()) {
+std::shared_ptr<ProductVariation> MakeVariation(const VariationElement& read, const std::shared_ptr<Texture>& texture,
+                                                const VariationNameBuilder* names) {
+    auto v = std::make_shared<ProductVariation>();
+    v->id = read.id;
+    v->excludes = read.excludes;
+    v->baser = read.baser;
+    v->gloss = read.gloss;
+    if (read.color->IsWithheld()) {
         v->excluded = true;
-        chart->PlaceColor(MakeBlankColor(), row, column);
+        read.chart->PlaceColor(MakeBlankColor(), read.row, read.column);
         return v;
     }
-    if (product->IsWithheld()) {
+    if (read.product->IsWithheld()) {
         v->excluded = true;
         return v;
     }
-    color->glosses.insert(v->gloss);
-    chart->PlaceColor(color, row, column);
+    read.color->glosses.insert(v->gloss);
+    read.chart->PlaceColor(read.color, read.row, read.column);
     if (v->color || v->product || v->colorChart || v->texture)
         throw TesselException("Error! ProductVariation already initialized!");
-    v->color = color;
-    v->product = product;
-    v->colorChart = chart;
-    v->texture = context.currentTexture;
-    v->name = VariationName(*v);
+    v->color = read.color;
+    v->product = read.product;
+    v->colorChart = read.chart;
+    v->texture = texture;
+    v->name = names ? names->For(*texture) : VariationName(*v);
     v->id = v->name;
     return v;
 }
 
+std::shared_ptr<ProductVariation> ReadVariation(LoadContext& context, pugi::xml_node element) {
+    return MakeVariation(ReadVariationElement(context, element), context.currentTexture);
+}
+
 void ReadVariationNode(LoadContext& context, pugi::xml_node element) {
-    auto chart = context.Lookup<ColorChart>(ReadValue<std::u16string>(element, "@colorchart"), RecordKind::ColorChart);
+    auto chart = context.Lookup<ColorChart>(ReadValue<std::u16string>(element, chartQuery), RecordKind::ColorChart);
     if (!chart) ThrowInconsistent(9);
-    if (chart->IsWithheld()) return;
+    if (chart->IsWithheld() || chart->textures.empty()) return;
+    // Every texture's variation reads the same attributes, so they are read once; the
+    // reading fails, if at all, for the first texture as it would for each.
+    const VariationElement read = ReadVariationElement(context, element);
+    const VariationNameBuilder names(*read.product, *read.color, *read.gloss, context.NameSeparator(),
+                                     context.LuminanceText(*read.color));
     for (const std::shared_ptr<Texture>& texture : chart->textures) {
         context.currentTexture = texture;
-        std::shared_ptr<ProductVariation> v = ReadVariation(context, element);
-        context.Register(v, v->id, RecordKind::ProductVariation);
-        context.db->AddVariation(v);
+        // Variations are not registered by name: nothing looks a variation up by id
+        // during a load, and a hundred thousand names would double the index.
+        context.db->AddVariation(MakeVariation(read, texture, &names));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "tessel/ac/interop/AddOnLocation.hpp"
+
 namespace vinra {
 
 void LoadContext::Register(const std::shared_ptr<ProductDBElement>& record, const std::u16string& id,
@@ -9,9 +11,27 @@ void LoadContext::Register(const std::shared_ptr<ProductDBElement>& record, cons
     if (!record || id.empty()) return;
     assert(&id == &record->id || id == record->id);
     auto& records = index[static_cast<std::size_t>(kind)];
+    auto [entry, added] = records.try_emplace(std::u16string_view(record->id), record);
+    if (added) return;
     // The key must view the id of the record now stored, not of the one replaced.
-    records.erase(std::u16string_view(id));
-    records.emplace(std::u16string_view(record->id), record);
+    auto node = records.extract(entry);
+    node.key() = std::u16string_view(record->id);
+    node.mapped() = record;
+    records.insert(std::move(node));
+}
+
+const std::u16string& LoadContext::NameSeparator() {
+    if (!separatorFetched) {
+        separator = tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16();
+        separatorFetched = true;
+    }
+    return separator;
+}
+
+const std::string& LoadContext::LuminanceText(const Color& color) {
+    auto [entry, added] = luminanceTexts.try_emplace(&color);
+    if (added) entry->second = vinra::LuminanceText(color.luminance);
+    return entry->second;
 }
 
 }  // namespace vinra

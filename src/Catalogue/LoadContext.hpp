@@ -32,7 +32,16 @@ struct LoadContext {
     ProductDB* db = nullptr;
     std::shared_ptr<Texture> currentTexture;
 
+    // The name separator, fetched from the resources at its first use in this load.
+    const std::u16string& NameSeparator();
+    // The luminance text of a colour, written once per colour in this load.
+    const std::string& LuminanceText(const Color& color);
+
 private:
+    std::u16string separator;
+    bool separatorFetched = false;
+    std::unordered_map<const Color*, std::string> luminanceTexts;
+
     // One table per kind; each key views the id of the record it maps to.
     std::array<std::unordered_map<std::u16string_view, std::shared_ptr<ProductDBElement>>, 6> index;
 };

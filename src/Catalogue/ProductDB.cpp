@@ -55,7 +55,12 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColor);
     ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGloss);
     ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
-    for (pugi::xpath_node element : root.select_nodes("Variations/ProductVariation")) {
+    const pugi::xpath_node_set variationElements = root.select_nodes("Variations/ProductVariation");
+    // Most elements make one variation or more: room for them spares rehashing the indexes.
+    variations.reserve(variationElements.size());
+    variationSet.reserve(variationElements.size());
+    variationsByName.reserve(variationElements.size());
+    for (pugi::xpath_node element : variationElements) {
         // Announced colours ("Nyhet") are not offered yet.
         if (tessel::importers::ReadPosition(element.node()) == "Nyhet") continue;
         ReadVariationNode(context, element.node());
@@ -98,8 +103,7 @@ bool ProductDB::Equivalent::operator()(const ProductVariation* a, const ProductV
            a->texture->id == b->texture->id && a->gloss == b->gloss && a->colorChart == b->colorChart;
 }
 
-std::size_t ProductDB::ChartColorHash::operator()(
-    const std::pair<std::u16string_view, std::u16string_view>& key) const {
+std::size_t ProductDB::ViewPairHash::operator()(const ViewPair& key) const {
     std::size_t seed = std::hash<std::u16string_view>{}(key.first);
     boost::hash_combine(seed, std::hash<std::u16string_view>{}(key.second));
     return seed;
@@ -114,10 +118,12 @@ void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation)
     ChartColorVariations& sameChartColor =
         variationsByChartColor[{std::u16string_view(variation->colorChart->id), std::u16string_view(variation->color->id)}];
     const std::size_t position = variations.size() - 1;
-    if (variation->gloss->id.empty() && sameChartColor.firstEmptyGlossId == noPosition)
-        sameChartColor.firstEmptyGlossId = position;
-    sameChartColor.byTexture[std::u16string_view(variation->texture->id)].push_back(
-        static_cast<std::uint32_t>(position));
+    if (variation->gloss->id.empty()) {
+        if (sameChartColor.firstEmptyGlossId == noPosition) sameChartColor.firstEmptyGlossId = position;
+        return;
+    }
+    sameChartColor.byTextureAndGlossKey[{std::u16string_view(variation->texture->id), GlossKey(*variation->gloss)}]
+        .push_back({static_cast<std::uint32_t>(position), variation->product.get()});
 }
 
 std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
@@ -130,12 +136,13 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
     auto sameChartColor = variationsByChartColor.find({chartId, colorId});
     if (sameChartColor == variationsByChartColor.end()) return found;
     const std::size_t failAt = sameChartColor->second.firstEmptyGlossId;
-    auto sameTexture = sameChartColor->second.byTexture.find(textureId);
-    if (sameTexture != sameChartColor->second.byTexture.end()) {
-        for (std::uint32_t position : sameTexture->second) {
-            if (position > failAt) break;
-            const ProductVariation& v = *variations[position];
-            if (GlossKey(*v.gloss) == glossKey) found.push_back(FindProduct(v.product->id));
+    const auto& selected = sameChartColor->second.byTextureAndGlossKey;
+    auto same = selected.find({textureId, glossKey});
+    if (same != selected.end()) {
+        found.reserve(same->second.size());
+        for (const Selected& variation : same->second) {
+            if (variation.position > failAt) break;
+            found.push_back(FindProduct(variation.product->id));
         }
     }
     if (failAt != noPosition) GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would

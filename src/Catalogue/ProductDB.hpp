@@ -112,19 +112,23 @@ private:
     std::unordered_map<std::u16string_view, std::shared_ptr<ProductVariation>> variationsByName;
 
     // The list positions of the variations of one chart id and colour id, by texture
-    // id, in list order. A variation whose gloss has an empty id makes every query of
-    // its chart and colour fail once the search reaches it, whatever the texture, as a
-    // search of the whole list would.
-    struct ChartColorVariations {
-        std::size_t firstEmptyGlossId = noPosition;
-        std::unordered_map<std::u16string_view, std::vector<std::uint32_t>> byTexture;
+    // id and gloss key, in list order. A variation whose gloss has an empty id (no key)
+    // makes every query of its chart and colour fail once the search reaches it,
+    // whatever the texture, as a search of the whole list would.
+    using ViewPair = std::pair<std::u16string_view, std::u16string_view>;
+    struct ViewPairHash {
+        std::size_t operator()(const ViewPair& key) const;
     };
     static constexpr std::size_t noPosition = static_cast<std::size_t>(-1);
-    struct ChartColorHash {
-        std::size_t operator()(const std::pair<std::u16string_view, std::u16string_view>& key) const;
+    struct Selected {
+        std::uint32_t position;  // in variations
+        const Product* product;  // the variation's, kept here to spare reading the variation
     };
-    std::unordered_map<std::pair<std::u16string_view, std::u16string_view>, ChartColorVariations, ChartColorHash>
-        variationsByChartColor;
+    struct ChartColorVariations {
+        std::size_t firstEmptyGlossId = noPosition;
+        std::unordered_map<ViewPair, std::vector<Selected>, ViewPairHash> byTextureAndGlossKey;
+    };
+    std::unordered_map<ViewPair, ChartColorVariations, ViewPairHash> variationsByChartColor;
 };
 
 // A gloss's id without its first character; an empty id throws std::out_of_range.

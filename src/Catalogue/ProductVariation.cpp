@@ -6,10 +6,6 @@
 
 namespace vinra {
 
-namespace {
-constexpr short separatorList = 17779;
-}
-
 void ProductVariation::Print(std::ostream& out) const {
     ProductDBElement::Print(out);
     out << std::endl << "\tBaser: ";
@@ -29,32 +25,45 @@ std::string LuminanceText(double luminance) {
     return std::string(buffer, result.ptr);
 }
 
+VariationNameBuilder::VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss)
+    : VariationNameBuilder(product, color, gloss, tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
+                           LuminanceText(color.luminance)) {}
+
+VariationNameBuilder::VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss,
+                                           const std::u16string& separator, const std::string& luminance) {
+    head.reserve(product.id.size() + separator.size() + 1);
+    head += product.id;
+    head += separator;
+    head += u'T';
+    tail.reserve(color.id.size() + color.name.size() + color.ncs.size() + luminance.size() + product.name.size() +
+                 gloss.id.size() + 3 + 6 * separator.size());
+    tail += separator;
+    tail += color.id;
+    tail += separator;
+    tail += color.name;
+    tail += separator;
+    tail += color.ncs;
+    tail += separator;
+    tail += u"Lum";
+    tail.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
+    tail += separator;
+    tail += product.name;
+    tail += separator;
+    tail += gloss.id;
+}
+
+std::u16string VariationNameBuilder::For(const Texture& texture) const {
+    std::u16string name;
+    name.reserve(head.size() + texture.id.size() + tail.size());
+    name += head;
+    name += texture.id;
+    name += tail;
+    return name;
+}
+
 std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
                              const Gloss& gloss) {
-    const std::u16string separator = tessel::ac::interop::ResourceString(separatorList, 1).ToU16();
-    const std::string luminance = LuminanceText(color.luminance);
-
-    std::u16string name;
-    name.reserve(product.id.size() + texture.id.size() + color.id.size() + color.name.size() + color.ncs.size() +
-                 luminance.size() + product.name.size() + gloss.id.size() + 5 + 7 * separator.size());
-    name += product.id;
-    name += separator;
-    name += u'T';
-    name += texture.id;
-    name += separator;
-    name += color.id;
-    name += separator;
-    name += color.name;
-    name += separator;
-    name += color.ncs;
-    name += separator;
-    name += u"Lum";
-    name.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
-    name += separator;
-    name += product.name;
-    name += separator;
-    name += gloss.id;
-    return name;
+    return VariationNameBuilder(product, color, gloss).For(texture);
 }
 
 std::u16string VariationName(const ProductVariation& v) {

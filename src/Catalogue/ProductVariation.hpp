@@ -25,9 +25,28 @@ public:
 
 // The composed name of a variation: product id, "T" + texture id, colour id,
 // colour name, NCS code, "Lum" + luminance, product name and gloss id, joined by
-// the name separator (string 1 of resource list 17779, fetched on every call).
+// the name separator (string 1 of resource list 17779, fetched for every name).
 std::u16string VariationName(const Product& product, const Texture& texture, const Color& color, const Gloss& gloss);
 std::u16string VariationName(const ProductVariation& variation);
+
+// The names of one product, colour and gloss in each texture: only the texture
+// field differs, so the rest is composed once.
+class VariationNameBuilder {
+public:
+    // Fetches the separator from the resources.
+    VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss);
+    // With the separator and the colour's LuminanceText given.
+    VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss,
+                         const std::u16string& separator, const std::string& luminance);
+    std::u16string For(const Texture& texture) const;
+
+private:
+    std::u16string head;  // product id, separator, "T"
+    std::u16string tail;  // separator, colour id ... gloss id
+};
+
+// The resource string list that holds the name separator.
+inline constexpr short nameSeparatorList = 17779;
 
 // The luminance as a narrow stream writes it by default: six significant digits.
 std::string LuminanceText(double luminance);

@@ -24,26 +24,38 @@ bool IsPlainAttributeStep(std::string_view query) {
     return true;
 }
 
-const pugi::xpath_query& CompiledQuery(const char* query) {
-    // Queries are a fixed, small set of texts; each is compiled at its first use.
+const pugi::xpath_query* CompiledQuery(const std::string& query) {
+    // Queries are a fixed, small set of texts; each is compiled at its first use and
+    // kept for the life of the process.
     static std::unordered_map<std::string, std::unique_ptr<pugi::xpath_query>> cache;
     auto& slot = cache[query];
-    if (!slot) slot = std::make_unique<pugi::xpath_query>(query);
-    return *slot;
+    if (!slot) slot = std::make_unique<pugi::xpath_query>(query.c_str());
+    return slot.get();
 }
+
+// A read-only stream buffer over text that is not copied.
+class ViewBuffer : public std::streambuf {
+public:
+    void View(std::string_view text) {
+        char* begin = const_cast<char*>(text.data());  // never written: the buffer has no put area
+        setg(begin, begin, begin + text.size());
+    }
+};
 
 template <typename T>
 T Extract(std::string_view text) {
-    // One stream per thread, reused: imbuing a locale per value would dominate a load.
-    thread_local std::istringstream stream = [] {
-        std::istringstream s;
-        s.imbue(std::locale::classic());
-        return s;
-    }();
-    stream.clear();
-    stream.str(std::string(text));
+    // One classic-locale stream per thread, reused: making and imbuing a stream per
+    // value would cost more than the extraction.
+    struct Reader {
+        Reader() : stream(&buffer) { stream.imbue(std::locale::classic()); }
+        ViewBuffer buffer;
+        std::istream stream;
+    };
+    thread_local Reader reader;
+    reader.buffer.View(text);
+    reader.stream.clear();
     T value{};
-    stream >> value;
+    reader.stream >> value;
     return value;
 }
 
@@ -57,26 +69,30 @@ XmlRoot OpenXmlRoot(const std::string& path) {
     if (parsed.status != pugi::status_ok)
         throw PugiXmlImportException(std::string(parsed.description()) + " at byte offset " +
                                      std::to_string(parsed.offset));
-    pugi::xml_node root = SelectNode(*document, "Root").node();
+    static const XmlQuery rootQuery("Root");
+    pugi::xml_node root = rootQuery.Select(*document).node();
     if (!root) throw TesselException("Xml object Root not found in " + path);
     return {std::move(document), root};
 }
 
-pugi::xpath_node SelectNode(pugi::xml_node node, const char* query) {
-    std::string_view text(query);
-    if (IsPlainAttributeStep(text)) {
-        pugi::xml_attribute attribute = node.type() == pugi::node_element ? node.attribute(query + 1)
-                                                                          : pugi::xml_attribute();
-        return attribute ? pugi::xpath_node(attribute, node) : pugi::xpath_node();
-    }
-    return node.select_node(CompiledQuery(query));
+XmlQuery::XmlQuery(const char* query) : text(query), plainAttribute(IsPlainAttributeStep(text)) {
+    if (!plainAttribute) compiled = CompiledQuery(text);
 }
 
-pugi::xpath_node SelectRequired(pugi::xml_node node, const char* query, const char* typeName) {
-    pugi::xpath_node result = SelectNode(node, query);
+pugi::xpath_node XmlQuery::Select(pugi::xml_node node) const {
+    if (!plainAttribute) return node.select_node(*compiled);
+    if (node.type() != pugi::node_element) return {};
+    pugi::xml_attribute attribute = node.attribute(text.c_str() + 1);
+    return attribute ? pugi::xpath_node(attribute, node) : pugi::xpath_node();
+}
+
+pugi::xpath_node SelectNode(pugi::xml_node node, const XmlQuery& query) { return query.Select(node); }
+
+pugi::xpath_node SelectRequired(pugi::xml_node node, const XmlQuery& query, const char* typeName) {
+    pugi::xpath_node result = query.Select(node);
     if (!result)
-        throw PugiXmlImportException(std::string("No  result for query: ") + query + "(looking for " + typeName +
-                                     ")");
+        throw PugiXmlImportException(std::string("No  result for query: ") + query.Text() + "(looking for " +
+                                     typeName + ")");
     return result;
 }
 
@@ -92,6 +108,9 @@ std::uint16_t XmlValue<std::uint16_t>::Convert(std::string_view text) { return E
 
 double XmlValue<double>::Convert(std::string_view text) { return Extract<double>(text); }
 
-std::string ReadPosition(pugi::xml_node node) { return ReadValue<std::string>(node, "@pos"); }
+std::string ReadPosition(pugi::xml_node node) {
+    static const XmlQuery position("@pos");
+    return ReadValue<std::string>(node, position);
+}
 
 }  // namespace tessel::importers

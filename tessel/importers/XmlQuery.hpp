@@ -24,12 +24,28 @@ struct XmlRoot {
 // when it does not parse completely, TesselException when it has no "Root" element.
 XmlRoot OpenXmlRoot(const std::string& path);
 
-// The first result of the query on node, as XPath single-node selection gives it.
-// Each query text is compiled once; a plain attribute step is read directly.
-pugi::xpath_node SelectNode(pugi::xml_node node, const char* query);
+// An XPath query text prepared for single-node selection. A query that is one
+// attribute step with a plain name ("@id", "@std.nr") is read directly from the
+// node's attributes, which selects exactly what XPath selects; any other text is
+// compiled once per process. Readers keep their queries as constants.
+class XmlQuery {
+public:
+    XmlQuery(const char* text);
+
+    // The first result of the query on node, as XPath single-node selection gives it.
+    pugi::xpath_node Select(pugi::xml_node node) const;
+    const char* Text() const { return text.c_str(); }
+
+private:
+    std::string text;
+    bool plainAttribute = false;
+    const pugi::xpath_query* compiled = nullptr;
+};
+
+pugi::xpath_node SelectNode(pugi::xml_node node, const XmlQuery& query);
 
 // SelectNode, failing when the query has no result.
-pugi::xpath_node SelectRequired(pugi::xml_node node, const char* query, const char* typeName);
+pugi::xpath_node SelectRequired(pugi::xml_node node, const XmlQuery& query, const char* typeName);
 
 // An attribute's value, or the text of a node's first character-data child.
 // The text stays valid while the document lives.
@@ -66,13 +82,13 @@ struct XmlValue<double> {
 };
 
 template <typename T>
-T ReadValue(pugi::xml_node node, const char* query) {
+T ReadValue(pugi::xml_node node, const XmlQuery& query) {
     return XmlValue<T>::Convert(NodeText(SelectRequired(node, query, XmlValue<T>::typeName)));
 }
 
 // Like ReadValue, but a query without a result reads as the empty value.
 template <typename T>
-T ReadOptional(pugi::xml_node node, const char* query) {
+T ReadOptional(pugi::xml_node node, const XmlQuery& query) {
     pugi::xpath_node result = SelectNode(node, query);
     if (!result) return T{};
     return XmlValue<T>::Convert(NodeText(result));

@@ -88,8 +88,8 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
         std::size_t slot = i / size.charts;
         xml += "    <ProductVariation pos=\"" + std::to_string(slot % 24 + 1) + "." + std::to_string(slot / 24 + 1) +
                "\" colorchart=\"" + ChartId(chart) + "\" baser=\"" + static_cast<char>('A' + combo % 3) +
-               "\" glansgrader=\"" + GlossId((combo / size.products) % size.glosses) + "\" std.nr=\"" + ColorId(i) +
-               "\" produkter=\"" + ProductId(combo % size.products) + "\"/>\n";
+               "\" glansgrader=\"" + GlossId(combo % size.glosses) + "\" std.nr=\"" + ColorId(i) +
+               "\" produkter=\"" + ProductId((combo / size.glosses) % size.products) + "\"/>\n";
     }
     xml += "  </Variations>\n</Root>\n";
     return xml;

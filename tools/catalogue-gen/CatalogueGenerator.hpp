@@ -16,8 +16,8 @@ struct CatalogueSize {
 };
 
 // Colour i lies in chart i % charts; variation element k offers colour k % colors in
-// the product and gloss picked by k / colors, so elements stay distinct up to
-// colors * products * glosses.
+// the gloss and product picked by k / colors (the gloss cycling fastest), so elements
+// stay distinct up to colors * products * glosses.
 std::string GenerateCatalogue(const CatalogueSize& size);
 
 // Writes GenerateCatalogue(size) to path; throws std::runtime_error when it cannot.

@@ -1,0 +1,273 @@
+// Catalogue load and lookup speed over three catalogue sizes, and the peak memory of
+// a load of the largest one, each against the floor: pugixml parsing the same file
+// and converting every attribute of every record element to UTF-16 once, which any
+// loader of this format must do.
+//
+//   build/bin/vinra-bench            all benchmarks, then the ratios
+//   build/bin/vinra-bench --peak-rss floor|load FILE   (used by the memory figures)
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/filesystem.hpp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "host/sim/Host.hpp"
+#include "src/Catalogue/CatalogueLoader.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tools/catalogue-gen/CatalogueGenerator.hpp"
+
+namespace {
+
+namespace fs = boost::filesystem;
+
+struct Catalogue {
+    const char* label;
+    fs::path folder;  // holds vinra_product_db.xml
+    std::size_t variations = 0;
+};
+
+std::vector<Catalogue>& Catalogues() {
+    static std::vector<Catalogue> catalogues;
+    return catalogues;
+}
+
+fs::path& ScratchRoot() {
+    static fs::path root;
+    return root;
+}
+
+void MakeCatalogues() {
+    ScratchRoot() = fs::temp_directory_path() / fs::unique_path("vinra-bench-%%%%%%");
+    auto add = [](const char* label, const tools::CatalogueSize* size) {
+        fs::path folder = ScratchRoot() / label;
+        fs::create_directories(folder);
+        fs::path file = folder / "vinra_product_db.xml";
+        if (size)
+            tools::WriteCatalogue(file.string(), *size);
+        else
+            fs::copy_file(fs::path(host::sim::InstalledAddOnFolder()) / "vinra_product_db.xml", file);
+        Catalogues().push_back({label, folder});
+    };
+    const tools::CatalogueSize medium{1000, 4, 10, 4, 3, 6667};
+    const tools::CatalogueSize large{5000, 4, 20, 5, 3, 66667};
+    add("S", nullptr);
+    add("M", &medium);
+    add("L", &large);
+}
+
+// A stand-in host whose add-on folder is the catalogue's.
+struct Session {
+    explicit Session(const Catalogue& catalogue) {
+        host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
+        host.SetOwnLocation(host::sim::AddOnFileIn(catalogue.folder.string()));
+    }
+    host::sim::Host host;
+};
+
+const char* const recordSections[] = {"Localization", "Textures", "ColorCharts", "Colors",
+                                      "Glosses",      "Products", "Variations"};
+
+// The least any loader of the format does: parse, then read each record attribute once.
+std::size_t Floor(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    pugi::xml_document document;
+    document.load(in, pugi::parse_default, pugi::encoding_auto);
+    std::size_t units = 0;
+    pugi::xml_node root = document.child("Root");
+    for (const char* section : recordSections)
+        for (pugi::xml_node record : root.child(section).children())
+            for (pugi::xml_attribute attribute : record.attributes())
+                units += tessel::ToUtf16(attribute.value()).size();
+    return units;
+}
+
+void BM_Floor(benchmark::State& state, const Catalogue* catalogue) {
+    const std::string path = (catalogue->folder / "vinra_product_db.xml").string();
+    for (auto _ : state) benchmark::DoNotOptimize(Floor(path));
+}
+
+void BM_ReadCatalogue(benchmark::State& state, Catalogue* catalogue) {
+    Session session(*catalogue);
+    for (auto _ : state) {
+        auto db = vinra::ReadCatalogue("vinra_product_db.xml");
+        benchmark::DoNotOptimize(db.get());
+        // Releasing the catalogue is the controller's work when the dialog closes, not the load's.
+        state.PauseTiming();
+        if (!db->IsLoaded()) state.SkipWithError("catalogue did not load");
+        catalogue->variations = db->Variations().size();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.counters["variations"] = static_cast<double>(catalogue->variations);
+}
+
+// Lookups cycle through a fixed spread of the catalogue's variations.
+template <typename Lookup>
+void RunLookup(benchmark::State& state, const Catalogue* catalogue, Lookup lookup) {
+    Session session(*catalogue);
+    auto db = vinra::ReadCatalogue("vinra_product_db.xml");
+    const auto& variations = db->Variations();
+    std::vector<const vinra::ProductVariation*> picks;
+    for (std::size_t i = 0; i < 1024; ++i) picks.push_back(variations[(i * 7919) % variations.size()].get());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        lookup(*db, *picks[i]);
+        i = (i + 1) % picks.size();
+    }
+}
+
+void BM_FindVariation(benchmark::State& state, const Catalogue* catalogue) {
+    RunLookup(state, catalogue, [](const vinra::ProductDB& db, const vinra::ProductVariation& v) {
+        benchmark::DoNotOptimize(db.FindVariation(*v.texture, *v.color, *v.product, *v.gloss));
+    });
+}
+
+void BM_FindColor(benchmark::State& state, const Catalogue* catalogue) {
+    RunLookup(state, catalogue, [](const vinra::ProductDB& db, const vinra::ProductVariation& v) {
+        benchmark::DoNotOptimize(db.FindColor(v.color->id));
+    });
+}
+
+void BM_ProductsFor(benchmark::State& state, const Catalogue* catalogue) {
+    std::size_t products = 0;
+    RunLookup(state, catalogue, [&](const vinra::ProductDB& db, const vinra::ProductVariation& v) {
+        auto found =
+            db.ProductsFor(v.texture->id, v.colorChart->id, v.color->id, std::u16string(vinra::GlossKey(*v.gloss)));
+        products += found.size();
+        benchmark::DoNotOptimize(found);
+    });
+    state.counters["products"] = benchmark::Counter(static_cast<double>(products), benchmark::Counter::kAvgIterations);
+}
+
+// Collects each run's time per iteration, in nanoseconds, by benchmark name.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit);
+                for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + ":" + name] = counter;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    static double TimeUnitFactor(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kSecond: return 1e9;
+            case benchmark::kMillisecond: return 1e6;
+            case benchmark::kMicrosecond: return 1e3;
+            default: return 1;
+        }
+    }
+    std::map<std::string, double> times;
+    std::map<std::string, double> counters;
+};
+
+// The high-water mark of this process's resident memory, in KiB. Unlike the
+// rusage figure it is the current program's own: it starts anew at exec.
+long HighWaterRss() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Peak resident memory, in KiB, of a fresh process that does one thing to FILE.
+long PeakRss(const std::string& mode, const std::string& path) {
+    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --peak-rss " + mode + " '" + path + "'";
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return -1;
+    long kib = -1;
+    if (std::fscanf(child, "%ld", &kib) != 1) kib = -1;
+    return pclose(child) == 0 ? kib : -1;
+}
+
+int PeakRssChild(const std::string& mode, const std::string& path) {
+    int result = 2;
+    if (mode == "none") {
+        result = 0;
+    } else if (mode == "floor") {
+        result = Floor(path) > 0 ? 0 : 1;
+    } else if (mode == "load") {
+        fs::path file(path);
+        Catalogue catalogue{"", file.parent_path()};
+        Session session(catalogue);
+        auto db = vinra::ReadCatalogue(file.filename().string());
+        result = db->IsLoaded() ? 0 : 1;
+    }
+    std::printf("%ld\n", HighWaterRss());
+    return result;
+}
+
+void PrintRatios(const Collector& collector) {
+    auto time = [&](const std::string& name) {
+        auto found = collector.times.find(name);
+        return found == collector.times.end() ? 0.0 : found->second;
+    };
+    std::printf("\n%-44s %12s %8s\n", "figure", "value", "target");
+    for (const Catalogue& c : Catalogues()) {
+        const std::string size = c.label;
+        double load = time("ReadCatalogue/" + size), floor = time("Floor/" + size);
+        std::printf("%-44s %12.2f %8s\n", ("load / floor, " + size).c_str(), load / floor, size == "L" ? "<= 2" : "");
+        std::printf("%-44s %12.1f\n", ("load per variation (ns), " + size).c_str(),
+                    load / static_cast<double>(c.variations));
+    }
+    const Catalogue& m = Catalogues()[1];
+    const Catalogue& l = Catalogues()[2];
+    double perM = time("ReadCatalogue/M") / static_cast<double>(m.variations);
+    double perL = time("ReadCatalogue/L") / static_cast<double>(l.variations);
+    std::printf("%-44s %12.2f %8s\n", "load per variation, L / M", perL / perM, "<= 1.2");
+    for (const char* lookup : {"FindVariation", "FindColor", "ProductsFor"}) {
+        std::string name = lookup;
+        std::printf("%-44s %12.2f %8s\n", (name + " per call, L / S").c_str(), time(name + "/L") / time(name + "/S"),
+                    "<= 2");
+    }
+    // The products a query finds grow with the catalogue; the time per product found
+    // shows what the index costs.
+    auto perProduct = [&](const std::string& size) {
+        auto found = collector.counters.find("ProductsFor/" + size + ":products");
+        return found == collector.counters.end() ? 0.0 : time("ProductsFor/" + size) / found->second;
+    };
+    std::printf("%-44s %12.2f\n", "ProductsFor per product found, L / S", perProduct("L") / perProduct("S"));
+    const std::string largeFile = (l.folder / "vinra_product_db.xml").string();
+    long none = PeakRss("none", largeFile), floor = PeakRss("floor", largeFile), load = PeakRss("load", largeFile);
+    std::printf("%-44s %12ld\n", "peak RSS of an idle process (KiB)", none);
+    std::printf("%-44s %12ld\n", "peak RSS of the floor, L (KiB)", floor);
+    std::printf("%-44s %12ld\n", "peak RSS of a load, L (KiB)", load);
+    std::printf("%-44s %12.2f %8s\n", "peak RSS load / floor, L", static_cast<double>(load) / floor, "<= 2");
+    std::printf("%-44s %12.2f\n", "the same less the idle process",
+                static_cast<double>(load - none) / static_cast<double>(floor - none));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--peak-rss") == 0) return PeakRssChild(argv[2], argv[3]);
+
+    MakeCatalogues();
+    for (Catalogue& c : Catalogues()) {
+        const std::string size = c.label;
+        benchmark::RegisterBenchmark(("Floor/" + size).c_str(), BM_Floor, &c)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ReadCatalogue/" + size).c_str(), BM_ReadCatalogue, &c)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (Catalogue& c : Catalogues()) {
+        const std::string size = c.label;
+        benchmark::RegisterBenchmark(("FindVariation/" + size).c_str(), BM_FindVariation, &c);
+        benchmark::RegisterBenchmark(("FindColor/" + size).c_str(), BM_FindColor, &c);
+        benchmark::RegisterBenchmark(("ProductsFor/" + size).c_str(), BM_ProductsFor, &c);
+    }
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    PrintRatios(collector);
+    fs::remove_all(ScratchRoot());
+    return 0;
+}
