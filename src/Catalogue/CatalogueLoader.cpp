@@ -114,7 +114,8 @@ std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node elemen
     return product;
 }
 
-VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node element) {
+VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node element,
+                                      std::shared_ptr<ColorChart> chart) {
     VariationElement read;
     ReadCommon(element, read);
     read.baser = ReadValue<std::u16string>(element, baserQuery);
@@ -133,10 +134,11 @@ VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node eleme
 
     const std::u16string colorId = ReadValue<std::u16string>(element, colorQuery);
     const std::u16string productId = ReadValue<std::u16string>(element, productQuery);
-    const std::u16string chartId = ReadValue<std::u16string>(element, chartQuery);
     read.product = context.Lookup<Product>(productId, RecordKind::Product);
     read.color = context.Lookup<Color>(colorId, RecordKind::Color);
-    read.chart = context.Lookup<ColorChart>(chartId, RecordKind::ColorChart);
+    read.chart = chart ? std::move(chart)
+                       : context.Lookup<ColorChart>(ReadValue<std::u16string>(element, chartQuery),
+                                                    RecordKind::ColorChart);
     if (!read.product) ThrowInconsistent(6);
     if (!read.color) ThrowInconsistent(7);
     return read;
@@ -181,7 +183,7 @@ void ReadVariationNode(LoadContext& context, pugi::xml_node element) {
     if (chart->IsWithheld() || chart->textures.empty()) return;
     // Every texture's variation reads the same attributes, so they are read once; the
     // reading fails, if at all, for the first texture as it would for each.
-    const VariationElement read = ReadVariationElement(context, element);
+    const VariationElement read = ReadVariationElement(context, element, chart);
     const VariationNameBuilder names(*read.product, *read.color, *read.gloss, context.NameSeparator(),
                                      context.LuminanceText(*read.color));
     for (const std::shared_ptr<Texture>& texture : chart->textures) {

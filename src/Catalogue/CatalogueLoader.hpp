@@ -38,7 +38,9 @@ struct VariationElement {
     std::shared_ptr<Color> color;
     std::shared_ptr<ColorChart> chart;
 };
-VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node element);
+// chart, when given, is the chart the element's "@colorchart" names, looked up already.
+VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node element,
+                                      std::shared_ptr<ColorChart> chart = nullptr);
 // The variation of a read element for one texture: excluded when its colour or
 // product is withheld (a withheld colour leaves a placeholder in the layout).
 // names, when given, composes the element's names.
