@@ -1,0 +1,54 @@
+#include "tessel/ac/interop/ErrorCodeName.hpp"
+
+#include <iterator>
+
+namespace tessel::ac::interop {
+
+namespace {
+
+// Runs of consecutive codes; the names follow each other within a run.
+struct Run {
+    std::uint32_t first;
+    std::initializer_list<const char*> names;
+};
+
+const Run runs[] = {
+    {0x81060001, {"APIERR_GENERAL", "APIERR_MEMFULL", "APIERR_CANCEL"}},
+    {0x81060065,
+     {"APIERR_BADID", "APIERR_BADINDEX", "APIERR_BADNAME", "APIERR_BADPARS", "APIERR_BADPOLY", "APIERR_BADDATABASE",
+      "APIERR_BADWINDOW", "APIERR_BADKEYCODE", "APIERR_BADPLATFORMSIGN", "APIERR_BADPLANE", "APIERR_BADUSERID",
+      "APIERR_BADVALUE", "APIERR_BADELEMENTTYPE", "APIERR_IRREGULARPOLY"}},
+    {0x810600C9,
+     {"APIERR_NO3D", "APIERR_NOMORE", "APIERR_NOPLAN", "APIERR_NOLIB", "APIERR_NOLIBSECT", "APIERR_NOSEL",
+      "APIERR_NOTEDITABLE", "APIERR_NOTSUBTYPEOF", "APIERR_NOTEQUALMAIN", "APIERR_NOTEQUALREVISION",
+      "APIERR_NOTEAMWORKPROJECT"}},
+    {0x810600DC,
+     {"APIERR_NOUSERDATA", "APIERR_MOREUSER", "APIERR_LINKEXIST", "APIERR_LINKNOTEXIST", "APIERR_WINDEXIST",
+      "APIERR_WINDNOTEXIST", "APIERR_UNDOEMPTY", "APIERR_REFERENCEEXIST"}},
+    {0x8106012D,
+     {"APIERR_ATTREXIST", "APIERR_DELETED", "APIERR_LOCKEDLAY", "APIERR_HIDDENLAY", "APIERR_INVALFLOOR",
+      "APIERR_NOTMINE", "APIERR_NOACCESSRIGHT"}},
+    {0x81060191,
+     {"APIERR_MODULNOTINSTALLED", "APIERR_MODULCMDMINE", "APIERR_MODULCMDNOTSUPPORTED",
+      "APIERR_MODULCMDVERSNOTSUPPORTED", "APIERR_NOMODULEDATA"}},
+    {0x810601F5, {"APIERR_PAROVERLAP", "APIERR_PARMISSING", "APIERR_PAROVERFLOW", "APIERR_PARIMPLICIT"}},
+    {0x810601FE,
+     {"APIERR_RUNOVERLAP", "APIERR_RUNMISSING", "APIERR_RUNOVERFLOW", "APIERR_RUNIMPLICIT", "APIERR_RUNPROTECTED"}},
+    {0x81060208, {"APIERR_EOLOVERLAP"}},
+    {0x81060212, {"APIERR_TABOVERLAP"}},
+    {0x81060385,
+     {"APIERR_NOTINIT", "APIERR_NESTING", "APIERR_NOTSUPPORTED", "APIERR_REFUSEDCMD", "APIERR_REFUSEDPAR",
+      "APIERR_READONLY", "APIERR_SERVICEFAILED"}},
+    {0x810603E9, {"APIERR_MISSINGCODE", "APIERR_MISSINGDEF"}},
+};
+
+}  // namespace
+
+std::string ErrorCodeName(GSErrCode code) {
+    const auto value = static_cast<std::uint32_t>(code);
+    for (const Run& run : runs)
+        if (value >= run.first && value - run.first < run.names.size()) return *(run.names.begin() + (value - run.first));
+    return "???";
+}
+
+}  // namespace tessel::ac::interop
