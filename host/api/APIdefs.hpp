@@ -4,6 +4,9 @@
 // does not read or write yet are declared only.
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "host/api/GSRoot.hpp"
 
@@ -129,20 +132,89 @@ enum API_AttrTypeID : std::int16_t {
 
 enum API_MenuCodeID : std::int32_t { MenuCode_UserDef = 0 };
 
+// Host records are plain data, zeroed before use (ZeroRecord).
+template <typename T>
+void ZeroRecord(T& record) {
+    static_assert(std::is_trivially_copyable_v<T>, "host records are plain data");
+    std::memset(&record, 0, sizeof record);
+}
+
 struct API_Guid {
-    std::uint32_t time_low = 0;
-    std::uint16_t time_mid = 0;
-    std::uint16_t time_hi_and_version = 0;
-    std::uint8_t clock_seq_hi_and_reserved = 0;
-    std::uint8_t clock_seq_low = 0;
-    std::uint8_t node[6] = {};
+    std::uint32_t time_low;
+    std::uint16_t time_mid;
+    std::uint16_t time_hi_and_version;
+    std::uint8_t clock_seq_hi_and_reserved;
+    std::uint8_t clock_seq_low;
+    std::uint8_t node[6];
+};
+
+inline bool operator==(const API_Guid& a, const API_Guid& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool operator!=(const API_Guid& a, const API_Guid& b) { return !(a == b); }
+
+struct API_RGBColor {
+    double f_red, f_green, f_blue;
+};
+
+// The header every attribute record starts with. The host reads the name from, and
+// writes it to, the string the name pointer points at.
+struct API_Attr_Head {
+    API_AttrTypeID typeID;
+    API_AttributeIndex index;  // from 1; 0 = none yet (then the name identifies the attribute)
+    std::int16_t flags;
+    GS::UniString* uniStringNamePtr;
+    API_Guid guid;
+};
+
+constexpr std::size_t API_TextureNameLength = 256;
+
+struct API_Texture {
+    std::int16_t status;
+    double xSize, ySize;
+    double rotAng;
+    char16_t fileName[API_TextureNameLength + 1];  // 256 characters and a terminating zero
+};
+
+struct API_MaterialType {
+    API_Attr_Head head;
+    Int32 mtype;
+    std::int16_t ambientPc, diffusePc, specularPc, transpPc, shine, transpAtt, emissionAtt;
+    API_RGBColor surfaceRGB, specularRGB, emissionRGB;
+    API_AttributeIndex ifill;  // the material's fill
+    std::int16_t fillCol;
+    API_Texture texture;
+    std::uint8_t useMaterialSettings;  // a flag whose meaning is the host's; the add-on sets it to 1
+};
+
+enum API_FillSubtype : std::int16_t {
+    APIFill_Vector = 0,
+    APIFill_Symbol = 1,
+    APIFill_Solid = 2,
+    APIFill_Image = 6,
+};
+
+struct API_FilltypeType {
+    API_Attr_Head head;
+    API_FillSubtype subType;
+    std::uint8_t bitPat[8];
+    double hXSpac, hYSpac, hAngle;
+    std::uint64_t hostExtra;  // a further value of the host's, carried unchanged
+};
+
+// Any attribute record; the header's type id says which member is meant.
+union API_Attribute {
+    API_Attr_Head header;
+    API_MaterialType material;
+    API_FilltypeType filltype;
+};
+
+// Definitions that come with an attribute: for fills, the hatch line items. The
+// host allocates them (GetAttributeDefs) and frees them (DisposeAttributeDefs).
+struct API_AttributeDefExt {
+    std::vector<double>* fill_lineItems;
 };
 
 // Records the add-on passes through the function table; their layouts come with
 // the features that read or write them.
-struct API_Attr_Head;
-struct API_Attribute;
-struct API_AttributeDefExt;
 struct API_Elem_Head;
 struct API_Element;
 struct API_ElementMemo;

@@ -1,6 +1,7 @@
 #include "host/sim/Host.hpp"
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "host/api/ACAPinc.hpp"
@@ -22,14 +23,24 @@ GSErrCode NotSupported(Args...) {
 
 Host::Host() {
     if (current != nullptr) throw std::logic_error("a stand-in host is already running");
-    table.GetAttributeCount = NotSupported;
-    table.GetAttribute = NotSupported;
-    table.SearchAttribute = NotSupported;
-    table.GetAttributeDefs = NotSupported;
-    table.CreateAttribute = NotSupported;
-    table.ModifyAttribute = NotSupported;
-    table.DeleteAttributes = NotSupported;
-    table.DisposeAttributeDefs = NotSupported;
+    table.GetAttributeCount = [](API_AttrTypeID type, API_AttributeIndex* count) {
+        return Current().GetAttributeCount(type, count);
+    };
+    table.GetAttribute = [](API_Attribute* attribute) { return Current().GetAttribute(attribute); };
+    table.SearchAttribute = [](API_Attr_Head* head) { return Current().SearchAttribute(head); };
+    table.GetAttributeDefs = [](API_AttrTypeID type, API_AttributeIndex index, API_AttributeDefExt* defs) {
+        return Current().GetAttributeDefs(type, index, defs);
+    };
+    table.CreateAttribute = [](API_Attribute* attribute, API_AttributeDefExt* defs) {
+        return Current().CreateAttribute(attribute, defs);
+    };
+    table.ModifyAttribute = [](API_Attribute* attribute, API_AttributeDefExt* defs) {
+        return Current().ModifyAttribute(attribute, defs);
+    };
+    table.DeleteAttributes = [](API_AttrTypeID type, const GS::Array<API_AttributeIndex>& indices) {
+        return Current().DeleteAttributes(type, indices);
+    };
+    table.DisposeAttributeDefs = [](API_AttributeDefExt* defs) { return Current().DisposeAttributeDefs(defs); };
     table.GetElement = NotSupported;
     table.GetElementDefaults = NotSupported;
     table.GetElementMemo = NotSupported;
@@ -41,7 +52,9 @@ Host::Host() {
     table.SearchLibPart = NotSupported;
     table.GetLibPartParams = NotSupported;
     table.DisposeAddParHandle = NotSupported;
-    table.CallUndoableCommand = NotSupported;
+    table.CallUndoableCommand = [](const GS::UniString& stepName, const std::function<GSErrCode()>& command) {
+        return Current().CallUndoableCommand(stepName, command);
+    };
     table.DatabaseCommand = NotSupported;
     table.EnvironmentCommand = NotSupported;
     table.ElementToolCommand = NotSupported;
@@ -60,6 +73,22 @@ Host::Host() {
     table.WriteReport = [](const GS::UniString& text, bool withAlert) {
         return Current().WriteReport(text, withAlert);
     };
+
+    for (const DefaultFill& fill : DefaultFills()) {
+        AttributeSlot slot;
+        ZeroRecord(slot.record);
+        slot.record.header.typeID = API_FilltypeID;
+        slot.record.header.index = fill.index;
+        slot.record.header.guid = NewGuid();
+        slot.record.filltype.subType = fill.subType;
+        if (fill.subType == APIFill_Vector) {
+            std::memcpy(slot.record.filltype.bitPat, "\x88\x44\x22\x11\x88\x44\x22\x11", 8);
+            slot.record.filltype.hXSpac = slot.record.filltype.hYSpac = 0.1 * fill.index;
+            slot.definitions = {0.0, 1.0, 0.5};
+        }
+        slot.name = GS::UniString(fill.name);
+        project.fills.push_back(slot);
+    }
 
     current = this;
     ACAPI_SetFunctionTable(&table);

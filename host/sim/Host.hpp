@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/api/APIFunctionTable.hpp"
+#include "host/sim/Project.hpp"
 #include "host/sim/ResourceFile.hpp"
 
 namespace host::sim {
@@ -36,18 +37,64 @@ public:
 
     const API_FunctionTable& FunctionTable() const { return table; }
 
+    // The project as it stands; Setup() changes it outside any undoable step, as
+    // opening a prepared project would.
+    const Project& CurrentProject() const { return project; }
+    Project& Setup() { return project; }
+    // An attribute's record and name, or nullptr for a free, deleted or unknown slot.
+    const AttributeSlot* Attribute(API_AttrTypeID type, API_AttributeIndex index) const;
+
+    // The names of the undoable steps, oldest first, and the undo of the last one.
+    std::vector<std::string> UndoHistory() const;
+    GSErrCode Undo();
+    bool InUndoableStep() const { return stepDepth > 0; }
+
+    // Attribute definitions handed out and not disposed of yet.
+    int OpenDefinitions() const { return openDefinitions; }
+    // Every attribute and undo operation the add-on called, by name, in order.
+    const std::vector<std::string>& CallLog() const { return callLog; }
+    void ClearCallLog() { callLog.clear(); }
+
     // Served operations; the function table forwards to the current host.
     GSErrCode GetOwnLocation(IO::Location* location) const;
     GSErrCode GetResourceModule(GSResModule* module) const;
     GSErrCode GetResourceString(GSResModule module, short listID, short index, GS::UniString* result) const;
     GSErrCode WriteReport(const GS::UniString& text, bool withAlert);
 
+    GSErrCode GetAttributeCount(API_AttrTypeID type, API_AttributeIndex* count);
+    GSErrCode GetAttribute(API_Attribute* attribute);
+    GSErrCode SearchAttribute(API_Attr_Head* head);
+    GSErrCode GetAttributeDefs(API_AttrTypeID type, API_AttributeIndex index, API_AttributeDefExt* defs);
+    GSErrCode CreateAttribute(API_Attribute* attribute, API_AttributeDefExt* defs);
+    GSErrCode ModifyAttribute(API_Attribute* attribute, API_AttributeDefExt* defs);
+    GSErrCode DeleteAttributes(API_AttrTypeID type, const GS::Array<API_AttributeIndex>& indices);
+    GSErrCode DisposeAttributeDefs(API_AttributeDefExt* defs);
+    GSErrCode CallUndoableCommand(const GS::UniString& stepName, const std::function<GSErrCode()>& command);
+
 private:
+    struct UndoStep {
+        std::string name;
+        Project before;
+    };
+
+    // The slot an attribute record names: by index, or by name when the index is 0.
+    GSErrCode Find(const API_Attr_Head& head, AttributeSlot** slot, API_AttributeIndex* index);
+    API_AttributeIndex FindByName(const std::vector<AttributeSlot>& slots, const GS::UniString& name) const;
+    API_Guid NewGuid();
+    void Log(const char* operation) { callLog.emplace_back(operation); }
+
     API_FunctionTable table{};
     std::string ownLocation;
     StringTable strings;
     bool resourcesLoaded = false;
     std::vector<ReportEntry> report;
+
+    Project project;
+    std::vector<UndoStep> history;
+    int stepDepth = 0;
+    int openDefinitions = 0;
+    std::uint32_t guidsIssued = 0;
+    std::vector<std::string> callLog;
 };
 
 // The add-on folder of this build (the installation laid out beside the module),

@@ -72,10 +72,8 @@ TEST_F(HostTest, KeepsTheSessionReportAndRefusesWhatItDoesNotServe) {
     EXPECT_FALSE(host.SessionReport()[0].alert);
     EXPECT_TRUE(host.SessionReport()[1].alert);
 
-    API_AttributeIndex count = 0;
-    EXPECT_EQ(ACAPI_GetAttributeCount(API_MaterialID, &count), APIERR_NOTSUPPORTED);
-    EXPECT_EQ(ACAPI_CallUndoableCommand(GS::UniString("step"), [] { return NoError; }), APIERR_NOTSUPPORTED);
-    EXPECT_EQ(ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, nullptr, nullptr), APIERR_NOTSUPPORTED);
+    EXPECT_EQ(ACAPI_GetElement(static_cast<API_Element*>(nullptr)), APIERR_NOTSUPPORTED);
+    EXPECT_EQ(ACAPI_DatabaseCommand(APIDb_GetCurrentDatabaseID, nullptr, nullptr), APIERR_NOTSUPPORTED);
 }
 
 TEST(HostLifetimeTest, TheFunctionTableIsTheAddOnsOnlyWhileAHostRuns) {

@@ -1,0 +1,219 @@
+// The stand-in host's attributes and undoable steps.
+
+#include <stdexcept>
+
+#include "host/sim/Host.hpp"
+
+namespace host::sim {
+
+API_Guid Host::NewGuid() {
+    // Deterministic, so that runs and their reports repeat exactly.
+    const std::uint32_t n = ++guidsIssued;
+    API_Guid guid;
+    ZeroRecord(guid);
+    guid.time_low = 0x5EED0000u + n;
+    guid.time_mid = 0x7E57;
+    guid.time_hi_and_version = static_cast<std::uint16_t>(0x4000 | (n & 0x0FFF));
+    guid.clock_seq_hi_and_reserved = 0x80;
+    guid.clock_seq_low = static_cast<std::uint8_t>(n);
+    for (int i = 0; i < 6; ++i) guid.node[i] = static_cast<std::uint8_t>(0xA0 + i);
+    return guid;
+}
+
+const AttributeSlot* Host::Attribute(API_AttrTypeID type, API_AttributeIndex index) const {
+    const std::vector<AttributeSlot>* slots = project.Slots(type);
+    if (slots == nullptr || index < 1 || static_cast<std::size_t>(index) > slots->size()) return nullptr;
+    const AttributeSlot& slot = (*slots)[index - 1];
+    return slot.deleted ? nullptr : &slot;
+}
+
+API_AttributeIndex Host::FindByName(const std::vector<AttributeSlot>& slots, const GS::UniString& name) const {
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (!slots[i].deleted && slots[i].name == name) return static_cast<API_AttributeIndex>(i + 1);
+    return 0;
+}
+
+GSErrCode Host::Find(const API_Attr_Head& head, AttributeSlot** slot, API_AttributeIndex* index) {
+    std::vector<AttributeSlot>* slots = project.Slots(head.typeID);
+    if (slots == nullptr) return APIERR_BADID;
+    API_AttributeIndex found = head.index;
+    if (found == 0) {
+        if (head.uniStringNamePtr == nullptr || head.uniStringNamePtr->IsEmpty()) return APIERR_BADNAME;
+        found = FindByName(*slots, *head.uniStringNamePtr);
+        if (found == 0) return APIERR_BADNAME;
+    }
+    if (found < 0 || static_cast<std::size_t>(found) > slots->size()) return APIERR_BADINDEX;
+    if ((*slots)[found - 1].deleted) return APIERR_DELETED;
+    *slot = &(*slots)[found - 1];
+    *index = found;
+    return NoError;
+}
+
+GSErrCode Host::GetAttributeCount(API_AttrTypeID type, API_AttributeIndex* count) {
+    Log("GetAttributeCount");
+    const std::vector<AttributeSlot>* slots = project.Slots(type);
+    if (count == nullptr) return APIERR_BADPARS;
+    if (slots == nullptr) return APIERR_BADID;
+    *count = static_cast<API_AttributeIndex>(slots->size());
+    return NoError;
+}
+
+GSErrCode Host::GetAttribute(API_Attribute* attribute) {
+    Log("GetAttribute");
+    if (attribute == nullptr) return APIERR_BADPARS;
+    AttributeSlot* slot = nullptr;
+    API_AttributeIndex index = 0;
+    if (GSErrCode err = Find(attribute->header, &slot, &index); err != NoError) return err;
+    GS::UniString* namePtr = attribute->header.uniStringNamePtr;
+    *attribute = slot->record;
+    attribute->header.uniStringNamePtr = namePtr;
+    attribute->header.index = index;
+    if (namePtr != nullptr) *namePtr = slot->name;
+    return NoError;
+}
+
+GSErrCode Host::SearchAttribute(API_Attr_Head* head) {
+    Log("SearchAttribute");
+    if (head == nullptr) return APIERR_BADPARS;
+    const std::vector<AttributeSlot>* slots = project.Slots(head->typeID);
+    if (slots == nullptr) return APIERR_BADID;
+    if (head->uniStringNamePtr == nullptr) return APIERR_BADNAME;
+    API_AttributeIndex found = FindByName(*slots, *head->uniStringNamePtr);
+    if (found == 0) return APIERR_BADNAME;
+    head->index = found;
+    head->guid = (*slots)[found - 1].record.header.guid;
+    return NoError;
+}
+
+GSErrCode Host::GetAttributeDefs(API_AttrTypeID type, API_AttributeIndex index, API_AttributeDefExt* defs) {
+    Log("GetAttributeDefs");
+    if (defs == nullptr) return APIERR_BADPARS;
+    API_Attr_Head head;
+    ZeroRecord(head);
+    head.typeID = type;
+    head.index = index;
+    AttributeSlot* slot = nullptr;
+    API_AttributeIndex found = 0;
+    if (index == 0) return APIERR_BADINDEX;
+    if (GSErrCode err = Find(head, &slot, &found); err != NoError) return err;
+    defs->fill_lineItems = new std::vector<double>(slot->definitions);
+    ++openDefinitions;
+    return NoError;
+}
+
+GSErrCode Host::DisposeAttributeDefs(API_AttributeDefExt* defs) {
+    Log("DisposeAttributeDefs");
+    if (defs == nullptr) return APIERR_BADPARS;
+    if (defs->fill_lineItems != nullptr) {
+        delete defs->fill_lineItems;
+        defs->fill_lineItems = nullptr;
+        --openDefinitions;
+    }
+    return NoError;
+}
+
+GSErrCode Host::CreateAttribute(API_Attribute* attribute, API_AttributeDefExt* defs) {
+    Log("CreateAttribute");
+    if (attribute == nullptr) return APIERR_BADPARS;
+    if (!InUndoableStep()) return APIERR_REFUSEDCMD;
+    std::vector<AttributeSlot>* slots = project.Slots(attribute->header.typeID);
+    if (slots == nullptr) return APIERR_BADID;
+    const GS::UniString* name = attribute->header.uniStringNamePtr;
+    if (name == nullptr || name->IsEmpty()) return APIERR_BADNAME;
+    if (API_AttributeIndex existing = FindByName(*slots, *name); existing != 0) {
+        attribute->header.index = existing;  // as the host does: the caller may modify that one
+        return APIERR_ATTREXIST;
+    }
+    AttributeSlot slot;
+    slot.record = *attribute;
+    slot.record.header.uniStringNamePtr = nullptr;
+    slot.record.header.index = static_cast<API_AttributeIndex>(slots->size() + 1);
+    slot.record.header.guid = NewGuid();
+    slot.name = *name;
+    if (defs != nullptr && defs->fill_lineItems != nullptr) slot.definitions = *defs->fill_lineItems;
+    slots->push_back(slot);
+    attribute->header.index = slot.record.header.index;
+    attribute->header.guid = slot.record.header.guid;
+    return NoError;
+}
+
+GSErrCode Host::ModifyAttribute(API_Attribute* attribute, API_AttributeDefExt* defs) {
+    Log("ModifyAttribute");
+    if (attribute == nullptr) return APIERR_BADPARS;
+    if (!InUndoableStep()) return APIERR_REFUSEDCMD;
+    AttributeSlot* slot = nullptr;
+    API_AttributeIndex index = 0;
+    if (GSErrCode err = Find(attribute->header, &slot, &index); err != NoError) return err;
+    const GS::UniString* name = attribute->header.uniStringNamePtr;
+    if (name != nullptr && !name->IsEmpty() && *name != slot->name) {
+        if (FindByName(*project.Slots(attribute->header.typeID), *name) != 0) return APIERR_ATTREXIST;
+        slot->name = *name;
+    }
+    const API_Guid guid = slot->record.header.guid;
+    slot->record = *attribute;
+    slot->record.header.uniStringNamePtr = nullptr;
+    slot->record.header.index = index;
+    slot->record.header.guid = guid;
+    if (defs != nullptr && defs->fill_lineItems != nullptr) slot->definitions = *defs->fill_lineItems;
+    attribute->header.index = index;
+    attribute->header.guid = guid;
+    return NoError;
+}
+
+GSErrCode Host::DeleteAttributes(API_AttrTypeID type, const GS::Array<API_AttributeIndex>& indices) {
+    Log("DeleteAttributes");
+    if (!InUndoableStep()) return APIERR_REFUSEDCMD;
+    std::vector<AttributeSlot>* slots = project.Slots(type);
+    if (slots == nullptr) return APIERR_BADID;
+    // All or nothing: every index is checked before any slot is freed.
+    for (API_AttributeIndex index : indices) {
+        if (index < 1 || static_cast<std::size_t>(index) > slots->size()) return APIERR_BADINDEX;
+        if ((*slots)[index - 1].deleted) return APIERR_DELETED;
+    }
+    for (API_AttributeIndex index : indices) {
+        AttributeSlot& slot = (*slots)[index - 1];
+        slot.deleted = true;
+        slot.definitions.clear();
+    }
+    return NoError;
+}
+
+GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName, const std::function<GSErrCode()>& command) {
+    Log("CallUndoableCommand");
+    if (!command) return APIERR_BADPARS;
+    // A step inside a step is part of the outer one.
+    if (InUndoableStep()) return command();
+
+    Project before = project;
+    ++stepDepth;
+    GSErrCode result = NoError;
+    try {
+        result = command();
+    } catch (...) {
+        --stepDepth;
+        project = std::move(before);
+        throw;
+    }
+    --stepDepth;
+    if (result != NoError) {
+        project = std::move(before);
+        return result;
+    }
+    history.push_back({stepName.ToCStr(CC_UTF8), std::move(before)});
+    return NoError;
+}
+
+std::vector<std::string> Host::UndoHistory() const {
+    std::vector<std::string> names;
+    for (const UndoStep& step : history) names.push_back(step.name);
+    return names;
+}
+
+GSErrCode Host::Undo() {
+    if (history.empty()) return APIERR_UNDOEMPTY;
+    project = std::move(history.back().before);
+    history.pop_back();
+    return NoError;
+}
+
+}  // namespace host::sim
