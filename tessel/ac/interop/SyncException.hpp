@@ -7,7 +7,7 @@ namespace tessel::ac::interop {
 
 class SyncException : public GSException {
 public:
-    using GSException::GSException;
+    using GSException::GSException;  // (message, host error code)
 };
 
 }  // namespace tessel::ac::interop

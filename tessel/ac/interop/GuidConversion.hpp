@@ -1,0 +1,14 @@
+#pragma once
+// The host and the model keep the same 16 GUID bytes in different orders: the model
+// keeps the fields big-endian, as the GUID's text form reads. The permutation
+// (bytes 0-3, 4-5 and 6-7 each reversed) is its own inverse.
+
+#include "host/api/APIdefs.hpp"
+#include "tessel/ac/Attribute.hpp"
+
+namespace tessel::ac::interop {
+
+Guid ToModelGuid(const API_Guid& guid);
+API_Guid ToHostGuid(const Guid& guid);
+
+}  // namespace tessel::ac::interop
