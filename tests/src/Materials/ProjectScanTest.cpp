@@ -1,0 +1,143 @@
+// The colour manager's and the painter's scans of the project's surface materials.
+
+#include "src/Materials/ProjectScan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tests/support/ProjectFixture.hpp"
+
+namespace {
+
+using namespace vinra;
+using tessel::ac::SolidFillAttribute;
+using tessel::ac::SurfaceMaterialAttribute;
+using testing_support::PaintName;
+
+const std::u16string hvit = testing_support::PaintName(
+    {u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
+const std::u16string sort = testing_support::PaintName(
+    {u"P1", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Innevegg", u"G25"});
+
+class ProjectScanTest : public testing_support::ProjectFixture {
+protected:
+    std::vector<std::string> Scan() {
+        auto catalogue = ReadCatalogue("vinra_product_db.xml");
+        EXPECT_TRUE(catalogue->IsLoaded());
+        palette.clear();
+        ScanProjectMaterials(*catalogue, baseFill, palette);
+        std::vector<std::string> names;
+        for (const auto& v : palette) names.push_back(tessel::ToUtf8(v->name));
+        return names;
+    }
+    std::string ScanFailure() {
+        try {
+            Scan();
+        } catch (const tessel::TesselException& e) {
+            return e.what();
+        }
+        return "no exception";
+    }
+    std::vector<std::shared_ptr<SurfaceMaterialAttribute>> Collect() {
+        std::vector<std::shared_ptr<SurfaceMaterialAttribute>> list;
+        CollectPaintMaterials(list);
+        return list;
+    }
+
+    std::shared_ptr<SolidFillAttribute> baseFill;
+    std::vector<std::shared_ptr<ProductVariation>> palette;
+};
+
+TEST_F(ProjectScanTest, AProjectWithoutPaintMaterials) {
+    AddMaterial(u"Betong");
+    EXPECT_TRUE(Scan().empty());
+    ASSERT_NE(baseFill, nullptr);
+    EXPECT_EQ(baseFill->index, baseFillIndex);
+    EXPECT_EQ(baseFill->name, u"Solid Fill");
+    EXPECT_TRUE(Collect().empty());
+}
+
+TEST_F(ProjectScanTest, PaintMaterialsInAttributeOrderEachOnce) {
+    AddMaterial(sort);
+    AddMaterial(u"Vinra");                      // the word alone is no paint material
+    AddMaterial(u"Tre");
+    AddMaterial(hvit, 0, /*deleted=*/true);     // a deleted slot in the middle
+    AddMaterial(hvit);
+    AddMaterial(sort);                          // a second material of one variation
+    AddMaterial(u"Vinra P1 Tno");               // an ordinary space: not the separator
+    const std::string s = tessel::ToUtf8(sort.substr(6)), h = tessel::ToUtf8(hvit.substr(6));
+    EXPECT_EQ(Scan(), (std::vector<std::string>{s, h}));
+    EXPECT_EQ(palette[0]->gloss->id, u"G25");
+    EXPECT_EQ(palette[1]->texture->id, u"no");
+    EXPECT_EQ(Collect().size(), 3u);
+}
+
+TEST_F(ProjectScanTest, NamesTheCatalogueCannotResolve) {
+    struct Case {
+        std::u16string name;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {PaintName({u"P1", u"Tno", u"1999", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
+         "Invalid color code: 1999"},
+        {PaintName({u"P1", u"TMET", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
+         "Invalid texture id: MET"},
+        {PaintName({u"P7", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
+         "Invalid product id: P7"},
+        // A no-break space inside the colour name shifts the gloss out of its field.
+        {PaintName({u"P2", u"Tno", u"1003", u"Grå", u"dis", u"S 5000-N", u"Lum12.3457", u"Tak", u"G5"}),
+         "Invalid shininess name: Tak"},
+        // A texture the colour's chart does not offer.
+        {PaintName({u"P1", u"TFIN", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
+         "Error! The following product variation is invalid: P1\u00A0TFIN\u00A01001\u00A0Hvit\u00A0S 0500-N"
+         "\u00A0Lum92.5\u00A0Innevegg\u00A0G5"},
+    };
+    for (const Case& c : cases) {
+        host.Setup().materials.clear();
+        AddMaterial(c.name);
+        EXPECT_EQ(ScanFailure(), c.failure);
+        // The painter lists every paint material whatever its fields say.
+        EXPECT_EQ(Collect().size(), 1u);
+    }
+}
+
+TEST_F(ProjectScanTest, NamesCutShortAreReportedAndSkipped) {
+    AddMaterial(u"Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit");
+    AddMaterial(hvit);
+    std::ostringstream errors;
+    std::streambuf* old = std::cerr.rdbuf(errors.rdbuf());
+    const auto names = Scan();
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(names.size(), 1u);
+    EXPECT_EQ(errors.str(), "Found and invalid VINRA material name! [Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit]\n");
+}
+
+TEST_F(ProjectScanTest, ThePainterReadsEachMaterialWithItsFill) {
+    AddMaterial(hvit, 0);
+    AddMaterial(sort, 3);
+    const auto list = Collect();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->name, hvit);
+    EXPECT_EQ(list[0]->index, 1);
+    EXPECT_EQ(list[0]->shine, 500);
+    ASSERT_NE(list[0]->fill, nullptr);
+    EXPECT_EQ(list[0]->fill->index, baseFillIndex);  // no fill named: the base fill
+    EXPECT_EQ(list[1]->fill->index, 3);
+    EXPECT_NE(list[0]->guid, tessel::ac::Guid{});
+}
+
+TEST_F(ProjectScanTest, MaterialNamesJoinTheMakersWordAndTheVariation) {
+    auto catalogue = ReadCatalogue("vinra_product_db.xml");
+    EXPECT_EQ(MaterialName(*catalogue->Variations()[0]), hvit);
+    EXPECT_EQ(MaterialName(*catalogue->Variations()[1]), sort);  // empty NCS code: two separators in a row
+    EXPECT_NE(catalogue->Variations()[2]->name.find(u"\u00A0Lum12.3457\u00A0"), std::u16string::npos);
+    EXPECT_FALSE(IsPaintMaterialName(u"Vinra", nameSeparator));
+    EXPECT_TRUE(IsPaintMaterialName(u"Vinra\u00A0", nameSeparator));
+    EXPECT_EQ(SplitName(u"a\u00A0\u00A0b", nameSeparator), (std::vector<std::u16string>{u"a", u"", u"b"}));
+}
+
+}  // namespace
