@@ -46,4 +46,44 @@ std::vector<std::string> SplitTokens(std::string_view text) {
     return {tokens.begin(), tokens.end()};
 }
 
+namespace {
+
+// The code page's characters of 0x80 to 0x9F; 0 where it has none.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Best fits of U+0100 to U+017F (Latin Extended-A): the letter without its mark.
+constexpr char latinExtendedA[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLlLlLlNnNnNn???OoOoOo??RrRrRrSsSsSs??TtTtTtUuUuUuUuUuUu"
+    "WwYy?ZzZz??s";
+
+char BestFit(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
+    for (int i = 0; i < 32; ++i)
+        if (windows1252High[i] == unit) return static_cast<char>(0x80 + i);
+    if (unit >= 0x100 && unit <= 0x17F) return latinExtendedA[unit - 0x100];
+    if (unit >= 0x2000 && unit <= 0x200A) return ' ';
+    if (unit == 0x2010 || unit == 0x2011) return '-';
+    if (unit == 0x2032) return '\'';
+    if (unit == 0x2033) return '"';
+    return '?';
+}
+
+}  // namespace
+
+std::string ToWindows1252(std::u16string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        // A character beyond the basic plane has no equivalent: one default character.
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            ++i;
+        result.push_back(unit >= 0xD800 && unit <= 0xDFFF ? '?' : BestFit(unit));
+    }
+    return result;
+}
+
 }  // namespace tessel

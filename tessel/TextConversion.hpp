@@ -16,4 +16,9 @@ std::string ToLower(std::string_view text);
 // The maximal runs of characters that are neither white space nor punctuation.
 std::vector<std::string> SplitTokens(std::string_view text);
 
+// UTF-16 to the Windows-1252 code page as the system converts by default: a
+// character the code page lacks becomes its best-fit equivalent (a Latin letter
+// without its accent, a space for the typographic spaces), else "?".
+std::string ToWindows1252(std::u16string_view text);
+
 }  // namespace tessel

@@ -53,6 +53,9 @@ struct API_FunctionTable {
     GSErrCode (*UnregisterModelessWindow)(Int32 referenceID);
     GSErrCode (*CatchProjectEvents)(GSFlags eventMask, APIProjectEventHandlerProc* handler);
 
+    // The operating system's special folders, which the platform gives the add-on
+    GSErrCode (*GetSpecialFolder)(API_SpecialFolderID folder, IO::Location* location);
+
     // The add-on's own file, its resources and the session report
     GSErrCode (*GetOwnLocation)(IO::Location* location);
     GSErrCode (*GetResourceModule)(GSResModule* module);

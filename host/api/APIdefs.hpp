@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/api/GSRoot.hpp"
+#include "host/api/IO.hpp"
 
 // Host error codes, in the runs the host numbers them.
 enum : GSErrCode {
@@ -212,6 +213,23 @@ union API_Attribute {
 struct API_AttributeDefExt {
     std::vector<double>* fill_lineItems;
 };
+
+// One entry of the active library list ("GLIB" reads it, "SLIB" sets it).
+struct API_LibraryInfo {
+    IO::Location location;
+    GS::UniString name;
+    bool readOnly = false;
+};
+
+// The progress window: "IPWD" takes a title and the number of phases, "SPRP" a phase
+// title and its maximum, "SPRV" the current value; "CPWD" closes it.
+struct API_ProcessWindowPhase {
+    GS::UniString title;
+    Int32 maximum = 0;
+};
+
+// Folders of the operating system the add-on writes to.
+enum API_SpecialFolderID { API_LocalApplicationDataFolder = 1 };
 
 // Records the add-on passes through the function table; their layouts come with
 // the features that read or write them.

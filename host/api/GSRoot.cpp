@@ -8,12 +8,18 @@ namespace GS {
 
 namespace {
 
+// The Windows-1252 characters of the bytes 0x80 to 0x9F; the five the code page
+// leaves undefined read as the C1 control of the same number.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
 std::u16string Decode(const std::string& text, GSCharCode charCode) {
     std::u16string result;
     if (charCode == CC_WinWestern) {
-        // Only the Latin-1 range of Windows-1252 maps one to one; the host's
-        // converter is needed for the rest, which the add-on never hands over.
-        for (unsigned char c : text) result.push_back(static_cast<char16_t>(c));
+        for (unsigned char c : text)
+            result.push_back(c >= 0x80 && c <= 0x9F ? windows1252High[c - 0x80] : static_cast<char16_t>(c));
         return result;
     }
     // The host never rejects a text: malformed UTF-8 becomes U+FFFD.
@@ -32,7 +38,13 @@ UniString::UniString(const std::string& text, GSCharCode charCode) : units(Decod
 std::string UniString::ToCStr(GSCharCode charCode) const {
     std::string result;
     if (charCode == CC_WinWestern) {
-        for (char16_t u : units) result.push_back(u < 0x100 ? static_cast<char>(u) : '?');
+        for (char16_t u : units) {
+            char byte = '?';
+            if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) byte = static_cast<char>(u);
+            for (int i = 0; i < 32; ++i)
+                if (u >= 0x80 && windows1252High[i] == u) byte = static_cast<char>(0x80 + i);
+            result.push_back(byte);
+        }
         return result;
     }
     // Unpaired surrogates cannot be written as UTF-8; they become "?".

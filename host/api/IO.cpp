@@ -2,6 +2,9 @@
 
 #include "host/api/APIdefs.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace IO {
 
 namespace {
@@ -44,6 +47,16 @@ GSErrCode Location::ToPath(GS::UniString* result) const {
     if (path.IsEmpty()) return APIERR_BADNAME;
     *result = path;
     return NoError;
+}
+
+Folder::Folder(const Location& location) : status(APIERR_BADNAME) {
+    GS::UniString path;
+    if (location.ToPath(&path) != NoError) return;
+    const std::string native = path.ToCStr(CC_UTF8);
+    struct stat info;
+    if (stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+    status = NoError;
+    writable = access(native.c_str(), W_OK) == 0;
 }
 
 }  // namespace IO

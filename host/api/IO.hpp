@@ -33,4 +33,17 @@ private:
     GS::UniString path;
 };
 
+// The host's view of a folder on disk.
+class Folder {
+public:
+    explicit Folder(const Location& location);
+    // NoError for an existing folder, else the reason it cannot be used.
+    GSErrCode GetStatus() const { return status; }
+    bool IsWritable() const { return writable; }
+
+private:
+    GSErrCode status;
+    bool writable = false;
+};
+
 }  // namespace IO

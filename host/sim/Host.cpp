@@ -56,9 +56,16 @@ Host::Host() {
         return Current().CallUndoableCommand(stepName, command);
     };
     table.DatabaseCommand = NotSupported;
-    table.EnvironmentCommand = NotSupported;
+    table.EnvironmentCommand = [](API_EnvironmentID code, void* par1, void* par2) {
+        return Current().EnvironmentCommand(code, par1, par2);
+    };
     table.ElementToolCommand = NotSupported;
-    table.InterfaceCommand = NotSupported;
+    table.InterfaceCommand = [](API_InterfaceCommandID code, void* par1, void* par2) {
+        return Current().InterfaceCommand(code, par1, par2);
+    };
+    table.GetSpecialFolder = [](API_SpecialFolderID folder, IO::Location* location) {
+        return Current().GetSpecialFolder(folder, location);
+    };
     table.RegisterMenu = NotSupported;
     table.InstallMenuHandler = NotSupported;
     table.RegisterModelessWindow = NotSupported;
@@ -89,6 +96,11 @@ Host::Host() {
         slot.name = GS::UniString(fill.name);
         project.fills.push_back(slot);
     }
+
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')
+        localDataFolder = data;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        localDataFolder = std::string(home) + "/.local/share";
 
     current = this;
     ACAPI_SetFunctionTable(&table);

@@ -13,6 +13,13 @@
 
 namespace host::sim {
 
+// One call to the progress window, as the user would have seen it.
+struct ProgressEvent {
+    std::string command;  // "IPWD", "SPRP", "SPRV" or "CPWD"
+    std::string title;    // of IPWD and SPRP
+    Int32 value = 0;      // phases of IPWD, maximum of SPRP, value of SPRV
+};
+
 struct ReportEntry {
     GS::UniString text;
     bool alert = false;
@@ -26,6 +33,12 @@ public:
     Host& operator=(const Host&) = delete;
 
     static Host& Current();
+
+    // The operating system's local application data folder; by default the data
+    // folder under the user's home ($XDG_DATA_HOME, else ~/.local/share).
+    void SetLocalApplicationDataFolder(const std::string& folder) { localDataFolder = folder; }
+    const std::vector<ProgressEvent>& ProgressWindow() const { return progress; }
+    bool ProgressWindowOpen() const { return progressOpen; }
 
     // The add-on file's location, as GetOwnLocation reports it.
     void SetOwnLocation(const std::string& addOnFilePath);
@@ -70,8 +83,14 @@ public:
     GSErrCode DeleteAttributes(API_AttrTypeID type, const GS::Array<API_AttributeIndex>& indices);
     GSErrCode DisposeAttributeDefs(API_AttributeDefExt* defs);
     GSErrCode CallUndoableCommand(const GS::UniString& stepName, const std::function<GSErrCode()>& command);
+    GSErrCode EnvironmentCommand(API_EnvironmentID code, void* par1, void* par2);
+    GSErrCode InterfaceCommand(API_InterfaceCommandID code, void* par1, void* par2);
+    GSErrCode GetSpecialFolder(API_SpecialFolderID folder, IO::Location* location) const;
 
 private:
+    // Loading a library runs its master scripts, which define surface materials.
+    void RunMasterScripts(const std::string& folder);
+    void DefineMaterial(const struct GdlMaterial& material);
     struct UndoStep {
         std::string name;
         Project before;
@@ -95,6 +114,9 @@ private:
     int openDefinitions = 0;
     std::uint32_t guidsIssued = 0;
     std::vector<std::string> callLog;
+    std::string localDataFolder;
+    std::vector<ProgressEvent> progress;
+    bool progressOpen = false;
 };
 
 // The add-on folder of this build (the installation laid out beside the module),

@@ -19,6 +19,8 @@ struct Project {
     // Slot i holds the attribute of index i + 1; deleted slots stay, and are never reused.
     std::vector<AttributeSlot> fills;
     std::vector<AttributeSlot> materials;
+    // The active libraries, in their order.
+    std::vector<API_LibraryInfo> libraries;
 
     // The slots of an attribute type the host keeps, or nullptr.
     std::vector<AttributeSlot>* Slots(API_AttrTypeID type);

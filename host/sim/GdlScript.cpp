@@ -1,0 +1,284 @@
+#include "host/sim/GdlScript.hpp"
+
+#include <cmath>
+#include <map>
+#include <variant>
+
+namespace host::sim {
+
+namespace {
+
+using Value = std::variant<double, std::u16string>;
+
+std::string Narrow(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+bool IsNameStart(char16_t c) { return (Upper(c) >= u'A' && Upper(c) <= u'Z') || c == u'_' || c == u'~'; }
+bool IsNameChar(char16_t c) { return IsNameStart(c) || (c >= u'0' && c <= u'9'); }
+
+class Runner {
+public:
+    GdlResult Run(const std::u16string& script) {
+        for (const auto& [number, statement] : Statements(script)) {
+            line = number;
+            text = statement;
+            at = 0;
+            Statement();
+        }
+        // Materials refer to their textures by position, stable once all are read.
+        for (std::size_t i = 0; i < result.materials.size(); ++i)
+            result.materials[i].texture = textureOf[i] >= 0 ? &result.textures[textureOf[i]] : nullptr;
+        return std::move(result);
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw GdlError("line " + std::to_string(line) + ": " + what);
+    }
+
+    // Lines without comments, joined where a line ends with ",".
+    static std::vector<std::pair<int, std::u16string>> Statements(const std::u16string& script) {
+        std::vector<std::pair<int, std::u16string>> statements;
+        std::u16string pending;
+        int start = 0, number = 0;
+        std::size_t begin = 0;
+        while (begin <= script.size()) {
+            std::size_t end = script.find(u'\n', begin);
+            if (end == std::u16string::npos) end = script.size();
+            std::u16string l = script.substr(begin, end - begin);
+            begin = end + 1;
+            ++number;
+            bool inString = false;
+            char16_t quote = 0;
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                if (inString) {
+                    if (l[i] == quote) inString = false;
+                } else if (l[i] == u'"' || l[i] == u'\'') {
+                    inString = true;
+                    quote = l[i];
+                } else if (l[i] == u'!') {
+                    l.resize(i);
+                    break;
+                }
+            }
+            while (!l.empty() && (l.back() == u'\r' || l.back() == u' ' || l.back() == u'\t')) l.pop_back();
+            if (pending.empty()) start = number;
+            pending += l;
+            if (!pending.empty() && pending.back() == u',') {
+                pending += u' ';
+                continue;
+            }
+            std::size_t first = pending.find_first_not_of(u" \t");
+            if (first != std::u16string::npos) statements.emplace_back(start, pending);
+            pending.clear();
+            if (end == script.size()) break;
+        }
+        return statements;
+    }
+
+    void SkipSpace() {
+        while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+    }
+    bool Take(char16_t c) {
+        SkipSpace();
+        if (at < text.size() && text[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+    void Expect(char16_t c) {
+        if (!Take(c)) Fail(std::string("expected '") + static_cast<char>(c) + "'");
+    }
+    std::u16string Name() {
+        SkipSpace();
+        std::size_t start = at;
+        if (at >= text.size() || !IsNameStart(text[at])) Fail("expected a name");
+        while (at < text.size() && IsNameChar(text[at])) ++at;
+        std::u16string name;
+        for (std::size_t i = start; i < at; ++i) name.push_back(Upper(text[i]));
+        return name;
+    }
+    bool PeekKeyword(const std::u16string& word) {
+        SkipSpace();
+        std::size_t save = at;
+        if (at < text.size() && IsNameStart(text[at]) && Name() == word) return true;
+        at = save;
+        return false;
+    }
+
+    void Statement() {
+        if (PeekKeyword(u"DEFINE")) {
+            if (PeekKeyword(u"TEXTURE")) return DefineTexture();
+            if (PeekKeyword(u"MATERIAL")) return DefineMaterial();
+            Fail("unknown DEFINE");
+        }
+        const std::u16string name = Name();
+        Expect(u'=');
+        Value value = Expression();
+        End();
+        variables[name] = value;
+    }
+    void End() {
+        SkipSpace();
+        if (at != text.size()) Fail("unexpected text after the statement");
+    }
+
+    void DefineTexture() {
+        GdlTexture texture;
+        texture.name = String(Expression(), "texture name");
+        texture.file = String(Expression(), "texture file");
+        Expect(u',');
+        texture.width = Number(Expression(), "width");
+        Expect(u',');
+        texture.height = Number(Expression(), "height");
+        Expect(u',');
+        texture.mask = static_cast<int>(Number(Expression(), "mask"));
+        Expect(u',');
+        texture.angle = Number(Expression(), "angle");
+        End();
+        result.textures.push_back(texture);
+    }
+
+    void DefineMaterial() {
+        GdlMaterial m;
+        m.name = String(Expression(), "material name");
+        m.type = static_cast<int>(Number(Expression(), "material type"));
+        if (m.type != 20) Fail("only material type 20 is understood");
+        double* fields[] = {&m.surface[0], &m.surface[1], &m.surface[2], &m.ambient, &m.diffuse, &m.specular,
+                            &m.transparency, &m.shining, &m.transparencyAttenuation, &m.specularColor[0],
+                            &m.specularColor[1], &m.specularColor[2], &m.emission[0], &m.emission[1],
+                            &m.emission[2], &m.emissionAttenuation};
+        for (double* field : fields) {
+            Expect(u',');
+            *field = Number(Expression(), "material parameter");
+        }
+        Expect(u',');
+        m.fill = static_cast<int>(Number(Expression(), "fill"));
+        Expect(u',');
+        m.fillColor = static_cast<int>(Number(Expression(), "fill colour"));
+        Expect(u',');
+        Value texture = Expression();
+        End();
+        int index = -1;
+        if (auto* name = std::get_if<std::u16string>(&texture)) {
+            index = TextureIndex(*name);
+        } else {
+            index = static_cast<int>(std::get<double>(texture)) - 1;
+            if (index >= static_cast<int>(result.textures.size())) Fail("no such texture");
+        }
+        result.materials.push_back(m);
+        textureOf.push_back(index);
+    }
+
+    int TextureIndex(const std::u16string& name) {
+        for (std::size_t i = 0; i < result.textures.size(); ++i)
+            if (result.textures[i].name == name) return static_cast<int>(i);
+        Fail("no texture named " + Narrow(name));
+    }
+
+    double Number(const Value& v, const char* what) {
+        if (auto* d = std::get_if<double>(&v)) return *d;
+        Fail(std::string("a number is needed for the ") + what);
+    }
+    std::u16string String(const Value& v, const char* what) {
+        if (auto* s = std::get_if<std::u16string>(&v)) return *s;
+        Fail(std::string("a string is needed for the ") + what);
+    }
+
+    Value Expression() {
+        Value left = Term();
+        for (;;) {
+            if (Take(u'+')) {
+                Value right = Term();
+                if (left.index() == 1 && right.index() == 1)
+                    left = std::get<1>(left) + std::get<1>(right);
+                else
+                    left = Number(left, "sum") + Number(right, "sum");
+            } else if (Take(u'-')) {
+                left = Number(left, "difference") - Number(Term(), "difference");
+            } else {
+                return left;
+            }
+        }
+    }
+    Value Term() {
+        Value left = Factor();
+        for (;;) {
+            if (Take(u'*')) {
+                left = Number(left, "product") * Number(Factor(), "product");
+            } else if (Take(u'/')) {
+                double divisor = Number(Factor(), "quotient");
+                if (divisor == 0) Fail("division by zero");
+                left = Number(left, "quotient") / divisor;
+            } else {
+                return left;
+            }
+        }
+    }
+    Value Factor() {
+        SkipSpace();
+        if (at >= text.size()) Fail("expected a value");
+        const char16_t c = text[at];
+        if (c == u'-') {
+            ++at;
+            return -Number(Factor(), "negation");
+        }
+        if (c == u'(') {
+            ++at;
+            Value v = Expression();
+            Expect(u')');
+            return v;
+        }
+        if (c == u'"' || c == u'\'') {
+            std::size_t end = text.find(c, at + 1);
+            if (end == std::u16string::npos) Fail("unterminated string");
+            std::u16string s = text.substr(at + 1, end - at - 1);
+            at = end + 1;
+            return s;
+        }
+        if ((c >= u'0' && c <= u'9') || c == u'.') {
+            std::string digits;
+            while (at < text.size() && ((text[at] >= u'0' && text[at] <= u'9') || text[at] == u'.' ||
+                                        Upper(text[at]) == u'E' ||
+                                        ((text[at] == u'-' || text[at] == u'+') && !digits.empty() &&
+                                         (digits.back() == 'e' || digits.back() == 'E'))))
+                digits.push_back(static_cast<char>(text[at++]));
+            try {
+                return std::stod(digits);
+            } catch (const std::exception&) {
+                Fail("bad number " + digits);
+            }
+        }
+        const std::u16string name = Name();
+        if (name == u"IND") {
+            Expect(u'(');
+            if (Name() != u"TEXTURE") Fail("IND understands TEXTURE only");
+            Expect(u',');
+            const std::u16string texture = String(Expression(), "texture name");
+            Expect(u')');
+            return static_cast<double>(TextureIndex(texture) + 1);
+        }
+        auto found = variables.find(name);
+        if (found == variables.end()) Fail("unknown variable " + Narrow(name));
+        return found->second;
+    }
+
+    GdlResult result;
+    std::vector<int> textureOf;
+    std::map<std::u16string, Value> variables;
+    std::u16string text;
+    std::size_t at = 0;
+    int line = 0;
+};
+
+}  // namespace
+
+GdlResult RunGdlScript(const std::u16string& script) { return Runner().Run(script); }
+
+}  // namespace host::sim

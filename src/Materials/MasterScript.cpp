@@ -1,0 +1,133 @@
+#include "src/Materials/MasterScript.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "host/api/ACAPinc.hpp"
+#include "src/Materials/MaterialName.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace vinra {
+
+namespace {
+
+void Report(const std::string& text) { ACAPI_WriteReport(GS::UniString(text, CC_UTF8), false); }
+
+std::string ErrorText() { return std::strerror(errno); }
+
+int Component(double c) { return static_cast<int>(std::ceil(c * 255.0 - 0.5)); }
+
+// A text that would end a GDL string or line early: the script would run other code.
+bool UnsafeInScript(const std::string& text) { return text.find_first_of("\"\r\n") != std::string::npos; }
+
+// A template name must name a file inside the template folder: no folders, no way up,
+// no drive or root.
+bool SafeTemplateStem(const std::string& stem) {
+    if (stem.empty() || stem.find_first_of("/\\") != std::string::npos) return false;
+    if (stem.find("..") != std::string::npos) return false;
+    if (stem.size() >= 2 && stem[1] == ':') return false;
+    return true;
+}
+
+// Text read as text: CR LF pairs are line breaks.
+std::string WithoutCarriageReturns(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) result.push_back(text[i]);
+    return result;
+}
+
+// Text written as text: every line break is CR LF.
+std::string WithCarriageReturns(const std::string& text) {
+    std::string result;
+    result.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') result.push_back('\r');
+        result.push_back(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string MasterScriptHeader(const ProductVariation& v, const std::string& documentName,
+                               const std::string& materialName) {
+    std::ostringstream header;
+    header << "! Document name: master_gdl_" << documentName << "\n\n";
+    header << "baseR = " << Component(v.color->red) << "\n";
+    header << "baseG = " << Component(v.color->green) << "\n";
+    header << "baseB = " << Component(v.color->blue) << "\n";
+    header << "lumin = " << LuminanceText(v.color->luminance) << "\n";
+    header << "gloss = " << v.gloss->value << "\n";
+    header << "material_name = \"" << materialName << "\"\n";
+    header << "texture_name = \"" << tessel::ToUtf8(v.color->id) << "_" << tessel::ToUtf8(v.texture->id) << "\"\n\n";
+    return header.str();
+}
+
+void ReportMaterialError(const std::string& materialName) {
+    GS::UniString text("There was an I/O error while creating the material [");
+    text += GS::UniString(materialName, CC_WinWestern);
+    text += GS::UniString("].\nFor further details see 'File -> Info -> Session Report'!");
+    ACAPI_WriteReport(text, true);
+}
+
+bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std::uint32_t& counter) {
+    if (v.texture->id == u"no") return false;
+    const std::string& gsm = v.texture->gsm;
+    const std::size_t dot = gsm.rfind('.');
+    if (gsm.empty() || dot == std::string::npos) return false;
+
+    const std::string documentName = "material" + std::to_string(counter++);
+    const std::string materialName = tessel::ToWindows1252(MaterialName(v));
+    const std::string textureName = tessel::ToUtf8(v.color->id) + "_" + tessel::ToUtf8(v.texture->id);
+    if (UnsafeInScript(materialName) || UnsafeInScript(textureName)) {
+        Report("Master script not written [" + tessel::ToUtf8(MaterialName(v)) +
+               "]: a material or texture name holds a double quote or a line break\n");
+        ReportMaterialError(materialName);
+        return true;
+    }
+    std::string content = MasterScriptHeader(v, documentName, materialName);
+
+    const std::string stem = gsm.substr(0, dot);
+    const std::string templatePath =
+        tessel::ac::interop::AddOnFolder() + "/" + templateFolderName + "/" + stem + ".masterscript";
+    if (!SafeTemplateStem(stem)) {
+        Report("Error while opening master script file [" + templatePath + "]: the name leaves the template folder\n");
+        ReportMaterialError(materialName);
+        return true;
+    }
+    std::ifstream templateFile(templatePath, std::ios::binary);
+    if (!templateFile.is_open()) {
+        Report("Error while opening master script file [" + templatePath + "]: " + ErrorText() + "\n");
+        ReportMaterialError(materialName);
+        return true;
+    }
+    templateFile.seekg(0, std::ios::end);
+    const std::streamoff size = templateFile.tellg();
+    templateFile.seekg(0, std::ios::beg);
+    content.reserve(content.size() + static_cast<std::size_t>(std::max<std::streamoff>(size, 0)) + 1);
+    if (templateFile.bad())
+        Report("Error while reading master script file [" + templatePath + "]: " + ErrorText() + "\n");
+    content += WithoutCarriageReturns(
+        std::string(std::istreambuf_iterator<char>(templateFile), std::istreambuf_iterator<char>()));
+
+    const std::string scriptPath = folder + "/" + documentName + ".gdl";
+    std::ofstream script(scriptPath, std::ios::binary | std::ios::trunc);
+    if (!script.is_open()) {
+        Report("Error while opening temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
+        ReportMaterialError(materialName);
+    }
+    script << WithCarriageReturns(content + "\n");
+    if (script.bad())
+        Report("Error while writing temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
+    script.close();
+    return true;
+}
+
+}  // namespace vinra

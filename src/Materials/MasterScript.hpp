@@ -1,0 +1,29 @@
+#pragma once
+// Master GDL scripts: a textured variation's surface material is defined by a small
+// script in a temporary library, which the host runs when the library is loaded.
+// The script is a header that sets the colour, gloss and names as GDL variables,
+// followed by the template of the variation's texture.
+
+#include <cstdint>
+#include <string>
+
+#include "src/Catalogue/ProductVariation.hpp"
+
+namespace vinra {
+
+// The folder beside the add-on file that holds one template per texture.
+inline constexpr const char* templateFolderName = "CineRenderMaterials";
+
+// False when the variation gets no script (no texture, or a GSM name without an
+// extension); true when a script was attempted, written or not. Failures are written
+// to the session report, with an alert naming the material.
+bool WriteMasterScript(const ProductVariation& variation, const std::string& folder, std::uint32_t& counter);
+
+// The alert for a material whose script could not be written; the name is Windows-1252.
+void ReportMaterialError(const std::string& materialName);
+
+// The header lines of a script (line ends are "\n"; the file has CR LF).
+std::string MasterScriptHeader(const ProductVariation& variation, const std::string& documentName,
+                               const std::string& materialName);
+
+}  // namespace vinra
