@@ -30,6 +30,7 @@ void GetSubIndicesVisitor::Visit(const std::shared_ptr<Attribute>& object) {
 
 bool PlanObjectCollection::Add(const std::shared_ptr<PlanObject>& object) {
     if (!objects.insert(object).second) return false;
+    inOrder.push_back(object);
     detail::GetSubIndicesVisitor visitor;
     object->Accept(visitor);
     for (const std::type_info& type : visitor.classes) byClass[std::type_index(type)].push_back(object);

@@ -18,6 +18,8 @@ public:
 
     bool Contains(const std::shared_ptr<PlanObject>& object) const { return objects.count(object) != 0; }
     std::size_t Size() const { return objects.size(); }
+    // Every object, in the order it was added.
+    const std::vector<std::shared_ptr<PlanObject>>& Objects() const { return inOrder; }
     // The objects filed under a class, in the order they were added.
     const std::vector<std::shared_ptr<PlanObject>>& ObjectsOf(const std::type_info& type) const;
 
@@ -30,6 +32,7 @@ public:
 
 private:
     std::unordered_set<std::shared_ptr<PlanObject>> objects;  // hashed by address
+    std::vector<std::shared_ptr<PlanObject>> inOrder;
     std::unordered_map<std::type_index, std::vector<std::shared_ptr<PlanObject>>> byClass;
 };
 

@@ -1,0 +1,77 @@
+#include "src/Materials/LibraryFolders.hpp"
+
+#include <algorithm>
+#include <new>
+
+#include "host/api/ACAPinc.hpp"
+#include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace vinra {
+
+namespace {
+
+IO::Location LocationOf(const std::string& folder) { return IO::Location(GS::UniString(folder, CC_UTF8)); }
+
+bool SameLocation(const IO::Location& a, const IO::Location& b) {
+    GS::UniString pa, pb;
+    return a.ToPath(&pa) == NoError && b.ToPath(&pb) == NoError && pa == pb;
+}
+
+// Appends an entry for location unless one is listed; sets the list when it changed.
+GSErrCode AppendLibrary(GS::Array<API_LibraryInfo>& libraries, const IO::Location& location) {
+    for (const API_LibraryInfo& library : libraries)
+        if (SameLocation(library.location, location)) return NoError;
+    try {
+        API_LibraryInfo entry;
+        entry.location = location;
+        libraries.Push(entry);
+    } catch (const std::bad_alloc&) {
+        return APIERR_MEMFULL;
+    }
+    return ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &libraries, nullptr);
+}
+
+}  // namespace
+
+GSErrCode AddLibraryFolder(const std::string& folder) {
+    GS::Array<API_LibraryInfo> libraries;
+    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return NoError;
+    const IO::Location location = LocationOf(folder);
+    const IO::Folder onDisk(location);
+    if (onDisk.GetStatus() != NoError || !onDisk.IsWritable()) return APIERR_GENERAL;
+    AppendLibrary(libraries, location);
+    return NoError;
+}
+
+GSErrCode RemoveLibraryFolder(const std::string& folder) {
+    GS::Array<API_LibraryInfo> libraries;
+    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return NoError;
+    const IO::Location location = LocationOf(folder);
+    const IO::Folder onDisk(location);
+    if (onDisk.GetStatus() != NoError || !onDisk.IsWritable()) return APIERR_GENERAL;
+    auto found = std::find_if(libraries.begin(), libraries.end(),
+                              [&](const API_LibraryInfo& library) { return SameLocation(library.location, location); });
+    GS::Array<API_LibraryInfo> remaining;
+    if (found != libraries.end()) {
+        *found = libraries[libraries.GetSize() - 1];
+        for (std::size_t i = 0; i + 1 < libraries.GetSize(); ++i) remaining.Push(libraries[i]);
+    } else {
+        remaining = libraries;
+    }
+    ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &remaining, nullptr);
+    return NoError;
+}
+
+GSErrCode LoadTextureLibrary() {
+    GS::Array<API_LibraryInfo> libraries;
+    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return NoError;
+    const IO::Location location = LocationOf(tessel::ac::interop::AddOnFolder() + "/" + textureLibraryName);
+    if (IO::Folder(location).GetStatus() != NoError) return APIERR_GENERAL;
+    try {
+        return AppendLibrary(libraries, location) == NoError ? NoError : APIERR_GENERAL;
+    } catch (...) {
+        return APIERR_GENERAL;
+    }
+}
+
+}  // namespace vinra

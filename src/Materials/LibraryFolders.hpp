@@ -1,0 +1,20 @@
+#pragma once
+// Changes to the host's list of active libraries.
+
+#include <string>
+
+#include "host/api/GSRoot.hpp"
+
+namespace vinra {
+
+// Adds the folder to the active libraries unless it is listed. A folder that is
+// missing or not writable gives APIERR_GENERAL; a list that cannot be read, 0.
+GSErrCode AddLibraryFolder(const std::string& folder);
+// Takes the folder off the active libraries: the last entry moves into its place.
+GSErrCode RemoveLibraryFolder(const std::string& folder);
+// Adds the texture library that ships beside the add-on ("VinraLibrary").
+GSErrCode LoadTextureLibrary();
+
+inline constexpr const char* textureLibraryName = "VinraLibrary";
+
+}  // namespace vinra

@@ -1,0 +1,27 @@
+#include "src/Materials/MaterialDeletion.hpp"
+
+#include "host/api/ACAPinc.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/ac/interop/ErrorCodeName.hpp"
+
+namespace vinra {
+
+void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNames) {
+    GS::Array<API_AttributeIndex> indices;
+    for (const std::u16string& text : removedMaterialNames) {
+        GS::UniString name(text);
+        API_Attr_Head head;
+        ZeroRecord(head);
+        head.typeID = API_MaterialID;
+        head.uniStringNamePtr = &name;
+        if (ACAPI_SearchAttribute(&head) != NoError) continue;
+        const auto index = static_cast<std::int16_t>(head.index);
+        if (index != -1) indices.Push(index);
+    }
+    if (indices.IsEmpty()) return;
+    if (GSErrCode err = ACAPI_DeleteAttributes(API_MaterialID, indices); err != NoError)
+        throw tessel::TesselException(
+            tessel::ac::interop::HostErrorText("An error has occured while attempting to delete materials: ", err));
+}
+
+}  // namespace vinra

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vinra {
+
+// Deletes the surface materials of these names with one host call, in the order of
+// the names; names without a material are skipped. A failed deletion throws
+// TesselException naming the host's error.
+void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNames);
+
+}  // namespace vinra
