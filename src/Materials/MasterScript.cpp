@@ -124,7 +124,7 @@ bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std
         ReportMaterialError(materialName);
     }
     script << WithCarriageReturns(content + "\n");
-    if (script.bad())
+    if (script.fail())  // also when it never opened: nothing was written
         Report("Error while writing temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
     script.close();
     return true;
