@@ -161,7 +161,9 @@ GSErrCode Host::ModifyAttribute(API_Attribute* attribute, API_AttributeDefExt* d
 }
 
 GSErrCode Host::DeleteAttributes(API_AttrTypeID type, const GS::Array<API_AttributeIndex>& indices) {
-    Log("DeleteAttributes");
+    std::string call = "DeleteAttributes";
+    for (API_AttributeIndex index : indices) call += " " + std::to_string(index);
+    callLog.push_back(call);
     if (!InUndoableStep()) return APIERR_REFUSEDCMD;
     std::vector<AttributeSlot>* slots = project.Slots(type);
     if (slots == nullptr) return APIERR_BADID;

@@ -1,0 +1,218 @@
+// A creation run end to end on the stand-in host: attributes, master scripts the host
+// runs into materials, deletions, undo steps and the progress window.
+
+#include "src/Materials/MaterialCreation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include "src/Controllers/ColorManagerController.hpp"
+#include "src/Materials/LibraryFolders.hpp"
+#include "src/Materials/MaterialName.hpp"
+#include "tessel/TesselException.hpp"
+#include "tests/support/ProjectFixture.hpp"
+
+namespace {
+
+using namespace vinra;
+namespace fs = boost::filesystem;
+
+class MaterialCreationTest : public testing_support::ProjectFixture {
+protected:
+    MaterialCreationTest() {
+        const fs::path shipped(host::sim::InstalledAddOnFolder());
+        fs::create_directories(folder / "CineRenderMaterials");
+        fs::copy_file(shipped / "CineRenderMaterials" / "vinra_struktur_fin.masterscript",
+                      folder / "CineRenderMaterials" / "vinra_struktur_fin.masterscript");
+        WriteFile("CineRenderMaterials/vinra.struktur.grov.masterscript",
+                  "DEFINE MATERIAL material_name 20, baseR / 255, baseG / 255, baseB / 255, 0.5, 0.5, 0, 0, gloss,\r\n"
+                  "    0, 1, 1, 1, 0, 0, 0, 0, 65, -1, 0\r\n");
+        fs::create_directories(folder / "VinraLibrary");
+        fs::copy_file(shipped / "VinraLibrary" / "struktur_fin.png", folder / "VinraLibrary" / "struktur_fin.png");
+        host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
+        EXPECT_EQ(LoadTextureLibrary(), NoError);
+        controller = std::make_unique<ColorManagerController>("vinra_product_db.xml");
+    }
+
+    const host::sim::AttributeSlot* MaterialNamed(const std::u16string& name) {
+        for (const auto& slot : host.CurrentProject().materials)
+            if (!slot.deleted && slot.name.ToU16() == name) return &slot;
+        return nullptr;
+    }
+    std::size_t LiveMaterials() {
+        std::size_t n = 0;
+        for (const auto& slot : host.CurrentProject().materials) n += !slot.deleted;
+        return n;
+    }
+    const std::vector<std::shared_ptr<ProductVariation>>& Variations() { return controller->Catalogue().Variations(); }
+
+    std::unique_ptr<ColorManagerController> controller;
+};
+
+TEST_F(MaterialCreationTest, UntexturedBecomeAttributesAndTexturedBecomeScriptedMaterials) {
+    // Variations: 0 Hvit/G5, 1 Sort/G25 untextured; 3 and 4 colour 1004 in FIN and GROV.
+    ASSERT_EQ(Variations().size(), 5u);
+    controller->palette = {Variations()[0], Variations()[3], Variations()[1], Variations()[4]};
+    controller->CreateMaterials();
+
+    EXPECT_EQ(host.UndoHistory(), (std::vector<std::string>{"Create/Overwrite surface definition library objects",
+                                                             "Create/Delete surface materials"}));
+    EXPECT_EQ(controller->masterScriptCounter, 2u);
+    EXPECT_EQ(LiveMaterials(), 4u);
+
+    const auto* sort = MaterialNamed(MaterialName(*Variations()[1]));
+    ASSERT_NE(sort, nullptr);
+    const API_MaterialType& m = sort->record.material;
+    EXPECT_EQ(m.mtype, 0);
+    EXPECT_DOUBLE_EQ(m.surfaceRGB.f_red, 0.2);
+    EXPECT_DOUBLE_EQ(m.surfaceRGB.f_green, 0.4);
+    EXPECT_DOUBLE_EQ(m.surfaceRGB.f_blue, 0.6);
+    EXPECT_EQ(m.ambientPc, 86);
+    EXPECT_EQ(m.diffusePc, 81);
+    EXPECT_EQ(m.specularPc, 25);
+    EXPECT_EQ(m.shine, 2500);
+    EXPECT_DOUBLE_EQ(m.specularRGB.f_red + m.specularRGB.f_green + m.specularRGB.f_blue, 3.0);
+    EXPECT_EQ(m.fillCol, -1);
+    EXPECT_EQ(m.ifill, 65);
+    EXPECT_EQ(m.transpPc, 0);
+    EXPECT_EQ(std::u16string(m.texture.fileName), u"");
+
+    const auto* fin = MaterialNamed(MaterialName(*Variations()[3]));
+    ASSERT_NE(fin, nullptr) << "the host ran the master script";
+    EXPECT_EQ(std::u16string(fin->record.material.texture.fileName), u"struktur_fin.png");
+    EXPECT_DOUBLE_EQ(fin->record.material.surfaceRGB.f_blue, 200 / 255.0);
+    EXPECT_NE(MaterialNamed(MaterialName(*Variations()[4])), nullptr);
+
+    // The temporary library came and went; the texture library stays.
+    EXPECT_FALSE(fs::exists(TemporaryLibraryFolder()));
+    ASSERT_EQ(host.CurrentProject().libraries.size(), 1u);
+    EXPECT_TRUE(host.SessionReport().empty()) << host.SessionReport()[0].text.ToCStr();
+
+    // Two objects: the window moves after each.
+    using host::sim::ProgressEvent;
+    std::vector<std::string> shown;
+    for (const ProgressEvent& e : host.ProgressWindow())
+        shown.push_back(e.command + " " + e.title + " " + std::to_string(e.value));
+    EXPECT_EQ(shown, (std::vector<std::string>{"IPWD Creating surface materials... 1",
+                                               "SPRP Creating surface materials... 100",
+                                               "SPRP Creating surface materials... 100", "SPRV  50",
+                                               "SPRP Creating surface materials... 100", "SPRV  100", "CPWD  0"}));
+    EXPECT_FALSE(host.ProgressWindowOpen());
+}
+
+TEST_F(MaterialCreationTest, ASecondRunOverwritesAndRemovalsAreDeletedTogether) {
+    controller->palette = {Variations()[0], Variations()[1], Variations()[2], Variations()[3]};
+    controller->CreateMaterials();
+    ASSERT_EQ(LiveMaterials(), 4u);
+    controller->CreateMaterials();
+    EXPECT_EQ(LiveMaterials(), 4u);
+    EXPECT_EQ(host.CurrentProject().materials.size(), 4u);
+
+    host.ClearCallLog();
+    controller->RemoveFromPalette(Variations()[2]);
+    controller->RemoveFromPalette(Variations()[3]);  // made by a master script, deleted by name all the same
+    controller->RemoveFromPalette(Variations()[4]);  // never made: nothing to delete
+    controller->CreateMaterials();
+    std::vector<std::string> deletions;
+    for (const auto& call : host.CallLog())
+        if (call.rfind("DeleteAttributes", 0) == 0) deletions.push_back(call);
+    // Scripted materials come first (the first step), then the attributes: 2 has
+    // index 4, 3 has index 1; one call, in removal order.
+    EXPECT_EQ(deletions, std::vector<std::string>{"DeleteAttributes 4 1"});
+    EXPECT_EQ(LiveMaterials(), 2u);
+    EXPECT_EQ(MaterialNamed(MaterialName(*Variations()[2])), nullptr);
+
+    // Undo of the run's second step brings the deleted materials back.
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(LiveMaterials(), 4u);
+}
+
+TEST_F(MaterialCreationTest, AFailureInTheSecondStepLeavesTheProjectAsItWas) {
+    controller->palette = {Variations()[0], Variations()[1]};
+    controller->CreateMaterials();
+    const auto before = host.CurrentProject().materials.size();
+    auto broken = std::make_shared<tessel::ac::SurfaceMaterialAttribute>();
+    broken->name = u"Vinra\u00A0broken";
+    broken->surfaceTexture.name = std::u16string(257, u'x');
+    controller->objects.Add(broken);
+    controller->palette.push_back(Variations()[2]);
+    controller->RemoveFromPalette(Variations()[0]);
+    EXPECT_THROW(controller->CreateMaterials(), tessel::TesselException);
+    EXPECT_EQ(host.CurrentProject().materials.size(), before);
+    EXPECT_NE(MaterialNamed(MaterialName(*Variations()[0])), nullptr);
+    EXPECT_FALSE(host.ProgressWindowOpen());
+}
+
+TEST_F(MaterialCreationTest, LeftoversOfAnEarlierRunAreNeverLoaded) {
+    fs::create_directories(TemporaryLibraryFolder());
+    WriteFile("LocalAppData/VinraTempLibrary/material9.gdl",
+              "DEFINE MATERIAL \"Vinra\xA0stale\" 20, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+    controller->palette = {Variations()[3]};
+    controller->CreateMaterials();
+    EXPECT_EQ(MaterialNamed(u"Vinra\u00A0stale"), nullptr);
+    EXPECT_NE(MaterialNamed(MaterialName(*Variations()[3])), nullptr);
+}
+
+TEST_F(MaterialCreationTest, OnlyTexturedVariationsStillOpenAndCloseTheWindow) {
+    controller->palette = {Variations()[3]};
+    controller->CreateMaterials();
+    ASSERT_EQ(host.ProgressWindow().size(), 3u);
+    EXPECT_EQ(host.ProgressWindow()[0].command, "IPWD");
+    EXPECT_EQ(host.ProgressWindow()[2].command, "CPWD");
+}
+
+class LibraryFolderTest : public testing_support::ProjectFixture {
+protected:
+    std::string Folder(const std::string& name) {
+        fs::create_directories(folder / name);
+        return (folder / name).string();
+    }
+    std::vector<std::string> Listed() {
+        std::vector<std::string> paths;
+        for (const auto& library : host.CurrentProject().libraries) {
+            GS::UniString path;
+            library.location.ToPath(&path);
+            paths.push_back(fs::path(path.ToCStr()).filename().string());
+        }
+        return paths;
+    }
+};
+
+TEST_F(LibraryFolderTest, AddAndRemoveKeepTheListInShape) {
+    const std::string a = Folder("a"), b = Folder("b"), c = Folder("c");
+    EXPECT_EQ(AddLibraryFolder(a), NoError);
+    EXPECT_EQ(AddLibraryFolder(b), NoError);
+    EXPECT_EQ(AddLibraryFolder(b), NoError);  // listed already: not twice
+    EXPECT_EQ(AddLibraryFolder(c), NoError);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(RemoveLibraryFolder(b), NoError);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(AddLibraryFolder((folder / "missing").string()), APIERR_GENERAL);
+    EXPECT_EQ(LoadTextureLibrary(), APIERR_GENERAL);  // this add-on folder has no texture library
+    Folder("VinraLibrary");
+    EXPECT_EQ(LoadTextureLibrary(), NoError);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"a", "c", "VinraLibrary"}));
+}
+
+TEST(SimpleProgressTest, TheListenerHearsOfEveryMoveOfAtLeastTheThreshold) {
+    tessel::SimpleProgress progress(u"t");
+    int calls = 0;
+    progress.listener = [&] { ++calls; };
+    progress.SetTotal(3);
+    for (int i = 0; i < 3; ++i) progress.Step(1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_DOUBLE_EQ(progress.GetProgress(), 1.0);
+
+    tessel::SimpleProgress fine(u"t");
+    int fineCalls = 0;
+    fine.listener = [&] { ++fineCalls; };
+    fine.SetTotal(1000);
+    for (int i = 0; i < 1000; ++i) fine.Step(1);
+    // About once per percent: the pending change sums floating-point steps.
+    EXPECT_LE(fineCalls, 100);
+    EXPECT_GE(fineCalls, 95);
+    EXPECT_FALSE(fine.IsFinished());
+}
+
+}  // namespace
