@@ -1,0 +1,215 @@
+// The colour manager controller's selection chain and palette list, seen through a
+// view that records what it is asked to show.
+
+#include "src/Controllers/ColorManagerController.hpp"
+
+#include <gtest/gtest.h>
+
+#include "src/Materials/MaterialName.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tests/support/ProjectFixture.hpp"
+
+namespace {
+
+using namespace vinra;
+using tessel::ToUtf8;
+
+const char* const catalogue = R"(<Root>
+  <Localization>
+    <Localization id="1001" no="Hvit"/><Localization id="1002" no="Sort"/><Localization id="1004" no="Blå"/>
+    <Localization id="P1" no="Innevegg"/><Localization id="P2" no="Tak"/>
+  </Localization>
+  <Textures>
+    <Texture id="no" no="Ingen"/><Texture id="FIN" no="Fin" gsm="fin.gsm"/><Texture id="GROV" no="Grov" gsm="grov.gsm"/>
+  </Textures>
+  <ColorCharts>
+    <ColorChart id="C1" no="Klassisk" type="interior" texture="no"/>
+    <ColorChart id="C2" no="Struktur" type="interior" texture="GROV FIN"/>
+    <ColorChart id="C3" no="Kyst" type="exterior" texture=""/>
+    <ColorChart id="C4" no="Begge" texture="no"/>
+  </ColorCharts>
+  <Colors>
+    <Color id="1001" r="255" g="255" b="255" ncs="S 0500-N" luminance="92.5"/>
+    <Color id="1002" r="0" g="0" b="0" ncs="" luminance="3"/>
+    <Color id="1004" r="0" g="0" b="200" ncs="S 3050-B" luminance="20"/>
+  </Colors>
+  <Glosses><Gloss id="G5" no="Helmatt"/><Gloss id="G25" no="Halvmatt"/></Glosses>
+  <Products><Product id="P1"/><Product id="P2"/></Products>
+  <Variations>
+    <ProductVariation pos="1.1" colorchart="C1" baser="A" glansgrader="G5" std.nr="1001" produkter="P1"/>
+    <ProductVariation pos="1.1" colorchart="C1" baser="A" glansgrader="G25" std.nr="1001" produkter="P2"/>
+    <ProductVariation pos="1.1" colorchart="C1" baser="B" glansgrader="G25" std.nr="1001" produkter="P1"/>
+    <ProductVariation pos="2.1" colorchart="C1" baser="A" glansgrader="G5" std.nr="1002" produkter="P1"/>
+    <ProductVariation pos="1.1" colorchart="C2" baser="A" glansgrader="G25" std.nr="1004" produkter="P2"/>
+    <ProductVariation pos="1.1" colorchart="C3" baser="A" glansgrader="G25" std.nr="1004" produkter="P2"/>
+  </Variations>
+</Root>)";
+
+class RecordingView : public IColorManagerView {
+public:
+    void Close(bool accepted) override { calls.push_back(accepted ? "Close(true)" : "Close(false)"); }
+    void SetColorCharts(const std::vector<std::shared_ptr<ColorChart>>& charts) override {
+        calls.push_back("SetColorCharts(" + Ids(charts) + ")");
+    }
+    void SetTextures(const std::set<std::shared_ptr<Texture>, IdLess>& textures) override {
+        calls.push_back("SetTextures(" + Ids(textures) + ")");
+    }
+    void SetGlosses(const std::vector<std::shared_ptr<Gloss>>& glosses) override {
+        calls.push_back("SetGlosses(" + Ids(glosses) + ")");
+    }
+    void SetSelectedTexture(const std::shared_ptr<Texture>& texture) override {
+        calls.push_back("SetSelectedTexture(" + ToUtf8(texture->id) + ")");
+    }
+    void SetProducts(const std::vector<std::shared_ptr<Product>>& products) override {
+        calls.push_back("SetProducts(" + Ids(products) + ")");
+    }
+    void SetSelectedProduct(const std::shared_ptr<Product>& product) override {
+        calls.push_back("SetSelectedProduct(" + ToUtf8(product->id) + ")");
+    }
+    void SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) override {
+        calls.push_back("SetPalette(" + std::to_string(palette.size()) + ")");
+    }
+
+    template <typename List>
+    static std::string Ids(const List& list) {
+        std::string ids;
+        for (const auto& record : list) ids += (ids.empty() ? "" : " ") + ToUtf8(record->id);
+        return ids;
+    }
+
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+    std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+class ColorManagerControllerTest : public testing_support::ProjectFixture {
+protected:
+    ColorManagerControllerTest() {
+        WriteFile("vinra_product_db.xml", catalogue);
+        controller = std::make_unique<ColorManagerController>("vinra_product_db.xml");
+        controller->SetView(&view);
+    }
+    std::shared_ptr<ColorChart> Chart(const char16_t* id) {
+        for (const auto& chart : controller->Catalogue().ColorCharts())
+            if (chart->id == id) return chart;
+        return nullptr;
+    }
+    std::string Selection() const {
+        auto id = [](const auto& record) { return record ? ToUtf8(record->id) : std::string("-"); };
+        const auto& c = *controller;
+        return id(c.colorChart) + " " + id(c.texture) + " " + id(c.color) + " " + id(c.gloss) + " " + id(c.product);
+    }
+
+    RecordingView view;
+    std::unique_ptr<ColorManagerController> controller;
+};
+
+TEST_F(ColorManagerControllerTest, ChoosingAPaintTypeCascadesDownToTheProduct) {
+    ASSERT_TRUE(controller->Catalogue().IsLoaded());
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    EXPECT_EQ(view.Take(), (Calls{"SetColorCharts(C1 C2)", "SetTextures(no)", "SetSelectedTexture(no)",
+                                  "SetGlosses(G25 G5)", "SetProducts(P2 P1)", "SetSelectedProduct(P2)"}));
+    EXPECT_EQ(Selection(), "C1 no 1001 G25 P2");
+
+    // The same chart again: nothing at all.
+    controller->SelectColorChart(Chart(u"C1"), true, true);
+    EXPECT_TRUE(view.Take().empty());
+
+    // A textured chart: its first texture in id order.
+    controller->SelectColorChart(Chart(u"C2"), true, true);
+    EXPECT_EQ(view.Take(), (Calls{"SetTextures(FIN GROV)", "SetSelectedTexture(FIN)", "SetGlosses(G25)",
+                                  "SetProducts(P2)", "SetSelectedProduct(P2)"}));
+    EXPECT_EQ(Selection(), "C2 FIN 1004 G25 P2");
+}
+
+TEST_F(ColorManagerControllerTest, ChartsWithNothingToShow) {
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    view.Take();
+    // A paint type no chart has: the chain is cleared.
+    controller->SelectPaintType(Paint_Type::None, true);
+    EXPECT_EQ(view.Take(), Calls{"SetColorCharts()"});
+    EXPECT_EQ(Selection(), "- - - - -");
+
+    // A chart without textures has no variations, so no colours: its (empty) textures
+    // are shown, the texture becomes the catalogue's "no" unseen, and nothing below.
+    controller->SelectPaintType(Paint_Type::Exterior, true);
+    EXPECT_EQ(view.Take(), (Calls{"SetColorCharts(C3)", "SetTextures()"}));
+    EXPECT_EQ(Selection(), "C3 no - - -");
+}
+
+TEST_F(ColorManagerControllerTest, ColoursThatCannotBeChosen) {
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    view.Take();
+    const auto before = Selection();
+    controller->SelectColor(nullptr, true);
+    controller->SelectColor(SharedBlankColor(), true);  // an empty label
+    controller->SelectColor(controller->color, true);   // the current colour
+    EXPECT_TRUE(view.Take().empty());
+
+    // In NCS mode a colour without an NCS code has no label either.
+    showNcsCodes = true;
+    controller->SelectColor(controller->Catalogue().FindColor(u"1002"), true);
+    showNcsCodes = false;
+    EXPECT_TRUE(view.Take().empty());
+    EXPECT_EQ(Selection(), before);
+
+    controller->SelectColor(controller->Catalogue().FindColor(u"1002"), true);
+    EXPECT_EQ(view.Take(), (Calls{"SetGlosses(G5)", "SetProducts(P1)", "SetSelectedProduct(P1)"}));
+    controller->SelectGloss(nullptr, true);
+    EXPECT_EQ(view.Take(), Calls{"SetProducts()"});
+    EXPECT_EQ(Selection(), "C1 no 1002 G5 P1");
+}
+
+TEST_F(ColorManagerControllerTest, ThePaletteListAndThePendingDeletions) {
+    controller->AddToPalette();  // nothing chosen yet: nothing happens
+    EXPECT_TRUE(view.Take().empty());
+
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    view.Take();
+    controller->AddToPalette();
+    controller->AddToPalette();  // the same variation again
+    EXPECT_EQ(view.Take(), Calls{"SetPalette(1)"});
+    ASSERT_EQ(controller->palette.size(), 1u);
+    const auto added = controller->palette[0];
+    const std::u16string name = MaterialName(*added);
+
+    controller->RemoveFromPalette(added);
+    controller->RemoveFromPalette(added);  // not listed: its name is queued all the same
+    EXPECT_EQ(controller->removedMaterialNames, (std::vector<std::u16string>{name, name}));
+    controller->AddToPalette();
+    EXPECT_EQ(controller->removedMaterialNames, std::vector<std::u16string>{name});
+    EXPECT_EQ(view.Take(), (Calls{"SetPalette(0)", "SetPalette(0)", "SetPalette(1)"}));
+}
+
+TEST_F(ColorManagerControllerTest, ATextureChangeAppliesToTheNextAddition) {
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    controller->SelectColorChart(Chart(u"C2"), true, true);
+    controller->SelectTexture(controller->Catalogue().FindTexture(u"GROV"));
+    controller->AddToPalette();
+    ASSERT_EQ(controller->palette.size(), 1u);
+    EXPECT_EQ(controller->palette[0]->texture->id, u"GROV");
+
+    // The old colour, gloss and product in a texture their chart does not offer.
+    controller->SelectTexture(controller->Catalogue().FindTexture(u"no"));
+    try {
+        controller->AddToPalette();
+        FAIL();
+    } catch (const tessel::TesselException& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Error! The following product variation is invalid: P2\u00A0Tno\u00A01004", 0),
+                  0u);
+    }
+}
+
+TEST_F(ColorManagerControllerTest, TheProjectsPaintMaterialsFormThePaletteAtConstruction) {
+    AddMaterial(MaterialName(*controller->Catalogue().Variations()[3]));
+    AddMaterial(u"Betong");
+    ColorManagerController reopened("vinra_product_db.xml");
+    ASSERT_EQ(reopened.palette.size(), 1u);
+    EXPECT_EQ(reopened.palette[0], reopened.Catalogue().Variations()[3]);
+    EXPECT_EQ(reopened.baseFill->index, 65);
+    EXPECT_EQ(reopened.paintType, Paint_Type::None);
+}
+
+}  // namespace
