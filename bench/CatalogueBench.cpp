@@ -21,6 +21,8 @@
 
 #include "host/sim/Host.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Materials/MaterialName.hpp"
+#include "src/Materials/ProjectScan.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
@@ -147,6 +149,43 @@ void BM_ProductsFor(benchmark::State& state, const Catalogue* catalogue) {
     state.counters["products"] = benchmark::Counter(static_cast<double>(products), benchmark::Counter::kAvgIterations);
 }
 
+// A project holding `materials` paint materials of catalogue L (spread over its
+// variations), and the scans over it, per material.
+void RunScan(benchmark::State& state, const Catalogue* catalogue, bool painter) {
+    Session session(*catalogue);
+    vinra::LoadNameSeparator();
+    auto db = vinra::ReadCatalogue("vinra_product_db.xml");
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const auto& variations = db->Variations();
+    for (std::size_t i = 0; i < count; ++i) {
+        host::sim::AttributeSlot slot;
+        ZeroRecord(slot.record);
+        slot.record.header.typeID = API_MaterialID;
+        slot.record.header.index = static_cast<API_AttributeIndex>(i + 1);
+        slot.record.material.ifill = i % 2 ? 65 : 0;
+        slot.name = GS::UniString(vinra::MaterialName(*variations[(i * 7919) % variations.size()]));
+        session.host.Setup().materials.push_back(slot);
+    }
+    for (auto _ : state) {
+        if (painter) {
+            std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> list;
+            vinra::CollectPaintMaterials(list);
+            benchmark::DoNotOptimize(list.data());
+        } else {
+            std::shared_ptr<tessel::ac::SolidFillAttribute> fill;
+            std::vector<std::shared_ptr<vinra::ProductVariation>> palette;
+            vinra::ScanProjectMaterials(*db, fill, palette);
+            benchmark::DoNotOptimize(palette.data());
+        }
+    }
+    state.counters["per material"] = benchmark::Counter(static_cast<double>(count),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+
+void BM_ScanProjectMaterials(benchmark::State& state, const Catalogue* catalogue) { RunScan(state, catalogue, false); }
+void BM_CollectPaintMaterials(benchmark::State& state, const Catalogue* catalogue) { RunScan(state, catalogue, true); }
+
 // Collects each run's time per iteration, in nanoseconds, by benchmark name.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -236,6 +275,13 @@ void PrintRatios(const Collector& collector) {
         return found == collector.counters.end() ? 0.0 : time("ProductsFor/" + size) / found->second;
     };
     std::printf("%-44s %12.2f\n", "ProductsFor per product found, L / S", perProduct("L") / perProduct("S"));
+    for (const char* scan : {"ScanProjectMaterials", "CollectPaintMaterials"}) {
+        const std::string name = scan;
+        const double per50 = time(name + "/50") / 50, per5000 = time(name + "/5000") / 5000;
+        std::printf("%-44s %12.1f\n", (name + " per material (ns), 50").c_str(), per50);
+        std::printf("%-44s %12.1f\n", (name + " per material (ns), 5000").c_str(), per5000);
+        std::printf("%-44s %12.2f %8s\n", (name + " per material, 5000 / 50").c_str(), per5000 / per50, "<= 1.5");
+    }
     const std::string largeFile = (l.folder / "vinra_product_db.xml").string();
     long none = PeakRss("none", largeFile), floor = PeakRss("floor", largeFile), load = PeakRss("load", largeFile);
     std::printf("%-44s %12ld\n", "peak RSS of an idle process (KiB)", none);
@@ -264,6 +310,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("FindColor/" + size).c_str(), BM_FindColor, &c);
         benchmark::RegisterBenchmark(("ProductsFor/" + size).c_str(), BM_ProductsFor, &c);
     }
+    for (auto scan : {std::make_pair("ScanProjectMaterials", BM_ScanProjectMaterials),
+                      std::make_pair("CollectPaintMaterials", BM_CollectPaintMaterials)})
+        benchmark::RegisterBenchmark(scan.first, scan.second, &Catalogues()[2])->Arg(50)->Arg(5000);
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -5,6 +5,7 @@
 // add-on, destroying it takes the table away again.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/api/APIFunctionTable.hpp"
@@ -53,7 +54,10 @@ public:
     // The project as it stands; Setup() changes it outside any undoable step, as
     // opening a prepared project would.
     const Project& CurrentProject() const { return project; }
-    Project& Setup() { return project; }
+    Project& Setup() {
+        ++generation;
+        return project;
+    }
     // An attribute's record and name, or nullptr for a free, deleted or unknown slot.
     const AttributeSlot* Attribute(API_AttrTypeID type, API_AttributeIndex index) const;
 
@@ -64,7 +68,9 @@ public:
 
     // Attribute definitions handed out and not disposed of yet.
     int OpenDefinitions() const { return openDefinitions; }
-    // Every attribute and undo operation the add-on called, by name, in order.
+    // Every attribute, library and undo operation the add-on called, by name, in
+    // order, while recording is on (it is off at start: long runs would only grow it).
+    void RecordCalls(bool on) { recordCalls = on; }
     const std::vector<std::string>& CallLog() const { return callLog; }
     void ClearCallLog() { callLog.clear(); }
 
@@ -99,8 +105,12 @@ private:
     // The slot an attribute record names: by index, or by name when the index is 0.
     GSErrCode Find(const API_Attr_Head& head, AttributeSlot** slot, API_AttributeIndex* index);
     API_AttributeIndex FindByName(const std::vector<AttributeSlot>& slots, const GS::UniString& name) const;
+    // Keeps the name index of slots current after an attribute was appended to them.
+    void NoteAppended(const std::vector<AttributeSlot>& slots);
     API_Guid NewGuid();
-    void Log(const char* operation) { callLog.emplace_back(operation); }
+    void Log(const char* operation) {
+        if (recordCalls) callLog.emplace_back(operation);
+    }
 
     API_FunctionTable table{};
     std::string ownLocation;
@@ -114,6 +124,18 @@ private:
     int openDefinitions = 0;
     std::uint32_t guidsIssued = 0;
     std::vector<std::string> callLog;
+    bool recordCalls = false;
+
+    // Names to indices per slot list, as a host keeps them: rebuilt after any change
+    // other than an appended attribute (the generation counts those changes).
+    struct NameIndex {
+        std::unordered_map<std::u16string, API_AttributeIndex> byName;
+        std::size_t size = 0;
+        std::uint64_t generation = ~0ull;
+    };
+    mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
+    std::uint64_t generation = 0;
+
     std::string localDataFolder;
     std::vector<ProgressEvent> progress;
     bool progressOpen = false;

@@ -28,9 +28,23 @@ const AttributeSlot* Host::Attribute(API_AttrTypeID type, API_AttributeIndex ind
 }
 
 API_AttributeIndex Host::FindByName(const std::vector<AttributeSlot>& slots, const GS::UniString& name) const {
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        if (!slots[i].deleted && slots[i].name == name) return static_cast<API_AttributeIndex>(i + 1);
-    return 0;
+    NameIndex& index = nameIndexes[&slots];
+    if (index.generation != generation || index.size != slots.size()) {
+        index.byName.clear();
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (!slots[i].deleted) index.byName.emplace(slots[i].name.ToU16(), static_cast<API_AttributeIndex>(i + 1));
+        index.size = slots.size();
+        index.generation = generation;
+    }
+    auto found = index.byName.find(name.ToU16());
+    return found == index.byName.end() ? 0 : found->second;
+}
+
+void Host::NoteAppended(const std::vector<AttributeSlot>& slots) {
+    NameIndex& index = nameIndexes[&slots];
+    if (index.generation != generation || index.size + 1 != slots.size()) return;  // rebuilt when next asked
+    index.byName.emplace(slots.back().name.ToU16(), static_cast<API_AttributeIndex>(slots.size()));
+    index.size = slots.size();
 }
 
 GSErrCode Host::Find(const API_Attr_Head& head, AttributeSlot** slot, API_AttributeIndex* index) {
@@ -132,6 +146,7 @@ GSErrCode Host::CreateAttribute(API_Attribute* attribute, API_AttributeDefExt* d
     slot.name = *name;
     if (defs != nullptr && defs->fill_lineItems != nullptr) slot.definitions = *defs->fill_lineItems;
     slots->push_back(slot);
+    NoteAppended(*slots);
     attribute->header.index = slot.record.header.index;
     attribute->header.guid = slot.record.header.guid;
     return NoError;
@@ -148,6 +163,7 @@ GSErrCode Host::ModifyAttribute(API_Attribute* attribute, API_AttributeDefExt* d
     if (name != nullptr && !name->IsEmpty() && *name != slot->name) {
         if (FindByName(*project.Slots(attribute->header.typeID), *name) != 0) return APIERR_ATTREXIST;
         slot->name = *name;
+        ++generation;
     }
     const API_Guid guid = slot->record.header.guid;
     slot->record = *attribute;
@@ -163,7 +179,7 @@ GSErrCode Host::ModifyAttribute(API_Attribute* attribute, API_AttributeDefExt* d
 GSErrCode Host::DeleteAttributes(API_AttrTypeID type, const GS::Array<API_AttributeIndex>& indices) {
     std::string call = "DeleteAttributes";
     for (API_AttributeIndex index : indices) call += " " + std::to_string(index);
-    callLog.push_back(call);
+    if (recordCalls) callLog.push_back(call);
     if (!InUndoableStep()) return APIERR_REFUSEDCMD;
     std::vector<AttributeSlot>* slots = project.Slots(type);
     if (slots == nullptr) return APIERR_BADID;
@@ -177,6 +193,7 @@ GSErrCode Host::DeleteAttributes(API_AttrTypeID type, const GS::Array<API_Attrib
         slot.deleted = true;
         slot.definitions.clear();
     }
+    ++generation;
     return NoError;
 }
 
@@ -194,11 +211,13 @@ GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName, const std::fu
     } catch (...) {
         --stepDepth;
         project = std::move(before);
+        ++generation;
         throw;
     }
     --stepDepth;
     if (result != NoError) {
         project = std::move(before);
+        ++generation;
         return result;
     }
     history.push_back({stepName.ToCStr(CC_UTF8), std::move(before)});
@@ -215,6 +234,7 @@ GSErrCode Host::Undo() {
     if (history.empty()) return APIERR_UNDOEMPTY;
     project = std::move(history.back().before);
     history.pop_back();
+    ++generation;
     return NoError;
 }
 

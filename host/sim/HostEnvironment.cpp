@@ -129,6 +129,7 @@ void Host::DefineMaterial(const GdlMaterial& m) {
     slot.record = record;
     slot.name = name;
     project.materials.push_back(slot);
+    NoteAppended(project.materials);
 }
 
 GSErrCode Host::InterfaceCommand(API_InterfaceCommandID code, void* par1, void* par2) {

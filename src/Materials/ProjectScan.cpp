@@ -1,6 +1,7 @@
 #include "src/Materials/ProjectScan.hpp"
 
 #include <iostream>
+#include <unordered_set>
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Materials/MaterialName.hpp"
@@ -57,11 +58,14 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
                           std::vector<std::shared_ptr<ProductVariation>>& palette) {
     Configuration configuration;
     baseFill = ReadFill(baseFillIndex, configuration);
+    // The names of the variations listed so far, so that a project of thousands of materials is not
+    // compared against the whole list for each one.
+    std::unordered_set<std::u16string> listed;
+    for (const auto& variation : palette) listed.insert(variation->name);
     ForEachMaterial([&](const API_Attribute&, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
         const std::u16string variationName = name.substr(std::u16string(makerWord).size() + nameSeparator.size());
-        for (const auto& listed : palette)
-            if (listed->name == variationName) return;
+        if (listed.count(variationName) != 0) return;
         const std::vector<std::u16string> fields = SplitName(name, nameSeparator);
         if (fields.size() < materialNameFields || fields[2].empty()) {
             // A name cut short cannot name a variation; the other materials still count.
@@ -70,6 +74,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
             return;
         }
         palette.push_back(ParseMaterialName(catalogue, name, nameSeparator));
+        listed.insert(palette.back()->name);
     });
 }
 

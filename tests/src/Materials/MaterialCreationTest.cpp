@@ -109,6 +109,7 @@ TEST_F(MaterialCreationTest, ASecondRunOverwritesAndRemovalsAreDeletedTogether) 
     EXPECT_EQ(LiveMaterials(), 4u);
     EXPECT_EQ(host.CurrentProject().materials.size(), 4u);
 
+    host.RecordCalls(true);
     host.ClearCallLog();
     controller->RemoveFromPalette(Variations()[2]);
     controller->RemoveFromPalette(Variations()[3]);  // made by a master script, deleted by name all the same

@@ -128,6 +128,7 @@ TEST_F(SynchronizationTest, PoliciesForExistingObjects) {
     KeepExisting keep;
     auto material = Material(u"Vinra\u00A0K");
     ASSERT_EQ(InStep([&] { return keep.Model2Api(material); }), 1);
+    host.RecordCalls(true);
     host.ClearCallLog();
     // Registered and kept: no host call at all.
     EXPECT_EQ(InStep([&] { return keep.Model2Api(material); }), 0);
