@@ -31,24 +31,38 @@ GSErrCode AppendLibrary(GS::Array<API_LibraryInfo>& libraries, const IO::Locatio
     return ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &libraries, nullptr);
 }
 
+// Reads the active libraries for a change with a writable folder. False with the
+// result to give when there is nothing to change: a list that cannot be read is
+// left alone (0), a folder that is missing or read-only is an error.
+bool ListForChange(const std::string& folder, GS::Array<API_LibraryInfo>& libraries, IO::Location& location,
+                   GSErrCode& result) {
+    result = NoError;
+    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return false;
+    location = LocationOf(folder);
+    const IO::Folder onDisk(location);
+    if (onDisk.GetStatus() != NoError || !onDisk.IsWritable()) {
+        result = APIERR_GENERAL;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GSErrCode AddLibraryFolder(const std::string& folder) {
     GS::Array<API_LibraryInfo> libraries;
-    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return NoError;
-    const IO::Location location = LocationOf(folder);
-    const IO::Folder onDisk(location);
-    if (onDisk.GetStatus() != NoError || !onDisk.IsWritable()) return APIERR_GENERAL;
+    IO::Location location;
+    GSErrCode result;
+    if (!ListForChange(folder, libraries, location, result)) return result;
     AppendLibrary(libraries, location);
     return NoError;
 }
 
 GSErrCode RemoveLibraryFolder(const std::string& folder) {
     GS::Array<API_LibraryInfo> libraries;
-    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return NoError;
-    const IO::Location location = LocationOf(folder);
-    const IO::Folder onDisk(location);
-    if (onDisk.GetStatus() != NoError || !onDisk.IsWritable()) return APIERR_GENERAL;
+    IO::Location location;
+    GSErrCode result;
+    if (!ListForChange(folder, libraries, location, result)) return result;
     auto found = std::find_if(libraries.begin(), libraries.end(),
                               [&](const API_LibraryInfo& library) { return SameLocation(library.location, location); });
     GS::Array<API_LibraryInfo> remaining;
