@@ -277,10 +277,15 @@ void PrintRatios(const Collector& collector) {
     std::printf("%-44s %12.2f\n", "ProductsFor per product found, L / S", perProduct("L") / perProduct("S"));
     for (const char* scan : {"ScanProjectMaterials", "CollectPaintMaterials"}) {
         const std::string name = scan;
-        const double per50 = time(name + "/50") / 50, per5000 = time(name + "/5000") / 5000;
-        std::printf("%-44s %12.1f\n", (name + " per material (ns), 50").c_str(), per50);
-        std::printf("%-44s %12.1f\n", (name + " per material (ns), 5000").c_str(), per5000);
-        std::printf("%-44s %12.2f %8s\n", (name + " per material, 5000 / 50").c_str(), per5000 / per50, "<= 1.5");
+        double per[4] = {};
+        const int sizes[4] = {50, 500, 5000, 20000};
+        for (int i = 0; i < 4; ++i) {
+            per[i] = time(name + "/" + std::to_string(sizes[i])) / sizes[i];
+            std::printf("%-44s %12.1f\n", (name + " per material (ns), " + std::to_string(sizes[i])).c_str(), per[i]);
+        }
+        std::printf("%-44s %12.2f %8s\n", (name + " per material, 5000 / 50").c_str(), per[2] / per[0], "<= 1.5");
+        // Past the size whose data stays in the processor's caches, growth is what counts.
+        std::printf("%-44s %12.2f\n", (name + " per material, 20000 / 500").c_str(), per[3] / per[1]);
     }
     const std::string largeFile = (l.folder / "vinra_product_db.xml").string();
     long none = PeakRss("none", largeFile), floor = PeakRss("floor", largeFile), load = PeakRss("load", largeFile);
@@ -312,7 +317,7 @@ int main(int argc, char** argv) {
     }
     for (auto scan : {std::make_pair("ScanProjectMaterials", BM_ScanProjectMaterials),
                       std::make_pair("CollectPaintMaterials", BM_CollectPaintMaterials)})
-        benchmark::RegisterBenchmark(scan.first, scan.second, &Catalogues()[2])->Arg(50)->Arg(5000);
+        benchmark::RegisterBenchmark(scan.first, scan.second, &Catalogues()[2])->Arg(50)->Arg(500)->Arg(5000)->Arg(20000);
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
