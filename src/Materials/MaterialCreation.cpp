@@ -9,6 +9,7 @@
 #include "src/Materials/MasterScript.hpp"
 #include "src/Materials/MaterialDeletion.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "src/Materials/TemporaryFolder.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 #include "tessel/ac/interop/GSException.hpp"
 #include "tessel/ac/interop/SynchronizationContext.hpp"
@@ -23,31 +24,6 @@ namespace {
 constexpr short stepNameList = 17780;
 constexpr short materialsStep = 1;  // "Create/Delete surface materials"
 constexpr short libraryStep = 2;    // "Create/Overwrite surface definition library objects"
-
-// Removes the temporary library when the first step ends, however it ends. A
-// failure is reported and never replaces an exception already on its way.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(std::string path) : path(std::move(path)) {
-        // Leftovers of a run that was cut short must not be loaded with this run's scripts.
-        boost::filesystem::remove_all(this->path);
-        boost::filesystem::create_directories(this->path);
-    }
-    ~TemporaryFolder() {
-        boost::system::error_code error;
-        boost::filesystem::remove_all(path, error);
-        if (error)
-            ACAPI_WriteReport(GS::UniString("Could not remove the temporary library [" + path + "]: " +
-                                                error.message(),
-                                            CC_UTF8),
-                              false);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-private:
-    std::string path;
-};
 
 // The host's progress window for one run; closed however the run ends.
 class ProgressWindow {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <cstdlib>
 
 #include "src/Controllers/ColorManagerController.hpp"
 #include "src/Materials/LibraryFolders.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "src/Materials/TemporaryFolder.hpp"
 #include "tessel/TesselException.hpp"
 #include "tests/support/ProjectFixture.hpp"
 
@@ -214,6 +216,38 @@ TEST(SimpleProgressTest, TheListenerHearsOfEveryMoveOfAtLeastTheThreshold) {
     EXPECT_LE(fineCalls, 100);
     EXPECT_GE(fineCalls, 95);
     EXPECT_FALSE(fine.IsFinished());
+}
+
+}  // namespace
+
+namespace {
+
+// A file that even the owner of the folder cannot remove, where the file system
+// allows it (chattr +i, as root); else the test is skipped.
+bool MakeUndeletable(const std::string& file, bool on) {
+    return std::system(((on ? "chattr +i '" : "chattr -i '") + file + "' 2>/dev/null").c_str()) == 0;
+}
+
+class TemporaryFolderTest : public testing_support::ProjectFixture {};
+
+TEST_F(TemporaryFolderTest, AFailedRemovalIsReportedAndHidesNoException) {
+    const std::string path = (folder / "temp").string();
+    const std::string stuck = path + "/stuck.gdl";
+    EXPECT_THROW(
+        {
+            TemporaryFolder temporary(path);
+            WriteFile("temp/stuck.gdl", "x");
+            if (!MakeUndeletable(stuck, true)) {
+                fs::remove_all(path);
+                GTEST_SKIP() << "no immutable files here";
+            }
+            throw std::runtime_error("on its way out");
+        },
+        std::runtime_error);
+    MakeUndeletable(stuck, false);
+    ASSERT_EQ(Report().size(), 1u);
+    EXPECT_EQ(Report()[0].first.rfind("Could not remove the temporary library [" + path + "]: ", 0), 0u);
+    EXPECT_FALSE(Report()[0].second);
 }
 
 }  // namespace

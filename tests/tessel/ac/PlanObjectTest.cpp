@@ -8,6 +8,7 @@
 #include "tessel/AnyKey.hpp"
 #include "tessel/ac/PlanObjectCollection.hpp"
 #include "tessel/ac/PlanObjectVisitor.hpp"
+#include "tessel/ac/detail/GetSubIndicesVisitor.hpp"
 
 namespace {
 
@@ -134,6 +135,16 @@ TEST(PlanObjectTest, CollectionFilesEachObjectOnceUnderItsClasses) {
     EXPECT_EQ(collection.ObjectsOf(typeid(FillAttribute)), Objects{fill});
     EXPECT_EQ(collection.ObjectsOf(typeid(SolidFillAttribute)), Objects{fill});
     EXPECT_TRUE(collection.ObjectsOf(typeid(Element)).empty());
+    // Element kinds have no Accept of their own, so they are filed under nothing.
+    EXPECT_TRUE(collection.Add(std::make_shared<ZoneElement>()));
+    EXPECT_TRUE(collection.ObjectsOf(typeid(Element)).empty());
+
+    // The visitor itself names an element's own class, then Element.
+    detail::GetSubIndicesVisitor visitor;
+    visitor.Visit(std::make_shared<HotspotElement>());
+    ASSERT_EQ(visitor.classes.size(), 2u);
+    EXPECT_EQ(visitor.classes[0].get(), typeid(HotspotElement));
+    EXPECT_EQ(visitor.classes[1].get(), typeid(Element));
     EXPECT_EQ(collection.OfClass<SurfaceMaterialAttribute>().front(), material);
 }
 
