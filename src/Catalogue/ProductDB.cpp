@@ -109,21 +109,29 @@ std::size_t ProductDB::ViewPairHash::operator()(const ViewPair& key) const {
     return seed;
 }
 
+std::size_t ProductDB::SelectionHash::operator()(const Selection& key) const {
+    std::hash<std::u16string_view> hash;
+    std::size_t seed = hash(key.chart);
+    boost::hash_combine(seed, hash(key.color));
+    boost::hash_combine(seed, hash(key.texture));
+    boost::hash_combine(seed, hash(key.glossKey));
+    return seed;
+}
+
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
     if (!variationSet.insert(variation.get()).second) return;
     variations.push_back(variation);
 
     variationsByName.emplace(std::u16string_view(variation->name), variation);
-    ChartColorVariations& sameChartColor =
-        variationsByChartColor[{std::u16string_view(variation->colorChart->id), std::u16string_view(variation->color->id)}];
     const std::size_t position = variations.size() - 1;
+    const std::u16string_view chart(variation->colorChart->id), color(variation->color->id);
     if (variation->gloss->id.empty()) {
-        if (sameChartColor.firstEmptyGlossId == noPosition) sameChartColor.firstEmptyGlossId = position;
+        firstEmptyGlossId.try_emplace({chart, color}, position);
         return;
     }
-    sameChartColor.byTextureAndGlossKey[{std::u16string_view(variation->texture->id), GlossKey(*variation->gloss)}]
-        .push_back({static_cast<std::uint32_t>(position), variation->product.get()});
+    variationsBySelection[{chart, color, variation->texture->id, GlossKey(*variation->gloss)}].push_back(
+        {static_cast<std::uint32_t>(position), variation->product.get()});
 }
 
 std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
@@ -133,19 +141,20 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
                                                              const std::u16string& colorId,
                                                              const std::u16string& glossKey) const {
     std::vector<std::shared_ptr<Product>> found;
-    auto sameChartColor = variationsByChartColor.find({chartId, colorId});
-    if (sameChartColor == variationsByChartColor.end()) return found;
-    const std::size_t failAt = sameChartColor->second.firstEmptyGlossId;
-    const auto& selected = sameChartColor->second.byTextureAndGlossKey;
-    auto same = selected.find({textureId, glossKey});
-    if (same != selected.end()) {
+    std::size_t failAt = static_cast<std::size_t>(-1);
+    if (!firstEmptyGlossId.empty())
+        if (auto empty = firstEmptyGlossId.find({chartId, colorId}); empty != firstEmptyGlossId.end())
+            failAt = empty->second;
+    if (auto same = variationsBySelection.find({chartId, colorId, textureId, glossKey});
+        same != variationsBySelection.end()) {
         found.reserve(same->second.size());
         for (const Selected& variation : same->second) {
             if (variation.position > failAt) break;
             found.push_back(FindProduct(variation.product->id));
         }
     }
-    if (failAt != noPosition) GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would
+    if (failAt != static_cast<std::size_t>(-1))
+        GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would
     return found;
 }
 

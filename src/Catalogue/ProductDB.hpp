@@ -111,24 +111,30 @@ private:
     // The first listed variation of each name.
     std::unordered_map<std::u16string_view, std::shared_ptr<ProductVariation>> variationsByName;
 
-    // The list positions of the variations of one chart id and colour id, by texture
-    // id and gloss key, in list order. A variation whose gloss has an empty id (no key)
-    // makes every query of its chart and colour fail once the search reaches it,
-    // whatever the texture, as a search of the whole list would.
+    // The list positions of the variations of each selection (chart id, colour id,
+    // texture id, gloss key), in list order. A variation whose gloss has an empty id
+    // (no key) makes every query of its chart and colour fail once the search
+    // reaches it, whatever the texture, as a search of the whole list would: the
+    // first such position is kept per chart id and colour id.
     using ViewPair = std::pair<std::u16string_view, std::u16string_view>;
     struct ViewPairHash {
         std::size_t operator()(const ViewPair& key) const;
     };
-    static constexpr std::size_t noPosition = static_cast<std::size_t>(-1);
+    struct Selection {
+        std::u16string_view chart, color, texture, glossKey;
+        friend bool operator==(const Selection& a, const Selection& b) {
+            return a.chart == b.chart && a.color == b.color && a.texture == b.texture && a.glossKey == b.glossKey;
+        }
+    };
+    struct SelectionHash {
+        std::size_t operator()(const Selection& key) const;
+    };
     struct Selected {
         std::uint32_t position;  // in variations
         const Product* product;  // the variation's, kept here to spare reading the variation
     };
-    struct ChartColorVariations {
-        std::size_t firstEmptyGlossId = noPosition;
-        std::unordered_map<ViewPair, std::vector<Selected>, ViewPairHash> byTextureAndGlossKey;
-    };
-    std::unordered_map<ViewPair, ChartColorVariations, ViewPairHash> variationsByChartColor;
+    std::unordered_map<Selection, std::vector<Selected>, SelectionHash> variationsBySelection;
+    std::unordered_map<ViewPair, std::size_t, ViewPairHash> firstEmptyGlossId;
 };
 
 // A gloss's id without its first character; an empty id throws std::out_of_range.
