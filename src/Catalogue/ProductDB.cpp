@@ -58,7 +58,6 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     const pugi::xpath_node_set variationElements = root.select_nodes("Variations/ProductVariation");
     // Most elements make one variation or more: room for them spares rehashing the indexes.
     variations.reserve(variationElements.size());
-    variationSet.reserve(variationElements.size());
     variationsByName.reserve(variationElements.size());
     for (pugi::xpath_node element : variationElements) {
         // Announced colours ("Nyhet") are not offered yet.
@@ -120,18 +119,22 @@ std::size_t ProductDB::SelectionHash::operator()(const Selection& key) const {
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
-    if (!variationSet.insert(variation.get()).second) return;
-    variations.push_back(variation);
-
-    variationsByName.emplace(std::u16string_view(variation->name), variation);
-    const std::size_t position = variations.size() - 1;
     const std::u16string_view chart(variation->colorChart->id), color(variation->color->id);
+    const std::size_t position = variations.size();
     if (variation->gloss->id.empty()) {
+        // Without a gloss key the variation has no selection; its equivalents are kept apart.
+        if (!variationsWithoutGlossKey.insert(variation.get()).second) return;
         firstEmptyGlossId.try_emplace({chart, color}, position);
-        return;
+    } else {
+        // Equivalent variations share chart, colour, texture and gloss, so they share a selection.
+        std::vector<Selected>& same =
+            variationsBySelection[{chart, color, variation->texture->id, GlossKey(*variation->gloss)}];
+        for (const Selected& listed : same)
+            if (Equivalent()(variations[listed.position].get(), variation.get())) return;
+        same.push_back({static_cast<std::uint32_t>(position), variation->product.get()});
     }
-    variationsBySelection[{chart, color, variation->texture->id, GlossKey(*variation->gloss)}].push_back(
-        {static_cast<std::uint32_t>(position), variation->product.get()});
+    variations.push_back(variation);
+    variationsByName.emplace(std::u16string_view(variation->name), variation);
 }
 
 std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
