@@ -141,12 +141,13 @@ void BM_FindColor(benchmark::State& state, const Catalogue* catalogue) {
 void BM_ProductsFor(benchmark::State& state, const Catalogue* catalogue) {
     std::size_t products = 0;
     RunLookup(state, catalogue, [&](const vinra::ProductDB& db, const vinra::ProductVariation& v) {
-        auto found =
-            db.ProductsFor(v.texture->id, v.colorChart->id, v.color->id, std::u16string(vinra::GlossKey(*v.gloss)));
+        auto found = db.ProductsFor(v.texture->id, v.colorChart->id, v.color->id,
+                                    std::u16string(vinra::GlossKey(*v.gloss)));
         products += found.size();
         benchmark::DoNotOptimize(found);
     });
-    state.counters["products"] = benchmark::Counter(static_cast<double>(products), benchmark::Counter::kAvgIterations);
+    state.counters["products"] =
+        benchmark::Counter(static_cast<double>(products), benchmark::Counter::kAvgIterations);
 }
 
 // A project holding `materials` paint materials of catalogue L (spread over its
@@ -178,13 +179,17 @@ void RunScan(benchmark::State& state, const Catalogue* catalogue, bool painter) 
             benchmark::DoNotOptimize(palette.data());
         }
     }
-    state.counters["per material"] = benchmark::Counter(static_cast<double>(count),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per material"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ScanProjectMaterials(benchmark::State& state, const Catalogue* catalogue) { RunScan(state, catalogue, false); }
-void BM_CollectPaintMaterials(benchmark::State& state, const Catalogue* catalogue) { RunScan(state, catalogue, true); }
+void BM_ScanProjectMaterials(benchmark::State& state, const Catalogue* catalogue) {
+    RunScan(state, catalogue, false);
+}
+void BM_CollectPaintMaterials(benchmark::State& state, const Catalogue* catalogue) {
+    RunScan(state, catalogue, true);
+}
 
 // Collects each run's time per iteration, in nanoseconds, by benchmark name.
 class Collector : public benchmark::ConsoleReporter {
@@ -193,7 +198,8 @@ public:
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit);
-                for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + ":" + name] = counter;
+                for (const auto& [name, counter] : run.counters)
+                    counters[run.benchmark_name() + ":" + name] = counter;
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -220,7 +226,8 @@ long HighWaterRss() {
 
 // Peak resident memory, in KiB, of a fresh process that does one thing to FILE.
 long PeakRss(const std::string& mode, const std::string& path) {
-    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --peak-rss " + mode + " '" + path + "'";
+    const std::string command =
+        "/proc/" + std::to_string(getpid()) + "/exe --peak-rss " + mode + " '" + path + "'";
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return -1;
     long kib = -1;
@@ -254,7 +261,8 @@ void PrintRatios(const Collector& collector) {
     for (const Catalogue& c : Catalogues()) {
         const std::string size = c.label;
         double load = time("ReadCatalogue/" + size), floor = time("Floor/" + size);
-        std::printf("%-44s %12.2f %8s\n", ("load / floor, " + size).c_str(), load / floor, size == "L" ? "<= 2" : "");
+        std::printf("%-44s %12.2f %8s\n", ("load / floor, " + size).c_str(), load / floor,
+                    size == "L" ? "<= 2" : "");
         std::printf("%-44s %12.1f\n", ("load per variation (ns), " + size).c_str(),
                     load / static_cast<double>(c.variations));
     }
@@ -265,8 +273,8 @@ void PrintRatios(const Collector& collector) {
     std::printf("%-44s %12.2f %8s\n", "load per variation, L / M", perL / perM, "<= 1.2");
     for (const char* lookup : {"FindVariation", "FindColor", "ProductsFor"}) {
         std::string name = lookup;
-        std::printf("%-44s %12.2f %8s\n", (name + " per call, L / S").c_str(), time(name + "/L") / time(name + "/S"),
-                    "<= 2");
+        std::printf("%-44s %12.2f %8s\n", (name + " per call, L / S").c_str(),
+                    time(name + "/L") / time(name + "/S"), "<= 2");
     }
     // The products a query finds grow with the catalogue; the time per product found
     // shows what the index costs.
@@ -281,14 +289,17 @@ void PrintRatios(const Collector& collector) {
         const int sizes[4] = {50, 500, 5000, 20000};
         for (int i = 0; i < 4; ++i) {
             per[i] = time(name + "/" + std::to_string(sizes[i])) / sizes[i];
-            std::printf("%-44s %12.1f\n", (name + " per material (ns), " + std::to_string(sizes[i])).c_str(), per[i]);
+            std::printf("%-44s %12.1f\n", (name + " per material (ns), " + std::to_string(sizes[i])).c_str(),
+                        per[i]);
         }
-        std::printf("%-44s %12.2f %8s\n", (name + " per material, 5000 / 50").c_str(), per[2] / per[0], "<= 1.5");
+        std::printf("%-44s %12.2f %8s\n", (name + " per material, 5000 / 50").c_str(), per[2] / per[0],
+                    "<= 1.5");
         // Past the size whose data stays in the processor's caches, growth is what counts.
         std::printf("%-44s %12.2f\n", (name + " per material, 20000 / 500").c_str(), per[3] / per[1]);
     }
     const std::string largeFile = (l.folder / "vinra_product_db.xml").string();
-    long none = PeakRss("none", largeFile), floor = PeakRss("floor", largeFile), load = PeakRss("load", largeFile);
+    long none = PeakRss("none", largeFile), floor = PeakRss("floor", largeFile),
+         load = PeakRss("load", largeFile);
     std::printf("%-44s %12ld\n", "peak RSS of an idle process (KiB)", none);
     std::printf("%-44s %12ld\n", "peak RSS of the floor, L (KiB)", floor);
     std::printf("%-44s %12ld\n", "peak RSS of a load, L (KiB)", load);
@@ -317,7 +328,11 @@ int main(int argc, char** argv) {
     }
     for (auto scan : {std::make_pair("ScanProjectMaterials", BM_ScanProjectMaterials),
                       std::make_pair("CollectPaintMaterials", BM_CollectPaintMaterials)})
-        benchmark::RegisterBenchmark(scan.first, scan.second, &Catalogues()[2])->Arg(50)->Arg(500)->Arg(5000)->Arg(20000);
+        benchmark::RegisterBenchmark(scan.first, scan.second, &Catalogues()[2])
+            ->Arg(50)
+            ->Arg(500)
+            ->Arg(5000)
+            ->Arg(20000);
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -19,9 +19,9 @@ GSErrCode Call(Fn API_FunctionTable::*operation, Args&&... args) {
 
 }  // namespace ACAPI::detail
 
-#define ACAPI_DEFINE_CALL(name)                                      \
-    template <typename... Args>                                      \
-    inline GSErrCode ACAPI_##name(Args&&... args) {                  \
+#define ACAPI_DEFINE_CALL(name)                                                            \
+    template <typename... Args>                                                            \
+    inline GSErrCode ACAPI_##name(Args&&... args) {                                        \
         return ACAPI::detail::Call(&API_FunctionTable::name, std::forward<Args>(args)...); \
     }
 

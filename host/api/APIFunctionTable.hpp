@@ -39,7 +39,8 @@ struct API_FunctionTable {
     GSErrCode (*DisposeAddParHandle)(API_AddParType*** params);
 
     // Commands
-    GSErrCode (*CallUndoableCommand)(const GS::UniString& stepName, const std::function<GSErrCode()>& command);
+    GSErrCode (*CallUndoableCommand)(const GS::UniString& stepName,
+                                     const std::function<GSErrCode()>& command);
     GSErrCode (*DatabaseCommand)(API_DatabaseCommandID code, void* par1, void* par2);
     GSErrCode (*EnvironmentCommand)(API_EnvironmentID code, void* par1, void* par2);
     GSErrCode (*ElementToolCommand)(const GS::Array<API_Guid>& elements, API_ToolCmdID code);

@@ -150,10 +150,22 @@ private:
         m.name = String(Expression(), "material name");
         m.type = static_cast<int>(Number(Expression(), "material type"));
         if (m.type != 20) Fail("only material type 20 is understood");
-        double* fields[] = {&m.surface[0], &m.surface[1], &m.surface[2], &m.ambient, &m.diffuse, &m.specular,
-                            &m.transparency, &m.shining, &m.transparencyAttenuation, &m.specularColor[0],
-                            &m.specularColor[1], &m.specularColor[2], &m.emission[0], &m.emission[1],
-                            &m.emission[2], &m.emissionAttenuation};
+        double* fields[] = {&m.surface[0],
+                            &m.surface[1],
+                            &m.surface[2],
+                            &m.ambient,
+                            &m.diffuse,
+                            &m.specular,
+                            &m.transparency,
+                            &m.shining,
+                            &m.transparencyAttenuation,
+                            &m.specularColor[0],
+                            &m.specularColor[1],
+                            &m.specularColor[2],
+                            &m.emission[0],
+                            &m.emission[1],
+                            &m.emission[2],
+                            &m.emissionAttenuation};
         for (double* field : fields) {
             Expect(u',');
             *field = Number(Expression(), "material parameter");
@@ -244,10 +256,10 @@ private:
         }
         if ((c >= u'0' && c <= u'9') || c == u'.') {
             std::string digits;
-            while (at < text.size() && ((text[at] >= u'0' && text[at] <= u'9') || text[at] == u'.' ||
-                                        Upper(text[at]) == u'E' ||
-                                        ((text[at] == u'-' || text[at] == u'+') && !digits.empty() &&
-                                         (digits.back() == 'e' || digits.back() == 'E'))))
+            while (at < text.size() &&
+                   ((text[at] >= u'0' && text[at] <= u'9') || text[at] == u'.' || Upper(text[at]) == u'E' ||
+                    ((text[at] == u'-' || text[at] == u'+') && !digits.empty() &&
+                     (digits.back() == 'e' || digits.back() == 'E'))))
                 digits.push_back(static_cast<char>(text[at++]));
             try {
                 return std::stod(digits);

@@ -40,7 +40,9 @@ Host::Host() {
     table.DeleteAttributes = [](API_AttrTypeID type, const GS::Array<API_AttributeIndex>& indices) {
         return Current().DeleteAttributes(type, indices);
     };
-    table.DisposeAttributeDefs = [](API_AttributeDefExt* defs) { return Current().DisposeAttributeDefs(defs); };
+    table.DisposeAttributeDefs = [](API_AttributeDefExt* defs) {
+        return Current().DisposeAttributeDefs(defs);
+    };
     table.GetElement = NotSupported;
     table.GetElementDefaults = NotSupported;
     table.GetElementMemo = NotSupported;
@@ -137,7 +139,8 @@ GSErrCode Host::GetResourceModule(GSResModule* module) const {
     return NoError;
 }
 
-GSErrCode Host::GetResourceString(GSResModule module, short listID, short index, GS::UniString* result) const {
+GSErrCode Host::GetResourceString(GSResModule module, short listID, short index,
+                                  GS::UniString* result) const {
     if (result == nullptr) return APIERR_BADPARS;
     if (module != addOnResourceModule || !resourcesLoaded) return APIERR_BADID;
     auto found = strings.find({listID, index});
@@ -152,7 +155,8 @@ GSErrCode Host::WriteReport(const GS::UniString& text, bool withAlert) {
 }
 
 std::string InstalledAddOnFolder() {
-    if (const char* folder = std::getenv("VINRA_ADDON_DIR"); folder != nullptr && *folder != '\0') return folder;
+    if (const char* folder = std::getenv("VINRA_ADDON_DIR"); folder != nullptr && *folder != '\0')
+        return folder;
     return VINRA_ADDON_DIR;
 }
 

@@ -27,12 +27,14 @@ const AttributeSlot* Host::Attribute(API_AttrTypeID type, API_AttributeIndex ind
     return slot.deleted ? nullptr : &slot;
 }
 
-API_AttributeIndex Host::FindByName(const std::vector<AttributeSlot>& slots, const GS::UniString& name) const {
+API_AttributeIndex Host::FindByName(const std::vector<AttributeSlot>& slots,
+                                    const GS::UniString& name) const {
     NameIndex& index = nameIndexes[&slots];
     if (index.generation != generation || index.size != slots.size()) {
         index.byName.clear();
         for (std::size_t i = 0; i < slots.size(); ++i)
-            if (!slots[i].deleted) index.byName.emplace(slots[i].name.ToU16(), static_cast<API_AttributeIndex>(i + 1));
+            if (!slots[i].deleted)
+                index.byName.emplace(slots[i].name.ToU16(), static_cast<API_AttributeIndex>(i + 1));
         index.size = slots.size();
         index.generation = generation;
     }
@@ -197,7 +199,8 @@ GSErrCode Host::DeleteAttributes(API_AttrTypeID type, const GS::Array<API_Attrib
     return NoError;
 }
 
-GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName, const std::function<GSErrCode()>& command) {
+GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName,
+                                    const std::function<GSErrCode()>& command) {
     Log("CallUndoableCommand");
     if (!command) return APIERR_BADPARS;
     // A step inside a step is part of the outer one.

@@ -1,8 +1,8 @@
 // The stand-in host's library list, its running of master scripts, the progress
 // window and the operating system's folders.
 
-#include <boost/filesystem.hpp>
 #include <algorithm>
+#include <boost/filesystem.hpp>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -71,15 +71,18 @@ void Host::RunMasterScripts(const std::string& folder) {
             GdlResult result = RunGdlScript(GS::UniString(bytes, CC_WinWestern).ToU16());
             for (const GdlMaterial& material : result.materials) DefineMaterial(material);
         } catch (const GdlError& e) {
-            WriteReport(GS::UniString("Cannot run the library part " + script.filename().string() + ": " + e.what(),
-                                      CC_UTF8),
-                        false);
+            WriteReport(
+                GS::UniString("Cannot run the library part " + script.filename().string() + ": " + e.what(),
+                              CC_UTF8),
+                false);
         }
     }
 }
 
 void Host::DefineMaterial(const GdlMaterial& m) {
-    auto percent = [](double coefficient) { return static_cast<std::int16_t>(std::lround(coefficient * 100)); };
+    auto percent = [](double coefficient) {
+        return static_cast<std::int16_t>(std::lround(coefficient * 100));
+    };
     API_Attribute record;
     ZeroRecord(record);
     API_MaterialType& r = record.material;
@@ -109,8 +112,8 @@ void Host::DefineMaterial(const GdlMaterial& m) {
             found = found || boost::filesystem::exists(PathOf(library.location) + "/" +
                                                        GS::UniString(file).ToCStr(CC_UTF8));
         if (!found)
-            WriteReport(GS::UniString("Missing texture " + GS::UniString(file).ToCStr(CC_UTF8) + " of the material " +
-                                          GS::UniString(m.name).ToCStr(CC_UTF8),
+            WriteReport(GS::UniString("Missing texture " + GS::UniString(file).ToCStr(CC_UTF8) +
+                                          " of the material " + GS::UniString(m.name).ToCStr(CC_UTF8),
                                       CC_UTF8),
                         false);
     }
@@ -158,8 +161,7 @@ GSErrCode Host::InterfaceCommand(API_InterfaceCommandID code, void* par1, void* 
             progress.push_back({"CPWD", "", 0});
             progressOpen = false;
             return NoError;
-        default:
-            return APIERR_NOTSUPPORTED;
+        default: return APIERR_NOTSUPPORTED;
     }
 }
 

@@ -70,7 +70,8 @@ StringTable ReadStringResources(const std::string& path) {
         std::string first;
         words >> first;
         if (first == "list") {
-            if (!(words >> list) || list <= 0 || !(words >> std::ws).eof()) Fail(path, lineNumber, "bad list id");
+            if (!(words >> list) || list <= 0 || !(words >> std::ws).eof())
+                Fail(path, lineNumber, "bad list id");
             continue;
         }
         if (list < 0) Fail(path, lineNumber, "string outside a list");

@@ -21,10 +21,10 @@ constexpr short errorList = 23000;
 using tessel::importers::XmlQuery;
 
 // The attribute queries of the catalogue's record elements.
-const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQuery("@gsm"), typeQuery("@type"),
-    textureQuery("@texture"), redQuery("@r"), greenQuery("@g"), blueQuery("@b"), ncsQuery("@ncs"),
-    luminanceQuery("@luminance"), iconQuery("@icon"), chartQuery("@colorchart"), baserQuery("@baser"),
-    glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter");
+const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQuery("@gsm"),
+    typeQuery("@type"), textureQuery("@texture"), redQuery("@r"), greenQuery("@g"), blueQuery("@b"),
+    ncsQuery("@ncs"), luminanceQuery("@luminance"), iconQuery("@icon"), chartQuery("@colorchart"),
+    baserQuery("@baser"), glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter");
 
 [[noreturn]] void ThrowInconsistent(short index) {
     throw TesselException(tessel::ac::interop::ResourceString(errorList, index).ToCStr(CC_UTF8));
@@ -144,7 +144,8 @@ VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node eleme
     return read;
 }
 
-std::shared_ptr<ProductVariation> MakeVariation(const VariationElement& read, const std::shared_ptr<Texture>& texture,
+std::shared_ptr<ProductVariation> MakeVariation(const VariationElement& read,
+                                                const std::shared_ptr<Texture>& texture,
                                                 const VariationNameBuilder* names) {
     auto v = std::make_shared<ProductVariation>();
     v->id = read.id;
@@ -178,7 +179,8 @@ std::shared_ptr<ProductVariation> ReadVariation(LoadContext& context, pugi::xml_
 }
 
 void ReadVariationNode(LoadContext& context, pugi::xml_node element) {
-    auto chart = context.Lookup<ColorChart>(ReadValue<std::u16string>(element, chartQuery), RecordKind::ColorChart);
+    auto chart =
+        context.Lookup<ColorChart>(ReadValue<std::u16string>(element, chartQuery), RecordKind::ColorChart);
     if (!chart) ThrowInconsistent(9);
     if (chart->IsWithheld() || chart->textures.empty()) return;
     // Every texture's variation reads the same attributes, so they are read once; the

@@ -36,7 +36,8 @@ void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long r
     placedIds.insert(color->id);
 }
 
-std::vector<std::shared_ptr<Color>> ColorChart::GetColorWindow(unsigned long position, unsigned long width) const {
+std::vector<std::shared_ptr<Color>> ColorChart::GetColorWindow(unsigned long position,
+                                                               unsigned long width) const {
     std::vector<std::shared_ptr<Color>> window;
     const std::size_t rowLength = rows.empty() ? 0 : rows.front().size();
     const std::size_t positions =

@@ -23,7 +23,8 @@ ProductDB::ProductDB(LoadContext& context, pugi::xml_node root) {
     } catch (const std::runtime_error& e) {
         ACAPI_WriteReport(GS::UniString(e.what()), false);
         ACAPI_WriteReport(
-            "An error has occured while reading the database! See 'Session Report' for further details!", true);
+            "An error has occured while reading the database! See 'Session Report' for further details!",
+            true);
     }
 }
 
@@ -74,7 +75,9 @@ void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& ind
     list.push_back(record);
 }
 
-void ProductDB::AddTexture(const std::shared_ptr<Texture>& texture) { AddRecord(textures, texturesById, texture); }
+void ProductDB::AddTexture(const std::shared_ptr<Texture>& texture) {
+    AddRecord(textures, texturesById, texture);
+}
 
 void ProductDB::AddColorChart(const std::shared_ptr<ColorChart>& chart) {
     AddRecord(colorCharts, colorChartsById, chart);
@@ -84,7 +87,9 @@ void ProductDB::AddColor(const std::shared_ptr<Color>& color) { AddRecord(colors
 
 void ProductDB::AddGloss(const std::shared_ptr<Gloss>& gloss) { AddRecord(glosses, glossesById, gloss); }
 
-void ProductDB::AddProduct(const std::shared_ptr<Product>& product) { AddRecord(products, productsById, product); }
+void ProductDB::AddProduct(const std::shared_ptr<Product>& product) {
+    AddRecord(products, productsById, product);
+}
 
 std::size_t ProductDB::EquivalentHash::operator()(const ProductVariation* v) const {
     std::size_t seed = 0;

@@ -35,7 +35,9 @@ public:
     const std::vector<std::shared_ptr<Product>>& Products() const { return products; }
     const std::vector<std::shared_ptr<Texture>>& Textures() const { return textures; }
     const std::vector<std::shared_ptr<ProductVariation>>& Variations() const { return variations; }
-    const std::unordered_map<std::u16string, std::u16string>& LocalizedStrings() const { return localizedStrings; }
+    const std::unordered_map<std::u16string, std::u16string>& LocalizedStrings() const {
+        return localizedStrings;
+    }
     // True once the whole file was read without a reported error.
     bool IsLoaded() const { return loaded; }
 
@@ -62,7 +64,8 @@ public:
     // The listed product of each variation, in list order, whose chart, colour and
     // texture ids are the given ones and whose gloss key is the given key. A product
     // appears once for each such variation.
-    std::vector<std::shared_ptr<Product>> ProductsFor(const std::u16string& textureId, const std::u16string& chartId,
+    std::vector<std::shared_ptr<Product>> ProductsFor(const std::u16string& textureId,
+                                                      const std::u16string& chartId,
                                                       const std::u16string& colorId,
                                                       const std::u16string& glossKey) const;
 
@@ -80,7 +83,8 @@ private:
     using IdIndex = std::unordered_map<std::u16string_view, std::shared_ptr<T>>;
 
     template <typename T>
-    static void AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index, const std::shared_ptr<T>& record);
+    static void AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index,
+                          const std::shared_ptr<T>& record);
 
     void Read(LoadContext& context, pugi::xml_node root);
 
@@ -126,7 +130,8 @@ private:
     struct Selection {
         std::u16string_view chart, color, texture, glossKey;
         friend bool operator==(const Selection& a, const Selection& b) {
-            return a.chart == b.chart && a.color == b.color && a.texture == b.texture && a.glossKey == b.glossKey;
+            return a.chart == b.chart && a.color == b.color && a.texture == b.texture &&
+                   a.glossKey == b.glossKey;
         }
     };
     struct SelectionHash {

@@ -26,7 +26,8 @@ std::string LuminanceText(double luminance) {
 }
 
 VariationNameBuilder::VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss)
-    : VariationNameBuilder(product, color, gloss, tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
+    : VariationNameBuilder(product, color, gloss,
+                           tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
                            LuminanceText(color.luminance)) {}
 
 VariationNameBuilder::VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss,
@@ -35,8 +36,8 @@ VariationNameBuilder::VariationNameBuilder(const Product& product, const Color& 
     head += product.id;
     head += separator;
     head += u'T';
-    tail.reserve(color.id.size() + color.name.size() + color.ncs.size() + luminance.size() + product.name.size() +
-                 gloss.id.size() + 3 + 6 * separator.size());
+    tail.reserve(color.id.size() + color.name.size() + color.ncs.size() + luminance.size() +
+                 product.name.size() + gloss.id.size() + 3 + 6 * separator.size());
     tail += separator;
     tail += color.id;
     tail += separator;

@@ -26,7 +26,8 @@ public:
 // The composed name of a variation: product id, "T" + texture id, colour id,
 // colour name, NCS code, "Lum" + luminance, product name and gloss id, joined by
 // the name separator (string 1 of resource list 17779, fetched for every name).
-std::u16string VariationName(const Product& product, const Texture& texture, const Color& color, const Gloss& gloss);
+std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
+                             const Gloss& gloss);
 std::u16string VariationName(const ProductVariation& variation);
 
 // The names of one product, colour and gloss in each texture: only the texture

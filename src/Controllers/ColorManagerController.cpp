@@ -56,7 +56,8 @@ void ColorManagerController::SelectColor(const std::shared_ptr<Color>& newColor,
     // Without a chart and texture nothing is offered in any gloss.
     if (texture && colorChart)
         for (const auto& g : color->glosses)
-            if (!catalogue->ProductsFor(texture->id, colorChart->id, color->id, std::u16string(GlossKey(*g))).empty())
+            if (!catalogue->ProductsFor(texture->id, colorChart->id, color->id, std::u16string(GlossKey(*g)))
+                     .empty())
                 glosses.push_back(g);
     if (view) view->SetGlosses(glosses);
     if (selectFirstGloss) SelectGloss(glosses.empty() ? nullptr : glosses.front(), true);
@@ -70,7 +71,8 @@ void ColorManagerController::SelectGloss(const std::shared_ptr<Gloss>& newGloss,
     gloss = newGloss;
     std::vector<std::shared_ptr<Product>> products;
     if (texture && colorChart && color)
-        products = catalogue->ProductsFor(texture->id, colorChart->id, color->id, std::u16string(GlossKey(*gloss)));
+        products =
+            catalogue->ProductsFor(texture->id, colorChart->id, color->id, std::u16string(GlossKey(*gloss)));
     if (view) view->SetProducts(products);
     if (selectFirstProduct && !products.empty()) SelectProduct(products.front());
 }

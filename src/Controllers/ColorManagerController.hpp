@@ -27,7 +27,8 @@ public:
     void SetView(IColorManagerView* newView) { view = newView; }
 
     void SelectPaintType(Paint_Type type, bool selectFirst);
-    void SelectColorChart(const std::shared_ptr<ColorChart>& chart, bool selectFirstColor, bool selectTexture);
+    void SelectColorChart(const std::shared_ptr<ColorChart>& chart, bool selectFirstColor,
+                          bool selectTexture);
     void SelectTexture(const std::shared_ptr<Texture>& texture);
     void SelectColor(const std::shared_ptr<Color>& color, bool selectFirstGloss);
     void SelectGloss(const std::shared_ptr<Gloss>& gloss, bool selectFirstProduct);

@@ -63,8 +63,9 @@ GSErrCode RemoveLibraryFolder(const std::string& folder) {
     IO::Location location;
     GSErrCode result;
     if (!ListForChange(folder, libraries, location, result)) return result;
-    auto found = std::find_if(libraries.begin(), libraries.end(),
-                              [&](const API_LibraryInfo& library) { return SameLocation(library.location, location); });
+    auto found = std::find_if(libraries.begin(), libraries.end(), [&](const API_LibraryInfo& library) {
+        return SameLocation(library.location, location);
+    });
     GS::Array<API_LibraryInfo> remaining;
     if (found != libraries.end()) {
         *found = libraries[libraries.GetSize() - 1];

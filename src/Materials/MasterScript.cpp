@@ -66,7 +66,8 @@ std::string MasterScriptHeader(const ProductVariation& v, const std::string& doc
     header << "lumin = " << LuminanceText(v.color->luminance) << "\n";
     header << "gloss = " << v.gloss->value << "\n";
     header << "material_name = \"" << materialName << "\"\n";
-    header << "texture_name = \"" << tessel::ToUtf8(v.color->id) << "_" << tessel::ToUtf8(v.texture->id) << "\"\n\n";
+    header << "texture_name = \"" << tessel::ToUtf8(v.color->id) << "_" << tessel::ToUtf8(v.texture->id)
+           << "\"\n\n";
     return header.str();
 }
 
@@ -98,7 +99,8 @@ bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std
     const std::string templatePath =
         tessel::ac::interop::AddOnFolder() + "/" + templateFolderName + "/" + stem + ".masterscript";
     if (!SafeTemplateStem(stem)) {
-        Report("Error while opening master script file [" + templatePath + "]: the name leaves the template folder\n");
+        Report("Error while opening master script file [" + templatePath +
+               "]: the name leaves the template folder\n");
         ReportMaterialError(materialName);
         return true;
     }

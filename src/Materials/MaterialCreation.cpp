@@ -1,7 +1,7 @@
 #include "src/Materials/MaterialCreation.hpp"
 
-#include <boost/filesystem.hpp>
 #include <algorithm>
+#include <boost/filesystem.hpp>
 #include <cmath>
 
 #include "host/api/ACAPinc.hpp"
@@ -34,7 +34,8 @@ public:
         Int32 maximum = 100;
         ACAPI_InterfaceCommand(APIIo_SetNextProcessPhaseID, &title, &maximum);
         progress.listener = [this] {
-            Int32 percent = static_cast<Int32>(std::min(100.0, std::round(this->progress.GetProgress() * 100)));
+            Int32 percent =
+                static_cast<Int32>(std::min(100.0, std::round(this->progress.GetProgress() * 100)));
             Int32 maximum = 100;
             ACAPI_InterfaceCommand(APIIo_SetNextProcessPhaseID, &title, &maximum);
             ACAPI_InterfaceCommand(APIIo_SetProcessValueID, &percent, nullptr);

@@ -20,8 +20,8 @@ void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNa
     }
     if (indices.IsEmpty()) return;
     if (GSErrCode err = ACAPI_DeleteAttributes(API_MaterialID, indices); err != NoError)
-        throw tessel::TesselException(
-            tessel::ac::interop::HostErrorText("An error has occured while attempting to delete materials: ", err));
+        throw tessel::TesselException(tessel::ac::interop::HostErrorText(
+            "An error has occured while attempting to delete materials: ", err));
 }
 
 }  // namespace vinra

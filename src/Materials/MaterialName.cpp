@@ -1,5 +1,5 @@
-#include "src/Catalogue/ProductVariation.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "src/Catalogue/ProductVariation.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 
@@ -7,7 +7,9 @@ namespace vinra {
 
 std::u16string nameSeparator;
 
-void LoadNameSeparator() { nameSeparator = tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(); }
+void LoadNameSeparator() {
+    nameSeparator = tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16();
+}
 
 std::u16string MaterialName(const ProductVariation& variation, const std::u16string& separator) {
     return makerWord + separator + variation.name;
@@ -26,7 +28,8 @@ std::vector<std::u16string> SplitName(const std::u16string& name, const std::u16
     std::vector<std::u16string> fields;
     if (separator.empty()) return {name};
     std::size_t start = 0;
-    for (std::size_t at; (at = name.find(separator, start)) != std::u16string::npos; start = at + separator.size())
+    for (std::size_t at; (at = name.find(separator, start)) != std::u16string::npos;
+         start = at + separator.size())
         fields.push_back(name.substr(start, at - start));
     fields.push_back(name.substr(start));
     return fields;

@@ -64,13 +64,14 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
     for (const auto& variation : palette) listed.insert(variation->name);
     ForEachMaterial([&](const API_Attribute&, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
-        const std::u16string variationName = name.substr(std::u16string(makerWord).size() + nameSeparator.size());
+        const std::u16string variationName =
+            name.substr(std::u16string(makerWord).size() + nameSeparator.size());
         if (listed.count(variationName) != 0) return;
         const std::vector<std::u16string> fields = SplitName(name, nameSeparator);
         if (fields.size() < materialNameFields || fields[2].empty()) {
             // A name cut short cannot name a variation; the other materials still count.
-            std::cerr << tessel::ac::interop::ResourceString(errorList, invalidNameText).ToCStr(CC_UTF8) << " ["
-                      << tessel::ToUtf8(name) << "]" << std::endl;
+            std::cerr << tessel::ac::interop::ResourceString(errorList, invalidNameText).ToCStr(CC_UTF8)
+                      << " [" << tessel::ToUtf8(name) << "]" << std::endl;
             return;
         }
         palette.push_back(ParseMaterialName(catalogue, name, nameSeparator));
@@ -82,7 +83,8 @@ void CollectPaintMaterials(std::vector<std::shared_ptr<SurfaceMaterialAttribute>
     Configuration configuration;
     ForEachMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
-        const API_AttributeIndex fillIndex = attribute.material.ifill >= 1 ? attribute.material.ifill : baseFillIndex;
+        const API_AttributeIndex fillIndex =
+            attribute.material.ifill >= 1 ? attribute.material.ifill : baseFillIndex;
         auto fill = ReadFill(fillIndex, configuration);
         auto material = std::make_shared<SurfaceMaterialAttribute>();
         SurfaceMaterialResource resource;

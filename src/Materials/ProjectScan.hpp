@@ -18,7 +18,8 @@ inline constexpr API_AttributeIndex baseFillIndex = 65;
 // catalogue variation of every paint material, in attribute order, each once.
 // A name the catalogue cannot resolve throws TesselException; a name with fewer
 // fields than a material name has is reported on std::cerr and skipped.
-void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<tessel::ac::SolidFillAttribute>& baseFill,
+void ScanProjectMaterials(const ProductDB& catalogue,
+                          std::shared_ptr<tessel::ac::SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette);
 
 // The painter's scan: appends every paint material of the project, read with its fill.

@@ -16,7 +16,9 @@ TemporaryFolder::~TemporaryFolder() {
     boost::filesystem::remove_all(path, error);
     if (error)
         ACAPI_WriteReport(
-            GS::UniString("Could not remove the temporary library [" + path + "]: " + error.message(), CC_UTF8), false);
+            GS::UniString("Could not remove the temporary library [" + path + "]: " + error.message(),
+                          CC_UTF8),
+            false);
 }
 
 }  // namespace vinra

@@ -41,7 +41,9 @@ std::ostream& FillAttribute::Print(std::ostream& out) const {
     return out;
 }
 
-void SolidFillAttribute::Accept(PlanObjectVisitor& visitor) { visitor.Visit(SharedFromThis<SolidFillAttribute>()); }
+void SolidFillAttribute::Accept(PlanObjectVisitor& visitor) {
+    visitor.Visit(SharedFromThis<SolidFillAttribute>());
+}
 
 std::string SolidFillAttribute::GetTypeName() const { return "SolidFillAttribute"; }
 
@@ -52,7 +54,9 @@ void SurfaceMaterialAttribute::Accept(PlanObjectVisitor& visitor) {
 std::string SurfaceMaterialAttribute::GetTypeName() const { return "SurfaceMaterialAttribute"; }
 
 namespace {
-void PrintColor(std::ostream& out, const RGBColor& c) { out << "(" << c.red << "," << c.green << "," << c.blue << ")"; }
+void PrintColor(std::ostream& out, const RGBColor& c) {
+    out << "(" << c.red << "," << c.green << "," << c.blue << ")";
+}
 }  // namespace
 
 std::ostream& SurfaceMaterialAttribute::Print(std::ostream& out) const {
@@ -64,12 +68,12 @@ std::ostream& SurfaceMaterialAttribute::Print(std::ostream& out) const {
     out << std::endl << "SpecularColor RGB: ";
     PrintColor(out, specularColor);
     out << std::endl;
-    out << "Reflections (ambient, diffuse, specular): [" << ambient << "," << diffuse << "," << specular << "]"
-        << std::endl;
+    out << "Reflections (ambient, diffuse, specular): [" << ambient << "," << diffuse << "," << specular
+        << "]" << std::endl;
     out << "Transparency: " << transparency << std::endl;
     out << "Shine: " << shine << std::endl;
-    out << "Attenuations (transparency, emission): [" << transparencyAttenuation << "," << emissionAttenuation << "]"
-        << std::endl;
+    out << "Attenuations (transparency, emission): [" << transparencyAttenuation << "," << emissionAttenuation
+        << "]" << std::endl;
     if (fill) out << "Fillname: " << ToUtf8(fill->name) << std::endl;
     out << "FillColorIndex: " << fillColorIndex << std::endl;
     out << "Texture data below:" << std::endl;

@@ -37,7 +37,8 @@ bool PlanObjectCollection::Add(const std::shared_ptr<PlanObject>& object) {
     return true;
 }
 
-const std::vector<std::shared_ptr<PlanObject>>& PlanObjectCollection::ObjectsOf(const std::type_info& type) const {
+const std::vector<std::shared_ptr<PlanObject>>& PlanObjectCollection::ObjectsOf(
+    const std::type_info& type) const {
     static const std::vector<std::shared_ptr<PlanObject>> none;
     auto found = byClass.find(std::type_index(type));
     return found == byClass.end() ? none : found->second;

@@ -21,7 +21,9 @@ void PlanObjectVisitor::Visit(const std::shared_ptr<Element>&) {}
 void PlanObjectVisitor::Visit(const std::shared_ptr<ZoneCategoryAttribute>& o) { Visit(As<Attribute>(o)); }
 void PlanObjectVisitor::Visit(const std::shared_ptr<LayerAttribute>& o) { Visit(As<Attribute>(o)); }
 void PlanObjectVisitor::Visit(const std::shared_ptr<CompositeAttribute>& o) { Visit(As<Attribute>(o)); }
-void PlanObjectVisitor::Visit(const std::shared_ptr<BuildingMaterialAttribute>& o) { Visit(As<Attribute>(o)); }
+void PlanObjectVisitor::Visit(const std::shared_ptr<BuildingMaterialAttribute>& o) {
+    Visit(As<Attribute>(o));
+}
 void PlanObjectVisitor::Visit(const std::shared_ptr<SurfaceMaterialAttribute>& o) { Visit(As<Attribute>(o)); }
 void PlanObjectVisitor::Visit(const std::shared_ptr<DashedLineAttribute>& o) { Visit(As<LineAttribute>(o)); }
 void PlanObjectVisitor::Visit(const std::shared_ptr<SymbolLineAttribute>& o) { Visit(As<LineAttribute>(o)); }

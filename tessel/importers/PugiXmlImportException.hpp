@@ -7,7 +7,8 @@ namespace tessel::importers {
 
 class PugiXmlImportException : public std::runtime_error {
 public:
-    explicit PugiXmlImportException(const std::string& detail) : std::runtime_error("Xml ImportError: " + detail) {}
+    explicit PugiXmlImportException(const std::string& detail)
+        : std::runtime_error("Xml ImportError: " + detail) {}
 };
 
 }  // namespace tessel::importers

@@ -20,7 +20,8 @@ class HostFixture : public ::testing::Test {
 protected:
     HostFixture() {
         host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
-        folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vinra-test-%%%%-%%%%");
+        folder =
+            boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vinra-test-%%%%-%%%%");
         boost::filesystem::create_directories(folder);
         host.SetOwnLocation(host::sim::AddOnFileIn(folder.string()));
     }
@@ -41,7 +42,8 @@ protected:
     // The session report as (text, alert) pairs.
     std::vector<std::pair<std::string, bool>> Report() const {
         std::vector<std::pair<std::string, bool>> entries;
-        for (const auto& entry : host.SessionReport()) entries.emplace_back(entry.text.ToCStr(CC_UTF8), entry.alert);
+        for (const auto& entry : host.SessionReport())
+            entries.emplace_back(entry.text.ToCStr(CC_UTF8), entry.alert);
         return entries;
     }
 

@@ -58,7 +58,8 @@ protected:
     ~ProjectFixture() override { vinra::nameSeparator.clear(); }
 
     // Appends a material slot to the project; returns its index.
-    API_AttributeIndex AddMaterial(const std::u16string& name, API_AttributeIndex fill = 0, bool deleted = false) {
+    API_AttributeIndex AddMaterial(const std::u16string& name, API_AttributeIndex fill = 0,
+                                   bool deleted = false) {
         host::sim::AttributeSlot slot;
         ZeroRecord(slot.record);
         auto& materials = host.Setup().materials;

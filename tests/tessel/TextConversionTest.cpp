@@ -35,7 +35,8 @@ TEST(TextConversionTest, SplitTokensDropsWhiteSpaceAndPunctuation) {
 }
 
 TEST(TextConversionTest, Utf8AndUtf16RoundTrip) {
-    const std::string text = "Grå \xC2\xA0 \xF0\x9F\x8E\xA8";  // å, no-break space, a character beyond the basic plane
+    const std::string text =
+        "Grå \xC2\xA0 \xF0\x9F\x8E\xA8";  // å, no-break space, a character beyond the basic plane
     const std::u16string wide = ToUtf16(text);
     EXPECT_EQ(wide, u"Grå \u00A0 \U0001F3A8");
     EXPECT_EQ(wide.size(), 8u);  // the last character is a surrogate pair
@@ -51,7 +52,8 @@ TEST(TextConversionTest, ToLowerChangesAsciiLetters) {
 
 class ReadWholeFileTest : public ::testing::Test {
 protected:
-    ReadWholeFileTest() : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
+    ReadWholeFileTest()
+        : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
         boost::filesystem::create_directories(folder);
     }
     ~ReadWholeFileTest() override { boost::filesystem::remove_all(folder); }

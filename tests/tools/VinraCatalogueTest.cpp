@@ -33,7 +33,8 @@ ToolRun RunTool(const std::string& arguments) {
 
 class VinraCatalogueTest : public ::testing::Test {
 protected:
-    VinraCatalogueTest() : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
+    VinraCatalogueTest()
+        : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
         boost::filesystem::create_directories(folder);
     }
     ~VinraCatalogueTest() override { boost::filesystem::remove_all(folder); }
@@ -51,13 +52,14 @@ TEST_F(VinraCatalogueTest, ShippedCatalogueLoads) {
     ToolRun run = RunTool(host::sim::InstalledAddOnFolder() + "/vinra_product_db.xml");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.rfind("loaded: true\nlocalized strings: ", 0), 0u) << run.out;
-    for (const char* line : {"\ntextures: ", "\ncolor charts: ", "\ncolors: ", "\nglosses: ", "\nproducts: ",
-                             "\nvariations: "})
+    for (const char* line :
+         {"\ntextures: ", "\ncolor charts: ", "\ncolors: ", "\nglosses: ", "\nproducts: ", "\nvariations: "})
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
 }
 
 TEST_F(VinraCatalogueTest, DumpsRecordsLayoutsAndVariations) {
-    const tools::CatalogueSize size{6, 2, 1, 1, 2, 6};  // colours, charts, products, glosses, textures, elements
+    const tools::CatalogueSize size{6, 2, 1,
+                                    1, 2, 6};  // colours, charts, products, glosses, textures, elements
     const std::string path = Write("generated.xml", tools::GenerateCatalogue(size));
     ToolRun run = RunTool("--dump " + path);
     ASSERT_EQ(run.status, 0) << run.out;
@@ -65,7 +67,8 @@ TEST_F(VinraCatalogueTest, DumpsRecordsLayoutsAndVariations) {
         "color charts: 2\n(Fargekart 1)\n\t interior\nrow 1: 1000 1002 1004\n"
         "(Fargekart 2)\n\t exterior\nrow 1: 1001 1003 1005\ncolors: 6\n";
     EXPECT_NE(run.out.find(expectedTail), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("variations: 9\nP1\u00A0TT1\u00A01000\u00A0Lin 0\u00A0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("variations: 9\nP1\u00A0TT1\u00A01000\u00A0Lin 0\u00A0"), std::string::npos)
+        << run.out;
     EXPECT_EQ(tools::ExpectedVariations(size), 9u);
 }
 
@@ -74,11 +77,12 @@ TEST_F(VinraCatalogueTest, ReportsAFailedLoad) {
         <Localization id="1" no="En"/><Localization id="1" no="To"/></Localization></Root>)");
     ToolRun run = RunTool(path + " --dump");
     EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_EQ(run.out.rfind("report: Error! Duplicate in localized string dictionary (ID: 1, Value already in "
-                            "dictionary: En)!\nalert: An error has occured while reading the database! See "
-                            "'Session Report' for further details!\nloaded: false\nlocalized strings: 1\n",
-                            0),
-              0u)
+    EXPECT_EQ(
+        run.out.rfind("report: Error! Duplicate in localized string dictionary (ID: 1, Value already in "
+                      "dictionary: En)!\nalert: An error has occured while reading the database! See "
+                      "'Session Report' for further details!\nloaded: false\nlocalized strings: 1\n",
+                      0),
+        0u)
         << run.out;
 }
 

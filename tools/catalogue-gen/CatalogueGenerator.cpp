@@ -8,8 +8,9 @@ namespace tools {
 
 namespace {
 
-const char* const colorWords[] = {"Lin", "Sand", "Havgrå", "Mose", "Fjellblå", "Kveldssol", "Leire", "Skifer",
-                                  "Kritt", "Tåke", "Rav", "Furu", "Lyng", "Granitt", "Nordlys", "Sjøgress"};
+const char* const colorWords[] = {"Lin",   "Sand",    "Havgrå",  "Mose",    "Fjellblå", "Kveldssol",
+                                  "Leire", "Skifer",  "Kritt",   "Tåke",    "Rav",      "Furu",
+                                  "Lyng",  "Granitt", "Nordlys", "Sjøgress"};
 
 std::string ColorId(std::size_t i) { return std::to_string(1000 + i); }
 std::string ChartId(std::size_t c) { return "CC" + std::to_string(c + 1); }
@@ -18,7 +19,8 @@ std::string TextureId(std::size_t t) { return "T" + std::to_string(t + 1); }
 
 std::string GlossId(std::size_t g) {
     std::size_t level = 5 + 10 * g;
-    return g % 3 == 2 ? "G" + std::to_string(level) + "-" + std::to_string(level + 20) : "G" + std::to_string(level);
+    return g % 3 == 2 ? "G" + std::to_string(level) + "-" + std::to_string(level + 20)
+                      : "G" + std::to_string(level);
 }
 
 std::string Ncs(std::size_t i) {
@@ -47,14 +49,15 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
     xml.reserve(256 * (size.colors + size.variationElements));
     xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root>\n  <Localization>\n";
     for (std::size_t i = 0; i < size.colors; ++i)
-        xml += "    <Localization id=\"" + ColorId(i) + "\" no=\"" + colorWords[i % 16] + " " + std::to_string(i) +
-               "\"/>\n";
+        xml += "    <Localization id=\"" + ColorId(i) + "\" no=\"" + colorWords[i % 16] + " " +
+               std::to_string(i) + "\"/>\n";
     for (std::size_t p = 0; p < size.products; ++p)
-        xml += "    <Localization id=\"" + ProductId(p) + "\" no=\"Produkt " + std::to_string(p + 1) + "\"/>\n";
+        xml +=
+            "    <Localization id=\"" + ProductId(p) + "\" no=\"Produkt " + std::to_string(p + 1) + "\"/>\n";
     xml += "  </Localization>\n  <Textures>\n    <Texture id=\"no\" no=\"Ingen\"/>\n";
     for (std::size_t t = 0; t < size.texturesPerChart; ++t)
-        xml += "    <Texture id=\"" + TextureId(t) + "\" no=\"Struktur " + std::to_string(t + 1) + "\" gsm=\"struktur_" +
-               std::to_string(t + 1) + ".gsm\"/>\n";
+        xml += "    <Texture id=\"" + TextureId(t) + "\" no=\"Struktur " + std::to_string(t + 1) +
+               "\" gsm=\"struktur_" + std::to_string(t + 1) + ".gsm\"/>\n";
     xml += "  </Textures>\n  <ColorCharts>\n";
     for (std::size_t c = 0; c < size.charts; ++c) {
         std::string textures = "no";
@@ -62,8 +65,8 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
             textures.clear();
             for (std::size_t t = 0; t < size.texturesPerChart; ++t) textures += (t ? " " : "") + TextureId(t);
         }
-        xml += "    <ColorChart id=\"" + ChartId(c) + "\" no=\"Fargekart " + std::to_string(c + 1) + "\" type=\"" +
-               (c % 2 == 0 ? "interior" : "exterior") + "\" texture=\"" + textures + "\"/>\n";
+        xml += "    <ColorChart id=\"" + ChartId(c) + "\" no=\"Fargekart " + std::to_string(c + 1) +
+               "\" type=\"" + (c % 2 == 0 ? "interior" : "exterior") + "\" texture=\"" + textures + "\"/>\n";
     }
     xml += "  </ColorCharts>\n  <Colors>\n";
     for (std::size_t i = 0; i < size.colors; ++i) {
@@ -71,25 +74,28 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
         double luminance = (0.2126 * r + 0.7152 * g + 0.0722 * b) / 2.55;
         char lum[32];
         std::snprintf(lum, sizeof lum, "%.1f", luminance);
-        xml += "    <Color id=\"" + ColorId(i) + "\" r=\"" + std::to_string(r) + "\" g=\"" + std::to_string(g) +
-               "\" b=\"" + std::to_string(b) + "\" ncs=\"" + Ncs(i) + "\" luminance=\"" + lum + "\"/>\n";
+        xml += "    <Color id=\"" + ColorId(i) + "\" r=\"" + std::to_string(r) + "\" g=\"" +
+               std::to_string(g) + "\" b=\"" + std::to_string(b) + "\" ncs=\"" + Ncs(i) + "\" luminance=\"" +
+               lum + "\"/>\n";
     }
     xml += "  </Colors>\n  <Glosses>\n";
     for (std::size_t g = 0; g < size.glosses; ++g)
         xml += "    <Gloss id=\"" + GlossId(g) + "\" no=\"Glans " + std::to_string(5 + 10 * g) + "\"/>\n";
     xml += "  </Glosses>\n  <Products>\n";
     for (std::size_t p = 0; p < size.products; ++p)
-        xml += "    <Product id=\"" + ProductId(p) + "\" icon=\"product_" + std::to_string(p + 1) + ".png\"/>\n";
+        xml +=
+            "    <Product id=\"" + ProductId(p) + "\" icon=\"product_" + std::to_string(p + 1) + ".png\"/>\n";
     xml += "  </Products>\n  <Variations>\n";
     for (std::size_t k = 0; k < size.variationElements; ++k) {
         std::size_t i = k % size.colors;
         std::size_t combo = k / size.colors;
         std::size_t chart = i % size.charts;
         std::size_t slot = i / size.charts;
-        xml += "    <ProductVariation pos=\"" + std::to_string(slot % 24 + 1) + "." + std::to_string(slot / 24 + 1) +
-               "\" colorchart=\"" + ChartId(chart) + "\" baser=\"" + static_cast<char>('A' + combo % 3) +
-               "\" glansgrader=\"" + GlossId(combo % size.glosses) + "\" std.nr=\"" + ColorId(i) +
-               "\" produkter=\"" + ProductId((combo / size.glosses) % size.products) + "\"/>\n";
+        xml += "    <ProductVariation pos=\"" + std::to_string(slot % 24 + 1) + "." +
+               std::to_string(slot / 24 + 1) + "\" colorchart=\"" + ChartId(chart) + "\" baser=\"" +
+               static_cast<char>('A' + combo % 3) + "\" glansgrader=\"" + GlossId(combo % size.glosses) +
+               "\" std.nr=\"" + ColorId(i) + "\" produkter=\"" +
+               ProductId((combo / size.glosses) % size.products) + "\"/>\n";
     }
     xml += "  </Variations>\n</Root>\n";
     return xml;

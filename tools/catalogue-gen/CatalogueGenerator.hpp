@@ -8,11 +8,11 @@ namespace tools {
 
 struct CatalogueSize {
     std::size_t colors = 200;
-    std::size_t charts = 4;               // alternately interior and exterior
+    std::size_t charts = 4;  // alternately interior and exterior
     std::size_t products = 5;
-    std::size_t glosses = 4;              // every third one a range id such as G20-40
-    std::size_t texturesPerChart = 3;     // textures of the first chart; the others have "no"
-    std::size_t variationElements = 1000; // each yields one variation per texture of its chart
+    std::size_t glosses = 4;               // every third one a range id such as G20-40
+    std::size_t texturesPerChart = 3;      // textures of the first chart; the others have "no"
+    std::size_t variationElements = 1000;  // each yields one variation per texture of its chart
 };
 
 // Colour i lies in chart i % charts; variation element k offers colour k % colors in

@@ -14,10 +14,12 @@
 
 int main(int argc, char** argv) {
     tools::CatalogueSize size;
-    std::map<std::string, std::size_t*> counts = {
-        {"--colors", &size.colors},     {"--charts", &size.charts},
-        {"--products", &size.products}, {"--glosses", &size.glosses},
-        {"--textures", &size.texturesPerChart}, {"--variations", &size.variationElements}};
+    std::map<std::string, std::size_t*> counts = {{"--colors", &size.colors},
+                                                  {"--charts", &size.charts},
+                                                  {"--products", &size.products},
+                                                  {"--glosses", &size.glosses},
+                                                  {"--textures", &size.texturesPerChart},
+                                                  {"--variations", &size.variationElements}};
     std::string output;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -47,8 +47,10 @@ void PrintLayout(const vinra::ColorChart& chart) {
     for (const vinra::ColorRow& row : chart.Rows()) {
         std::cout << "row " << ++rowNumber << ":";
         for (const auto& cell : row)
-            std::cout << ' ' << (!cell ? std::string(".") : cell->id.empty() ? std::string("_")
-                                                                              : tessel::ToUtf8(cell->id));
+            std::cout << ' '
+                      << (!cell              ? std::string(".")
+                          : cell->id.empty() ? std::string("_")
+                                             : tessel::ToUtf8(cell->id));
         std::cout << '\n';
     }
 }

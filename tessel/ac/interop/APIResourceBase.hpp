@@ -14,7 +14,9 @@ namespace tessel::ac::interop {
 struct ProxyKey {
     std::int16_t index = 0;
     API_Guid guid{};
-    friend bool operator==(const ProxyKey& a, const ProxyKey& b) { return a.index == b.index && a.guid == b.guid; }
+    friend bool operator==(const ProxyKey& a, const ProxyKey& b) {
+        return a.index == b.index && a.guid == b.guid;
+    }
 };
 
 // Outcomes of a resource's Model2Api.

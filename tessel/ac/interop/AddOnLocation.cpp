@@ -21,7 +21,8 @@ GS::UniString ResourceString(short listID, short index) {
     GS::UniString text;
     if (err == NoError) err = ACAPI_GetResourceString(module, listID, index, &text);
     if (err != NoError)
-        throw GSException("Missing resource string " + std::to_string(listID) + "/" + std::to_string(index), err);
+        throw GSException("Missing resource string " + std::to_string(listID) + "/" + std::to_string(index),
+                          err);
     return text;
 }
 

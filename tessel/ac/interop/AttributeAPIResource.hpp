@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "host/api/ACAPinc.hpp"
+#include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/ErrorCodeName.hpp"
 #include "tessel/ac/interop/GuidConversion.hpp"
 #include "tessel/ac/interop/SyncException.hpp"
 #include "tessel/ac/interop/SynchronizationContext.hpp"
-#include "tessel/TextConversion.hpp"
 
 namespace tessel::ac::interop {
 
@@ -108,7 +108,8 @@ public:
             err = ACAPI_SearchAttribute(&attribute.header);
             if (err == NoError) err = ACAPI_GetAttribute(&attribute);
         } else {
-            throw SyncException("Insufficent information for SearchAPIObjectImpl()", insufficientSearchInformation);
+            throw SyncException("Insufficent information for SearchAPIObjectImpl()",
+                                insufficientSearchInformation);
         }
         if (err == NoError && withDefinitions && ReadsDefinitions()) {
             ACAPI_DisposeAttributeDefs(&definitions);

@@ -10,6 +10,8 @@ namespace tessel::ac::interop {
 std::string ErrorCodeName(GSErrCode code);
 
 // The message of a failed host call: a fixed prefix followed by the code's name.
-inline std::string HostErrorText(const std::string& prefix, GSErrCode code) { return prefix + ErrorCodeName(code); }
+inline std::string HostErrorText(const std::string& prefix, GSErrCode code) {
+    return prefix + ErrorCodeName(code);
+}
 
 }  // namespace tessel::ac::interop

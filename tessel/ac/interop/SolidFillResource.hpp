@@ -7,7 +7,8 @@ namespace tessel::ac::interop {
 
 class SolidFillResource : public FillResource<SolidFillAttribute, APIFill_Solid> {
 public:
-    void LoadFromModel(const std::shared_ptr<SolidFillAttribute>& fill, Configuration& configuration) override;
+    void LoadFromModel(const std::shared_ptr<SolidFillAttribute>& fill,
+                       Configuration& configuration) override;
     void StoreToModel(SolidFillAttribute& fill) override;
 };
 

@@ -16,7 +16,8 @@ namespace detail {
 // the host already. Kinds the add-on never makes have no resource here.
 class Model2APIVisitor : public PlanObjectVisitor {
 public:
-    explicit Model2APIVisitor(SynchronizationContext::Configuration& configuration) : configuration(configuration) {}
+    explicit Model2APIVisitor(SynchronizationContext::Configuration& configuration)
+        : configuration(configuration) {}
 
     using PlanObjectVisitor::Visit;
     void Visit(const std::shared_ptr<SurfaceMaterialAttribute>& material) override {
@@ -51,7 +52,9 @@ private:
 
 }  // namespace detail
 
-std::size_t GuidHash::operator()(const Guid& guid) const { return boost::hash_range(guid.begin(), guid.end()); }
+std::size_t GuidHash::operator()(const Guid& guid) const {
+    return boost::hash_range(guid.begin(), guid.end());
+}
 
 SynchronizationContext::Configuration::Configuration()
     : visitor(std::make_unique<detail::Model2APIVisitor>(*this)) {}
@@ -68,11 +71,13 @@ int SynchronizationContext::Configuration::Model2Api(const std::shared_ptr<PlanO
     return visitor->outcome;
 }
 
-std::int16_t SynchronizationContext::Configuration::GetProxy(const std::shared_ptr<PlanObject>& object) const {
+std::int16_t SynchronizationContext::Configuration::GetProxy(
+    const std::shared_ptr<PlanObject>& object) const {
     if (!object) throw TesselException("SynchronizationContext.GetProxy(): obj is null!");
     auto found = proxies.find(object);
     if (found == proxies.end())
-        throw TesselException("SynchronizationContext.GetProxy(): " + object->GetTypeName() + " not imported yet :(");
+        throw TesselException("SynchronizationContext.GetProxy(): " + object->GetTypeName() +
+                              " not imported yet :(");
     return found->second.index;
 }
 

@@ -19,7 +19,8 @@ TEST(GdlScriptTest, DefinesTexturesAndMaterialsFromVariables) {
         u"! header\r\nbaseR = 51\r\nname = \"Vinra\u00A0x\" ! trailing comment\r\n"
         u"r = baseR / 255\r\nhalf = (1 + 1) * 0.25 - -0.5 * 0\r\n"
         u"DEFINE TEXTURE 't1' \"tre!.png\", 2, 3, 256, 45\r\n"
-        u"DEFINE MATERIAL name 20,\r\n  r, 0.4, 0.6, half, 0.81, 0.25, 0, 25,\r\n  0, 1, 1, 1, 0, 0, 0, 0, 65, -1, IND(TEXTURE, 't1')\r\n");
+        u"DEFINE MATERIAL name 20,\r\n  r, 0.4, 0.6, half, 0.81, 0.25, 0, 25,\r\n  0, 1, 1, 1, 0, 0, 0, 0, "
+        u"65, -1, IND(TEXTURE, 't1')\r\n");
     ASSERT_EQ(result.textures.size(), 1u);
     EXPECT_EQ(result.textures[0].file, u"tre!.png");
     EXPECT_DOUBLE_EQ(result.textures[0].angle, 45);
@@ -41,7 +42,8 @@ TEST(GdlScriptTest, ScriptsItCannotRunNameTheLine) {
         {u"a = \"open", "line 1: unterminated string"},
         {u"DEFINE MATERIAL \"m\" 0, 1", "line 1: only material type 20 is understood"},
         {u"a = 1 / 0", "line 1: division by zero"},
-        {u"DEFINE MATERIAL \"m\" 20, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, IND(TEXTURE, \"t\")",
+        {u"DEFINE MATERIAL \"m\" 20, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, IND(TEXTURE, "
+         u"\"t\")",
          "line 1: no texture named t"},
         {u"a = \"x\" * 2", "line 1: a number is needed for the product"},
         {u"CALL \"macro\"", "line 1: expected '='"},
@@ -61,7 +63,8 @@ TEST(HostLibraryTest, LoadingALibraryRunsItsScriptsOnce) {
     const fs::path folder = fs::temp_directory_path() / fs::unique_path();
     fs::create_directories(folder);
     std::ofstream(folder / "a.gdl", std::ios::binary)
-        << "DEFINE MATERIAL \"Vinra\xA0" "bl\xE5\" 20, 1, 0, 0, 0.5, 0.5, 0, 0, 10, 0, 1, 1, 1, 0, 0, 0, 0, 65, -1, 0\r\n";
+        << "DEFINE MATERIAL \"Vinra\xA0"
+           "bl\xE5\" 20, 1, 0, 0, 0.5, 0.5, 0, 0, 10, 0, 1, 1, 1, 0, 0, 0, 0, 65, -1, 0\r\n";
     std::ofstream(folder / "b.gdl", std::ios::binary) << "x = y\r\n";
     std::ofstream(folder / "c.txt", std::ios::binary) << "not a script";
 
@@ -75,7 +78,8 @@ TEST(HostLibraryTest, LoadingALibraryRunsItsScriptsOnce) {
     EXPECT_EQ(host.CurrentProject().materials[0].name.ToU16(), u"Vinra\u00A0blå");
     EXPECT_EQ(host.CurrentProject().materials[0].record.material.shine, 1000);
     ASSERT_EQ(host.SessionReport().size(), 1u);
-    EXPECT_EQ(host.SessionReport()[0].text.ToCStr(), "Cannot run the library part b.gdl: line 1: unknown variable Y");
+    EXPECT_EQ(host.SessionReport()[0].text.ToCStr(),
+              "Cannot run the library part b.gdl: line 1: unknown variable Y");
 
     // Setting the list again with the library in it loads nothing anew.
     ASSERT_EQ(ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &libraries, nullptr), NoError);

@@ -63,12 +63,13 @@ TEST_F(HostAttributesTest, SlotsByIndexAndName) {
     GS::UniString first("Første"), second("Andre"), third("Tredje");
     API_Attribute a = Material(first), b = Material(second), c = Material(third);
     a.material.shine = 7;
-    ASSERT_EQ(InStep("create", [&] {
-                  GSErrCode err = ACAPI_CreateAttribute(&a, nullptr);
-                  if (err == NoError) err = ACAPI_CreateAttribute(&b, nullptr);
-                  if (err == NoError) err = ACAPI_CreateAttribute(&c, nullptr);
-                  return err;
-              }),
+    ASSERT_EQ(InStep("create",
+                     [&] {
+                         GSErrCode err = ACAPI_CreateAttribute(&a, nullptr);
+                         if (err == NoError) err = ACAPI_CreateAttribute(&b, nullptr);
+                         if (err == NoError) err = ACAPI_CreateAttribute(&c, nullptr);
+                         return err;
+                     }),
               NoError);
     EXPECT_EQ(a.header.index, 1);
     EXPECT_EQ(c.header.index, 3);
@@ -98,7 +99,10 @@ TEST_F(HostAttributesTest, SlotsByIndexAndName) {
     EXPECT_NE(ACAPI_SearchAttribute(&head), NoError);
 
     // Deleted slots read as deleted, are never reused, and keep the count.
-    ASSERT_EQ(InStep("delete", [&] { return ACAPI_DeleteAttributes(API_MaterialID, GS::Array<API_AttributeIndex>{2, 1}); }),
+    ASSERT_EQ(InStep("delete",
+                     [&] {
+                         return ACAPI_DeleteAttributes(API_MaterialID, GS::Array<API_AttributeIndex>{2, 1});
+                     }),
               NoError);
     GS::UniString unused;
     API_Attribute deleted = Material(unused);
@@ -114,7 +118,10 @@ TEST_F(HostAttributesTest, SlotsByIndexAndName) {
     ASSERT_EQ(InStep("recreate", [&] { return ACAPI_CreateAttribute(&recreated, nullptr); }), NoError);
     EXPECT_EQ(recreated.header.index, 4);
     // Deleting a slot twice fails and deletes nothing else.
-    EXPECT_EQ(InStep("twice", [&] { return ACAPI_DeleteAttributes(API_MaterialID, GS::Array<API_AttributeIndex>{3, 2}); }),
+    EXPECT_EQ(InStep("twice",
+                     [&] {
+                         return ACAPI_DeleteAttributes(API_MaterialID, GS::Array<API_AttributeIndex>{3, 2});
+                     }),
               APIERR_DELETED);
     EXPECT_NE(host.Attribute(API_MaterialID, 3), nullptr);
 }
@@ -136,13 +143,15 @@ TEST_F(HostAttributesTest, ModifyWritesTheRecordAndKeepsTheGuid) {
 TEST_F(HostAttributesTest, AFailedStepLeavesTheProjectAsItWasAndUndoRestoresIt) {
     GS::UniString kept("Beholdt"), lost("Tapt");
     API_Attribute a = Material(kept), b = Material(lost);
-    ASSERT_EQ(InStep("Create/Delete surface materials", [&] { return ACAPI_CreateAttribute(&a, nullptr); }), NoError);
+    ASSERT_EQ(InStep("Create/Delete surface materials", [&] { return ACAPI_CreateAttribute(&a, nullptr); }),
+              NoError);
 
-    EXPECT_EQ(InStep("fails", [&] {
-                  ACAPI_CreateAttribute(&b, nullptr);
-                  ACAPI_DeleteAttributes(API_MaterialID, GS::Array<API_AttributeIndex>{1});
-                  return APIERR_GENERAL;
-              }),
+    EXPECT_EQ(InStep("fails",
+                     [&] {
+                         ACAPI_CreateAttribute(&b, nullptr);
+                         ACAPI_DeleteAttributes(API_MaterialID, GS::Array<API_AttributeIndex>{1});
+                         return APIERR_GENERAL;
+                     }),
               APIERR_GENERAL);
     EXPECT_THROW(InStep("throws",
                         [&]() -> GSErrCode {

@@ -14,9 +14,9 @@
 
 namespace {
 
-using testing_support::loadFailedAlert;
 using tessel::ToUtf16;
 using tessel::ToUtf8;
+using testing_support::loadFailedAlert;
 
 // A small valid catalogue; each test changes the sections it is about.
 struct Doc {
@@ -26,10 +26,9 @@ struct Doc {
     std::string textures = R"(<Texture id="no" no="Ingen"/><Texture id="FIN" no="Fin" gsm="fin.gsm"/>)"
                            R"(<Texture id="GROV" no="Grov" gsm="grov.gsm"/>)";
     std::string charts = R"(<ColorChart id="C1" no="Kart" type="interior" texture="no"/>)";
-    std::string colors =
-        R"(<Color id="1001" r="255" g="255" b="255" ncs="S 0500-N" luminance="92.5"/>)"
-        R"(<Color id="1002" r="0" g="0" b="0" ncs="S 9000-N" luminance="3"/>)"
-        R"(<Color id="1003" r="128" g="128" b="128" ncs="S 5000-N" luminance="21.5"/>)";
+    std::string colors = R"(<Color id="1001" r="255" g="255" b="255" ncs="S 0500-N" luminance="92.5"/>)"
+                         R"(<Color id="1002" r="0" g="0" b="0" ncs="S 9000-N" luminance="3"/>)"
+                         R"(<Color id="1003" r="128" g="128" b="128" ncs="S 5000-N" luminance="21.5"/>)";
     std::string glosses = R"(<Gloss id="G10" no="Matt"/><Gloss id="G20-40" no="Halvmatt"/>)";
     std::string products = R"(<Product id="P1" icon="p1.png"/><Product id="P2" icon="p2.png"/>)";
     std::string variations = Variation("1.1", "C1", "1001", "P1", "G10");
@@ -38,7 +37,8 @@ struct Doc {
                                  const std::string& product, const std::string& gloss,
                                  const std::string& baser = "A") {
         return R"(<ProductVariation pos=")" + pos + R"(" colorchart=")" + chart + R"(" baser=")" + baser +
-               R"(" glansgrader=")" + gloss + R"(" std.nr=")" + color + R"(" produkter=")" + product + R"("/>)";
+               R"(" glansgrader=")" + gloss + R"(" std.nr=")" + color + R"(" produkter=")" + product +
+               R"("/>)";
     }
 
     std::string Xml() const {
@@ -76,7 +76,8 @@ TEST_F(CatalogueLoaderTest, ReadsEveryRecordKind) {
     Doc doc;
     doc.charts = R"(<ColorChart id="C1" no="Kart" type="interior" texture="no"/>)"
                  R"(<ColorChart id="C2" no="Ute" type="Exterior" texture="FIN"/>)";
-    doc.variations = Doc::Variation("3.2", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C2", "1002", "P2", "G20-40");
+    doc.variations = Doc::Variation("3.2", "C1", "1001", "P1", "G10") +
+                     Doc::Variation("1.1", "C2", "1002", "P2", "G20-40");
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     EXPECT_TRUE(host.SessionReport().empty());
@@ -146,13 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingRequiredAttribute",
                     [](Doc& d) { d.colors = R"(<Color id="1001" r="1" g="2" b="3" ncs="S 0500-N"/>)"; },
                     "Xml ImportError: No  result for query: @luminance(looking for double)"},
-        FailureCase{"MissingLocalizationText", [](Doc& d) { d.localization = R"(<Localization id="1001"/>)"; },
+        FailureCase{"MissingLocalizationText",
+                    [](Doc& d) { d.localization = R"(<Localization id="1001"/>)"; },
                     "Xml ImportError: No  result for query: @no(looking for std::u16string)"},
         FailureCase{"MissingChartTextures", [](Doc& d) { d.charts = R"(<ColorChart id="C1" no="Kart"/>)"; },
                     "Xml ImportError: No  result for query: @texture(looking for std::string)"},
-        FailureCase{"DuplicateLocalizationKey",
-                    [](Doc& d) { d.localization += R"(<Localization id="1001" no="Kritt"/>)"; },
-                    "Error! Duplicate in localized string dictionary (ID: 1001, Value already in dictionary: Hvit)!"},
+        FailureCase{
+            "DuplicateLocalizationKey",
+            [](Doc& d) { d.localization += R"(<Localization id="1001" no="Kritt"/>)"; },
+            "Error! Duplicate in localized string dictionary (ID: 1001, Value already in dictionary: Hvit)!"},
         FailureCase{"MissingColorName",
                     [](Doc& d) {
                         d.colors += R"(<Color id="1009" r="1" g="2" b="3" ncs="S 0500-N" luminance="1"/>)";
@@ -169,24 +172,32 @@ INSTANTIATE_TEST_SUITE_P(
                         d.charts = R"(<ColorChart id="C1" no="Kart" texture="MET"/>)";
                     },
                     "Invalid texture id: MET"},
-        FailureCase{"UnknownChart", [](Doc& d) { d.variations = Doc::Variation("1.1", "C9", "1001", "P1", "G10"); },
+        FailureCase{"UnknownChart",
+                    [](Doc& d) { d.variations = Doc::Variation("1.1", "C9", "1001", "P1", "G10"); },
                     "Inconsistent database! A variation refers to an invalid color chart."},
-        FailureCase{"UnknownGloss", [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G99"); },
+        FailureCase{"UnknownGloss",
+                    [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G99"); },
                     "Inconsistent database! A variation refers to an invalid shininess."},
         FailureCase{"UnknownProduct",
                     [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1001", "P9", "G10"); },
                     "Inconsistent database! A variation refers to an invalid product."},
-        FailureCase{"UnknownColor", [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1999", "P1", "G10"); },
+        FailureCase{"UnknownColor",
+                    [](Doc& d) { d.variations = Doc::Variation("1.1", "C1", "1999", "P1", "G10"); },
                     "Inconsistent database! A variation refers to an invalid color."},
-        FailureCase{"ZeroColumn", [](Doc& d) { d.variations = Doc::Variation("0.1", "C1", "1001", "P1", "G10"); },
+        FailureCase{"ZeroColumn",
+                    [](Doc& d) { d.variations = Doc::Variation("0.1", "C1", "1001", "P1", "G10"); },
                     "Invalid color position: 0.1"},
-        FailureCase{"ZeroRow", [](Doc& d) { d.variations = Doc::Variation("4", "C1", "1001", "P1", "G10") +
-                                                         Doc::Variation("3.0", "C1", "1002", "P1", "G10"); },
+        FailureCase{"ZeroRow",
+                    [](Doc& d) {
+                        d.variations = Doc::Variation("4", "C1", "1001", "P1", "G10") +
+                                       Doc::Variation("3.0", "C1", "1002", "P1", "G10");
+                    },
                     "Invalid color position: 3.0"},
         FailureCase{"HugeColumn",
                     [](Doc& d) { d.variations = Doc::Variation("10001.1", "C1", "1001", "P1", "G10"); },
                     "Invalid color position: 10001.1"},
-        FailureCase{"HugeRow", [](Doc& d) { d.variations = Doc::Variation("1.99999999", "C1", "1001", "P1", "G10"); },
+        FailureCase{"HugeRow",
+                    [](Doc& d) { d.variations = Doc::Variation("1.99999999", "C1", "1001", "P1", "G10"); },
                     "Invalid color position: 1.99999999"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
@@ -200,7 +211,8 @@ TEST_F(CatalogueLoaderTest, AFailedLoadKeepsWhatCameBeforeTheFailingElement) {
 
     host.ClearSessionReport();
     doc = Doc();
-    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") + Doc::Variation("2.1", "C1", "1002", "P9", "G10") +
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
+                     Doc::Variation("2.1", "C1", "1002", "P9", "G10") +
                      Doc::Variation("3.1", "C1", "1003", "P1", "G10");
     db = Load(doc.Xml());
     EXPECT_FALSE(db->IsLoaded());
@@ -284,7 +296,8 @@ TEST_F(CatalogueLoaderTest, WithheldColorsLeaveOnePlaceholder) {
     doc.colors = R"(<Color id="1001" r="1" g="1" b="1" ncs="S 1" luminance="1"/>)"
                  R"(<Color id="1002" r="1" g="1" b="1" ncs="S 2" luminance="1" exclude="se no"/>)"
                  R"(<Color id="1003" r="1" g="1" b="1" ncs="S 3" luminance="1" exclude="no"/>)";
-    doc.variations = Doc::Variation("1.1", "C1", "1002", "P1", "G10") + Doc::Variation("2.1", "C1", "1003", "P1", "G10") +
+    doc.variations = Doc::Variation("1.1", "C1", "1002", "P1", "G10") +
+                     Doc::Variation("2.1", "C1", "1003", "P1", "G10") +
                      Doc::Variation("3.1", "C1", "1001", "P1", "G10");
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
@@ -301,7 +314,8 @@ TEST_F(CatalogueLoaderTest, WithheldProductsGlossesAndCharts) {
     Doc doc;
     doc.products = R"(<Product id="P1" icon="p1.png"/><Product id="P2" exclude="no"/>)";
     doc.glosses = R"(<Gloss id="G10" no="Matt"/><Gloss id="G60" no="Halvblank" exclude="no"/>)";
-    doc.charts = R"(<ColorChart id="C1" no="Kart" texture="no"/><ColorChart id="C2" no="Gammel" texture="no" exclude="no"/>)";
+    doc.charts =
+        R"(<ColorChart id="C1" no="Kart" texture="no"/><ColorChart id="C2" no="Gammel" texture="no" exclude="no"/>)";
     doc.variations = Doc::Variation("1.1", "C1", "1001", "P2", "G10") +  // withheld product: nothing
                      Doc::Variation("2.1", "C1", "1002", "P2", "G10") +
                      Doc::Variation("2.1", "C1", "1002", "P1", "G10") +  // the colour still placed by another
@@ -320,8 +334,10 @@ TEST_F(CatalogueLoaderTest, WithheldProductsGlossesAndCharts) {
 
 TEST_F(CatalogueLoaderTest, EachTextureOfTheChartMakesAVariationInIdOrder) {
     Doc doc;
-    doc.charts = R"(<ColorChart id="C1" no="Kart" texture="no GROV FIN"/><ColorChart id="C2" no="Tom" texture=""/>)";
-    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C2", "1002", "P1", "G10");
+    doc.charts =
+        R"(<ColorChart id="C1" no="Kart" texture="no GROV FIN"/><ColorChart id="C2" no="Tom" texture=""/>)";
+    doc.variations =
+        Doc::Variation("1.1", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C2", "1002", "P1", "G10");
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     std::vector<std::string> textures;
@@ -334,9 +350,12 @@ TEST_F(CatalogueLoaderTest, EachTextureOfTheChartMakesAVariationInIdOrder) {
 
 TEST_F(CatalogueLoaderTest, ColorsListEachGlossOnceInIdOrder) {
     Doc doc;
-    doc.glosses = R"(<Gloss id="G80" no="Blank"/><Gloss id="G10" no="Matt"/><Gloss id="G20-40" no="Halvmatt"/>)";
-    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G80") + Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
-                     Doc::Variation("1.1", "C1", "1001", "P2", "G80") + Doc::Variation("1.1", "C1", "1001", "P2", "G20-40");
+    doc.glosses =
+        R"(<Gloss id="G80" no="Blank"/><Gloss id="G10" no="Matt"/><Gloss id="G20-40" no="Halvmatt"/>)";
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G80") +
+                     Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
+                     Doc::Variation("1.1", "C1", "1001", "P2", "G80") +
+                     Doc::Variation("1.1", "C1", "1001", "P2", "G20-40");
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     std::vector<std::string> glosses;
@@ -365,7 +384,8 @@ TEST_F(CatalogueLoaderTest, DuplicateIdsKeepTheFirstInTheListAndResolveToTheLast
 
 TEST_F(CatalogueLoaderTest, EquivalentVariationElementsGiveOneVariation) {
     Doc doc;
-    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
+                     Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
                      Doc::Variation("1.1", "C1", "1001", "P1", "G10", "B");
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
@@ -377,7 +397,8 @@ TEST_F(CatalogueLoaderTest, EquivalentVariationElementsGiveOneVariation) {
 
 TEST_F(CatalogueLoaderTest, AnnouncedColorsAreSkippedEntirely) {
     Doc doc;
-    doc.variations = Doc::Variation("Nyhet", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C1", "1002", "P1", "G10");
+    doc.variations =
+        Doc::Variation("Nyhet", "C1", "1001", "P1", "G10") + Doc::Variation("1.1", "C1", "1002", "P1", "G10");
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"1002"}));
@@ -387,8 +408,9 @@ TEST_F(CatalogueLoaderTest, AnnouncedColorsAreSkippedEntirely) {
 
 TEST_F(CatalogueLoaderTest, AttributeValuesAsTheFileStatesThem) {
     Doc doc;
-    doc.charts = R"(<ColorChart id="A" no="a" type="INTERIOR" texture="no"/><ColorChart id="B" no="b" type="exterior" texture="no"/>)"
-                 R"(<ColorChart id="C" no="c" type="both" texture="no"/><ColorChart id="D" no="d" texture="no"/>)";
+    doc.charts =
+        R"(<ColorChart id="A" no="a" type="INTERIOR" texture="no"/><ColorChart id="B" no="b" type="exterior" texture="no"/>)"
+        R"(<ColorChart id="C" no="c" type="both" texture="no"/><ColorChart id="D" no="d" texture="no"/>)";
     doc.colors = R"(<Color id="1001" r="510" g="abc" b="12.7" ncs="" luminance="1e1"/>)";
     doc.variations = Doc::Variation("2", "A", "1001", "P1", "G10");
     auto db = Load(doc.Xml());
@@ -412,7 +434,8 @@ TEST_F(CatalogueLoaderTest, OnlySectionsWithTheirExactNamesAreRead) {
     EXPECT_TRUE(db->IsLoaded());
     EXPECT_TRUE(db->Variations().empty());
 
-    db = Load(R"(<Root><colors><Color id="1" r="1" g="1" b="1" ncs="x" luminance="1"/></colors><Other/></Root>)");
+    db = Load(
+        R"(<Root><colors><Color id="1" r="1" g="1" b="1" ncs="x" luminance="1"/></colors><Other/></Root>)");
     EXPECT_TRUE(db->IsLoaded());
     EXPECT_TRUE(db->Colors().empty());
     EXPECT_TRUE(host.SessionReport().empty());

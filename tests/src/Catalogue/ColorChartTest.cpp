@@ -22,7 +22,8 @@ std::vector<std::string> Layout(const ColorChart& chart) {
     std::vector<std::string> rows;
     for (const auto& row : chart.Rows()) {
         std::string text;
-        for (const auto& cell : row) text += (text.empty() ? "" : " ") + (cell ? tessel::ToUtf8(cell->id) : ".");
+        for (const auto& cell : row)
+            text += (text.empty() ? "" : " ") + (cell ? tessel::ToUtf8(cell->id) : ".");
         rows.push_back(text);
     }
     return rows;
@@ -43,8 +44,8 @@ TEST(ColorChartTest, PlaceColorGrowsTheLayout) {
     EXPECT_EQ(Layout(chart), (std::vector<std::string>{". . . . .", ". . . . .", ". . . . a"}));
     chart.PlaceColor(MakeColor(u"b"), 1, 7);  // a wider column widens every row
     chart.PlaceColor(MakeColor(u"c"), 4, 1);  // a new row takes the current width
-    EXPECT_EQ(Layout(chart), (std::vector<std::string>{". . . . . . b", ". . . . . . .", ". . . . a . .",
-                                                       "c . . . . . ."}));
+    EXPECT_EQ(Layout(chart),
+              (std::vector<std::string>{". . . . . . b", ". . . . . . .", ". . . . a . .", "c . . . . . ."}));
 }
 
 TEST(ColorChartTest, PlaceColorKeepsEachIdOnce) {
@@ -63,7 +64,8 @@ TEST(ColorChartTest, PlaceColorRefusesPositionsOutsideTheLayout) {
     ColorChart chart;
     EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 0, 1), tessel::TesselException);
     EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 1, 0), tessel::TesselException);
-    EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 1, ColorChart::maxLayoutSize + 1), tessel::TesselException);
+    EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 1, ColorChart::maxLayoutSize + 1),
+                 tessel::TesselException);
     EXPECT_TRUE(chart.Rows().empty());
 }
 
@@ -78,7 +80,8 @@ TEST(ColorChartTest, ColorWindow) {
     EXPECT_EQ(Window(narrow, 3, 5), "a _ _ _ _ _ _ c _ _");  // the only position is 1
 
     ColorChart wide;
-    for (int column = 1; column <= 6; ++column) wide.PlaceColor(MakeColor(std::u16string(1, u'0' + column)), 1, column);
+    for (int column = 1; column <= 6; ++column)
+        wide.PlaceColor(MakeColor(std::u16string(1, u'0' + column)), 1, column);
     EXPECT_EQ(Window(wide, 1, 4), "1 2 3 4");
     EXPECT_EQ(Window(wide, 2, 4), "2 3 4 5");
     EXPECT_EQ(Window(wide, 3, 4), "3 4 5 6");

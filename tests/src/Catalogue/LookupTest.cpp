@@ -110,7 +110,8 @@ TEST_F(LookupTest, FindVariationComposesTheNameAgain) {
               db->Variations()[0]);
     // The chart of this colour does not offer the texture.
     EXPECT_EQ(Message([&] {
-                  db->FindVariation(*db->Textures()[1], *db->Colors()[1], *db->Products()[0], *db->Glosses()[0]);
+                  db->FindVariation(*db->Textures()[1], *db->Colors()[1], *db->Products()[0],
+                                    *db->Glosses()[0]);
               }),
               "Error! The following product variation is invalid: P1\u00A0TFIN\u00A01003\u00A0Grå\u00A0FIRST"
               "\u00A0Lum21\u00A0Først\u00A0G10");
@@ -121,7 +122,8 @@ TEST_F(LookupTest, FindVariationComposesTheNameAgain) {
 class HandBuiltLookupTest : public testing_support::HostFixture {
 protected:
     std::shared_ptr<ProductVariation> Variation(const std::u16string& chart, const std::u16string& texture,
-                                                const std::shared_ptr<Product>& product, const std::u16string& gloss) {
+                                                const std::shared_ptr<Product>& product,
+                                                const std::u16string& gloss) {
         auto v = std::make_shared<ProductVariation>();
         v->colorChart = std::make_shared<ColorChart>();
         v->colorChart->id = chart;
@@ -171,7 +173,8 @@ TEST_F(HandBuiltLookupTest, FailuresComeInTheOrderOfTheList) {
 
 // The indexes answer as a search of the lists in list order does, on a generated catalogue.
 TEST_F(LookupTest, IndexesAnswerAsASearchOfTheListsDoes) {
-    const tools::CatalogueSize size{40, 3, 3, 4, 2, 300};  // colours, charts, products, glosses, textures, elements
+    const tools::CatalogueSize size{40, 3, 3,
+                                    4,  2, 300};  // colours, charts, products, glosses, textures, elements
     auto generated = Load(tools::GenerateCatalogue(size));
     ASSERT_TRUE(generated->IsLoaded());
     ASSERT_EQ(generated->Variations().size(), tools::ExpectedVariations(size));

@@ -69,11 +69,12 @@ TEST_F(RecordTest, PrintForms) {
 
     ColorChart chart;
     chart.name = u"Kart";
-    const std::pair<Paint_Type, const char*> types[] = {{Paint_Type::None, "\t None_WTF?!"},
-                                                        {Paint_Type::Interior, "\t interior"},
-                                                        {Paint_Type::Exterior, "\t exterior"},
-                                                        {Paint_Type::InteriorExterior, "\t interior/exterior"},
-                                                        {static_cast<Paint_Type>(7), "\t WTF?!"}};
+    const std::pair<Paint_Type, const char*> types[] = {
+        {Paint_Type::None, "\t None_WTF?!"},
+        {Paint_Type::Interior, "\t interior"},
+        {Paint_Type::Exterior, "\t exterior"},
+        {Paint_Type::InteriorExterior, "\t interior/exterior"},
+        {static_cast<Paint_Type>(7), "\t WTF?!"}};
     for (const auto& [type, text] : types) {
         chart.paintType = type;
         EXPECT_EQ(Printed(chart), std::string("(Kart)\n") + text + "\n");

@@ -99,7 +99,8 @@ protected:
     std::string Selection() const {
         auto id = [](const auto& record) { return record ? ToUtf8(record->id) : std::string("-"); };
         const auto& c = *controller;
-        return id(c.colorChart) + " " + id(c.texture) + " " + id(c.color) + " " + id(c.gloss) + " " + id(c.product);
+        return id(c.colorChart) + " " + id(c.texture) + " " + id(c.color) + " " + id(c.gloss) + " " +
+               id(c.product);
     }
 
     RecordingView view;
@@ -197,7 +198,8 @@ TEST_F(ColorManagerControllerTest, ATextureChangeAppliesToTheNextAddition) {
         controller->AddToPalette();
         FAIL();
     } catch (const tessel::TesselException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Error! The following product variation is invalid: P2\u00A0Tno\u00A01004", 0),
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Error! The following product variation is invalid: P2\u00A0Tno\u00A01004", 0),
                   0u);
     }
 }

@@ -55,7 +55,9 @@ TEST_F(MasterScriptTest, WritesTheHeaderAndTheTemplateWithCrLf) {
               "! Document name: master_gdl_material0\r\n\r\n"
               "baseR = 0\r\nbaseG = 0\r\nbaseB = 200\r\n"
               "lumin = 20\r\ngloss = 25\r\n"
-              "material_name = \"Vinra\xA0P2\xA0TFIN\xA0" "1004\xA0" "Bl\xE5\xA0S 3050-B\xA0Lum20\xA0Tak\xA0G25\"\r\n"
+              "material_name = \"Vinra\xA0P2\xA0TFIN\xA0"
+              "1004\xA0"
+              "Bl\xE5\xA0S 3050-B\xA0Lum20\xA0Tak\xA0G25\"\r\n"
               "texture_name = \"1004_FIN\"\r\n\r\n"
               "! fin\r\nDEFINE X\r\n\r\n");
     EXPECT_TRUE(host.SessionReport().empty());
@@ -87,7 +89,8 @@ TEST_F(MasterScriptTest, ColourComponentsRoundHalvesDown) {
     color->luminance = 85.3;
     v->color = color;
     const std::string header = MasterScriptHeader(*v, "material7", "M");
-    EXPECT_NE(header.find("baseR = 0\nbaseG = 127\nbaseB = 200\nlumin = 85.3\ngloss = 25\n"), std::string::npos);
+    EXPECT_NE(header.find("baseR = 0\nbaseG = 127\nbaseB = 200\nlumin = 85.3\ngloss = 25\n"),
+              std::string::npos);
     color->red = 1;
     EXPECT_NE(MasterScriptHeader(*v, "material7", "M").find("baseR = 255\n"), std::string::npos);
 }
@@ -100,12 +103,14 @@ TEST_F(MasterScriptTest, AMissingTemplateIsReportedAndStillCounts) {
     EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / "material0.gdl"));
     const auto report = Report();
     ASSERT_EQ(report.size(), 2u);
-    EXPECT_EQ(report[0].first, "Error while opening master script file [" + folder.string() +
-                                   "/CineRenderMaterials/vinra_struktur_fin.masterscript]: No such file or directory\n");
+    EXPECT_EQ(report[0].first,
+              "Error while opening master script file [" + folder.string() +
+                  "/CineRenderMaterials/vinra_struktur_fin.masterscript]: No such file or directory\n");
     EXPECT_FALSE(report[0].second);
-    EXPECT_EQ(report[1].first,
-              "There was an I/O error while creating the material [Vinra\u00A0P2\u00A0TFIN\u00A01004\u00A0Blå\u00A0"
-              "S 3050-B\u00A0Lum20\u00A0Tak\u00A0G25].\nFor further details see 'File -> Info -> Session Report'!");
+    EXPECT_EQ(
+        report[1].first,
+        "There was an I/O error while creating the material [Vinra\u00A0P2\u00A0TFIN\u00A01004\u00A0Blå\u00A0"
+        "S 3050-B\u00A0Lum20\u00A0Tak\u00A0G25].\nFor further details see 'File -> Info -> Session Report'!");
     EXPECT_TRUE(report[1].second);
 }
 
@@ -114,14 +119,15 @@ TEST_F(MasterScriptTest, AnUnwritableScriptIsReported) {
     const auto report = Report();
     ASSERT_EQ(report.size(), 3u);
     const std::string path = (folder / "missing" / "material0.gdl").string();
-    EXPECT_EQ(report[0].first, "Error while opening temporary master GDL file [" + path + "]: No such file or directory\n");
+    EXPECT_EQ(report[0].first,
+              "Error while opening temporary master GDL file [" + path + "]: No such file or directory\n");
     EXPECT_TRUE(report[1].second);
     EXPECT_EQ(report[2].first.rfind("Error while writing temporary master GDL file [" + path + "]: ", 0), 0u);
 }
 
 TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
-    for (const std::u16string& bad : {std::u16string(u"Blå \"x\""), std::u16string(u"Blå\nDEFINE"),
-                                      std::u16string(u"Blå\r")}) {
+    for (const std::u16string& bad :
+         {std::u16string(u"Blå \"x\""), std::u16string(u"Blå\nDEFINE"), std::u16string(u"Blå\r")}) {
         host.ClearSessionReport();
         auto v = Textured(u"FIN");
         auto color = std::make_shared<Color>(*v->color);
@@ -131,7 +137,8 @@ TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
         const std::uint32_t before = counter;
         EXPECT_TRUE(WriteMasterScript(*v, Temp(), counter));
         EXPECT_EQ(counter, before + 1);
-        EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / ("material" + std::to_string(before) + ".gdl")));
+        EXPECT_FALSE(
+            boost::filesystem::exists(folder / "temp" / ("material" + std::to_string(before) + ".gdl")));
         const auto report = Report();
         ASSERT_EQ(report.size(), 2u);
         EXPECT_NE(report[0].first.find("a material or texture name holds a double quote or a line break"),
@@ -150,7 +157,8 @@ TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
 
 TEST_F(MasterScriptTest, TemplateNamesStayInTheTemplateFolder) {
     WriteFile("outside.masterscript", "! outside\r\n");
-    for (const char* gsm : {"../outside.gsm", "sub/fin.gsm", "sub\\fin.gsm", "/etc/passwd.gsm", "C:fin.gsm", "...gsm"}) {
+    for (const char* gsm :
+         {"../outside.gsm", "sub/fin.gsm", "sub\\fin.gsm", "/etc/passwd.gsm", "C:fin.gsm", "...gsm"}) {
         host.ClearSessionReport();
         auto v = Textured(u"FIN");
         auto texture = std::make_shared<Texture>(*v->texture);
@@ -168,7 +176,9 @@ TEST_F(MasterScriptTest, TemplateNamesStayInTheTemplateFolder) {
 TEST(Windows1252Test, BestFitConversion) {
     EXPECT_EQ(tessel::ToWindows1252(u"Blå\u00A0æøÅ"), "Bl\xE5\xA0\xE6\xF8\xC5");
     EXPECT_EQ(tessel::ToWindows1252(u"€ – “x” Š"), "\x80 \x96 \x93x\x94 \x8A");
-    EXPECT_EQ(tessel::ToWindows1252(u"Łódź Čačak"), "L\xF3" "dz Cacak");  // best fits drop the marks
+    EXPECT_EQ(tessel::ToWindows1252(u"Łódź Čačak"),
+              "L\xF3"
+              "dz Cacak");  // best fits drop the marks
     EXPECT_EQ(tessel::ToWindows1252(u"\u2003\u2011"), " -");
     EXPECT_EQ(tessel::ToWindows1252(u"日\U0001F3A8"), "??");
 }

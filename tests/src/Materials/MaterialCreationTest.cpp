@@ -28,10 +28,12 @@ protected:
         fs::copy_file(shipped / "CineRenderMaterials" / "vinra_struktur_fin.masterscript",
                       folder / "CineRenderMaterials" / "vinra_struktur_fin.masterscript");
         WriteFile("CineRenderMaterials/vinra.struktur.grov.masterscript",
-                  "DEFINE MATERIAL material_name 20, baseR / 255, baseG / 255, baseB / 255, 0.5, 0.5, 0, 0, gloss,\r\n"
+                  "DEFINE MATERIAL material_name 20, baseR / 255, baseG / 255, baseB / 255, 0.5, 0.5, 0, 0, "
+                  "gloss,\r\n"
                   "    0, 1, 1, 1, 0, 0, 0, 0, 65, -1, 0\r\n");
         fs::create_directories(folder / "VinraLibrary");
-        fs::copy_file(shipped / "VinraLibrary" / "struktur_fin.png", folder / "VinraLibrary" / "struktur_fin.png");
+        fs::copy_file(shipped / "VinraLibrary" / "struktur_fin.png",
+                      folder / "VinraLibrary" / "struktur_fin.png");
         host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
         EXPECT_EQ(LoadTextureLibrary(), NoError);
         controller = std::make_unique<ColorManagerController>("vinra_product_db.xml");
@@ -47,7 +49,9 @@ protected:
         for (const auto& slot : host.CurrentProject().materials) n += !slot.deleted;
         return n;
     }
-    const std::vector<std::shared_ptr<ProductVariation>>& Variations() { return controller->Catalogue().Variations(); }
+    const std::vector<std::shared_ptr<ProductVariation>>& Variations() {
+        return controller->Catalogue().Variations();
+    }
 
     std::unique_ptr<ColorManagerController> controller;
 };
@@ -58,8 +62,9 @@ TEST_F(MaterialCreationTest, UntexturedBecomeAttributesAndTexturedBecomeScripted
     controller->palette = {Variations()[0], Variations()[3], Variations()[1], Variations()[4]};
     controller->CreateMaterials();
 
-    EXPECT_EQ(host.UndoHistory(), (std::vector<std::string>{"Create/Overwrite surface definition library objects",
-                                                             "Create/Delete surface materials"}));
+    EXPECT_EQ(host.UndoHistory(),
+              (std::vector<std::string>{"Create/Overwrite surface definition library objects",
+                                        "Create/Delete surface materials"}));
     EXPECT_EQ(controller->masterScriptCounter, 2u);
     EXPECT_EQ(LiveMaterials(), 4u);
 
@@ -96,10 +101,10 @@ TEST_F(MaterialCreationTest, UntexturedBecomeAttributesAndTexturedBecomeScripted
     std::vector<std::string> shown;
     for (const ProgressEvent& e : host.ProgressWindow())
         shown.push_back(e.command + " " + e.title + " " + std::to_string(e.value));
-    EXPECT_EQ(shown, (std::vector<std::string>{"IPWD Creating surface materials... 1",
-                                               "SPRP Creating surface materials... 100",
-                                               "SPRP Creating surface materials... 100", "SPRV  50",
-                                               "SPRP Creating surface materials... 100", "SPRV  100", "CPWD  0"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "IPWD Creating surface materials... 1", "SPRP Creating surface materials... 100",
+                         "SPRP Creating surface materials... 100", "SPRV  50",
+                         "SPRP Creating surface materials... 100", "SPRV  100", "CPWD  0"}));
     EXPECT_FALSE(host.ProgressWindowOpen());
 }
 
@@ -149,8 +154,9 @@ TEST_F(MaterialCreationTest, AFailureInTheSecondStepLeavesTheProjectAsItWas) {
 
 TEST_F(MaterialCreationTest, LeftoversOfAnEarlierRunAreNeverLoaded) {
     fs::create_directories(TemporaryLibraryFolder());
-    WriteFile("LocalAppData/VinraTempLibrary/material9.gdl",
-              "DEFINE MATERIAL \"Vinra\xA0stale\" 20, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+    WriteFile(
+        "LocalAppData/VinraTempLibrary/material9.gdl",
+        "DEFINE MATERIAL \"Vinra\xA0stale\" 20, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
     controller->palette = {Variations()[3]};
     controller->CreateMaterials();
     EXPECT_EQ(MaterialNamed(u"Vinra\u00A0stale"), nullptr);

@@ -20,8 +20,8 @@ using testing_support::PaintName;
 
 const std::u16string hvit = testing_support::PaintName(
     {u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
-const std::u16string sort = testing_support::PaintName(
-    {u"P1", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Innevegg", u"G25"});
+const std::u16string sort =
+    testing_support::PaintName({u"P1", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Innevegg", u"G25"});
 
 class ProjectScanTest : public testing_support::ProjectFixture {
 protected:
@@ -63,12 +63,12 @@ TEST_F(ProjectScanTest, AProjectWithoutPaintMaterials) {
 
 TEST_F(ProjectScanTest, PaintMaterialsInAttributeOrderEachOnce) {
     AddMaterial(sort);
-    AddMaterial(u"Vinra");                      // the word alone is no paint material
+    AddMaterial(u"Vinra");  // the word alone is no paint material
     AddMaterial(u"Tre");
-    AddMaterial(hvit, 0, /*deleted=*/true);     // a deleted slot in the middle
+    AddMaterial(hvit, 0, /*deleted=*/true);  // a deleted slot in the middle
     AddMaterial(hvit);
-    AddMaterial(sort);                          // a second material of one variation
-    AddMaterial(u"Vinra P1 Tno");               // an ordinary space: not the separator
+    AddMaterial(sort);             // a second material of one variation
+    AddMaterial(u"Vinra P1 Tno");  // an ordinary space: not the separator
     const std::string s = tessel::ToUtf8(sort.substr(6)), h = tessel::ToUtf8(hvit.substr(6));
     EXPECT_EQ(Scan(), (std::vector<std::string>{s, h}));
     EXPECT_EQ(palette[0]->gloss->id, u"G25");
@@ -113,7 +113,8 @@ TEST_F(ProjectScanTest, NamesCutShortAreReportedAndSkipped) {
     const auto names = Scan();
     std::cerr.rdbuf(old);
     EXPECT_EQ(names.size(), 1u);
-    EXPECT_EQ(errors.str(), "Found and invalid VINRA material name! [Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit]\n");
+    EXPECT_EQ(errors.str(),
+              "Found and invalid VINRA material name! [Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit]\n");
 }
 
 TEST_F(ProjectScanTest, ThePainterReadsEachMaterialWithItsFill) {

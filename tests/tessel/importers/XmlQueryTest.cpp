@@ -39,7 +39,8 @@ TEST_F(XmlQueryTest, MissingResultNamesQueryAndType) {
               "Xml ImportError: No  result for query: @r(looking for unsigned short)");
     EXPECT_EQ(What([&] { ReadValue<std::string>(item, "Missing"); }),
               "Xml ImportError: No  result for query: Missing(looking for std::string)");
-    EXPECT_EQ(What([&] { NodeText(pugi::xpath_node()); }), "Xml ImportError: Empty node! Maybe empty query result?");
+    EXPECT_EQ(What([&] { NodeText(pugi::xpath_node()); }),
+              "Xml ImportError: Empty node! Maybe empty query result?");
 }
 
 TEST_F(XmlQueryTest, ValuesAsTheTextGivesThem) {
@@ -61,8 +62,8 @@ TEST_F(XmlQueryTest, ValuesAsTheTextGivesThem) {
 TEST_F(XmlQueryTest, DirectAttributeStepsSelectWhatXPathSelects) {
     pugi::xml_node root = document.child("Root");
     const pugi::xml_node nodes[] = {item, root, document, item.first_child(), pugi::xml_node()};
-    const char* queries[] = {"@id", "@std.nr", "@empty", "@missing", "@dup", "@_x-y.z", "@*", "Item", "Item/@id",
-                             "Item[2]", "@Id"};
+    const char* queries[] = {"@id", "@std.nr", "@empty",   "@missing", "@dup", "@_x-y.z",
+                             "@*",  "Item",    "Item/@id", "Item[2]",  "@Id"};
     for (pugi::xml_node node : nodes) {
         for (const char* query : queries) {
             pugi::xpath_node expected = node.select_node(query);

@@ -82,9 +82,10 @@ TEST_F(CommandGuardTest, AFailureIsReportedAfterTheAlertAndBeforeTheOutput) {
     EXPECT_FALSE(completed);
     EXPECT_EQ(outside.str(), "after!");
     using Entries = std::vector<std::pair<std::string, bool>>;
-    EXPECT_EQ(Report(), (Entries{{commandFailedAlert, true},
-                                 {"advarsel\nLOAD FAILED! \nFile not found: /x/vinra_product_db.xml\n", false},
-                                 {"skrevet ut", false}}));
+    EXPECT_EQ(Report(),
+              (Entries{{commandFailedAlert, true},
+                       {"advarsel\nLOAD FAILED! \nFile not found: /x/vinra_product_db.xml\n", false},
+                       {"skrevet ut", false}}));
 }
 
 TEST_F(CommandGuardTest, BoostAndUnknownFailuresTakeTheirOwnBranches) {

@@ -145,7 +145,8 @@ TEST_F(SynchronizationTest, PoliciesForExistingObjects) {
     keep.policy = 0;
     CapturedErrors errors;
     EXPECT_EQ(InStep([&] { return keep.Model2Api(other); }), 3);
-    EXPECT_EQ(errors.text.str(), "Model2Api failed for SurfaceMaterialAttribute \"Vinra\u00A0K\": APIERR_ATTREXIST\n");
+    EXPECT_EQ(errors.text.str(),
+              "Model2Api failed for SurfaceMaterialAttribute \"Vinra\u00A0K\": APIERR_ATTREXIST\n");
 }
 
 TEST_F(SynchronizationTest, AFailedWriteRegistersNothingAndIsReported) {
@@ -159,7 +160,8 @@ TEST_F(SynchronizationTest, AFailedWriteRegistersNothingAndIsReported) {
         configuration.GetProxy(unnamed);
         FAIL();
     } catch (const tessel::TesselException& e) {
-        EXPECT_STREQ(e.what(), "SynchronizationContext.GetProxy(): SurfaceMaterialAttribute not imported yet :(");
+        EXPECT_STREQ(e.what(),
+                     "SynchronizationContext.GetProxy(): SurfaceMaterialAttribute not imported yet :(");
     }
     try {
         configuration.GetProxy(nullptr);
@@ -197,7 +199,8 @@ TEST_F(SynchronizationTest, TextureNamesFitTheHostsBuffer) {
     auto fits = Material(u"Vinra\u00A0T256");
     fits->surfaceTexture.name = std::u16string(256, u'x');
     EXPECT_EQ(InStep([&] { return configuration.Model2Api(fits); }), 1);
-    EXPECT_EQ(std::u16string(host.Attribute(API_MaterialID, 1)->record.material.texture.fileName).size(), 256u);
+    EXPECT_EQ(std::u16string(host.Attribute(API_MaterialID, 1)->record.material.texture.fileName).size(),
+              256u);
 
     auto tooLong = Material(u"Vinra\u00A0T257");
     tooLong->surfaceTexture.name = std::u16string(257, u'x');
