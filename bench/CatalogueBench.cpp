@@ -224,15 +224,30 @@ long HighWaterRss() {
     return -1;
 }
 
-// Peak resident memory, in KiB, of a fresh process that does one thing to FILE.
+// Peak resident memory, in KiB, of a fresh process that does one thing to FILE. The
+// child is this program, started without a shell, reporting on a pipe.
 long PeakRss(const std::string& mode, const std::string& path) {
-    const std::string command =
-        "/proc/" + std::to_string(getpid()) + "/exe --peak-rss " + mode + " '" + path + "'";
-    FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr) return -1;
-    long kib = -1;
-    if (std::fscanf(child, "%ld", &kib) != 1) kib = -1;
-    return pclose(child) == 0 ? kib : -1;
+    int channel[2];
+    if (pipe(channel) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(channel[1], STDOUT_FILENO);
+        close(channel[0]);
+        close(channel[1]);
+        execl("/proc/self/exe", "vinra-bench", "--peak-rss", mode.c_str(), path.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(channel[1]);
+    std::string output;
+    char buffer[64];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return output.empty() ? -1 : std::stol(output);
 }
 
 int PeakRssChild(const std::string& mode, const std::string& path) {
