@@ -7,6 +7,7 @@
 
 #include <boost/filesystem.hpp>
 #include <cstdlib>
+#include <set>
 
 #include "src/Controllers/ColorManagerController.hpp"
 #include "src/Materials/LibraryFolders.hpp"
@@ -254,6 +255,32 @@ TEST_F(TemporaryFolderTest, AFailedRemovalIsReportedAndHidesNoException) {
     ASSERT_EQ(Report().size(), 1u);
     EXPECT_EQ(Report()[0].first.rfind("Could not remove the temporary library [" + path + "]: ", 0), 0u);
     EXPECT_FALSE(Report()[0].second);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped catalogue, templates and textures work together: every texture of
+// the shipped catalogue has a template the host can run, and its texture file.
+class ShippedLibraryTest : public testing_support::ProjectFixture {};
+
+TEST_F(ShippedLibraryTest, EveryShippedTextureMakesAMaterial) {
+    host.SetOwnLocation(host::sim::AddOnFileIn(host::sim::InstalledAddOnFolder()));
+    host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
+    ASSERT_EQ(LoadTextureLibrary(), NoError);
+    ColorManagerController controller("vinra_product_db.xml");
+    ASSERT_TRUE(controller.Catalogue().IsLoaded());
+    std::set<std::u16string> textures;
+    for (const auto& variation : controller.Catalogue().Variations())
+        if (variation->texture->id != u"no" && textures.insert(variation->texture->id).second)
+            controller.palette.push_back(variation);
+    ASSERT_GE(textures.size(), 3u);
+    controller.CreateMaterials();
+    EXPECT_TRUE(host.SessionReport().empty()) << host.SessionReport()[0].text.ToCStr();
+    ASSERT_EQ(host.CurrentProject().materials.size(), textures.size());
+    for (const auto& slot : host.CurrentProject().materials)
+        EXPECT_NE(std::u16string(slot.record.material.texture.fileName), u"") << slot.name.ToCStr();
 }
 
 }  // namespace
