@@ -60,6 +60,7 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     // Most elements make one variation or more: room for them spares rehashing the indexes.
     variations.reserve(variationElements.size());
     variationsByName.reserve(variationElements.size());
+    variationsBySelection.reserve(variationElements.size());
     for (pugi::xpath_node element : variationElements) {
         // Announced colours ("Nyhet") are not offered yet.
         if (tessel::importers::ReadPosition(element.node()) == "Nyhet") continue;
