@@ -16,9 +16,6 @@ const std::vector<AttributeSlot>* Project::Slots(API_AttrTypeID type) const {
 
 std::vector<DefaultFill> DefaultFills() {
     std::vector<DefaultFill> fills;
-    static std::vector<std::string> names;  // keeps the generated names' texts alive
-    if (names.empty())
-        for (int i = 1; i <= 70; ++i) names.push_back("Hatch " + std::to_string(i));
     for (API_AttributeIndex i = 1; i <= 70; ++i) {
         if (i == 1)
             fills.push_back({i, "Background", APIFill_Solid});
@@ -27,7 +24,7 @@ std::vector<DefaultFill> DefaultFills() {
         else if (i == solidFillIndex)
             fills.push_back({i, "Solid Fill", APIFill_Solid});
         else
-            fills.push_back({i, names[i - 1].c_str(), APIFill_Vector});
+            fills.push_back({i, "Hatch " + std::to_string(i), APIFill_Vector});
     }
     return fills;
 }

@@ -2,6 +2,7 @@
 // The stand-in host's project: everything an undoable step may change, kept as
 // plain values so that a step can be rolled back by restoring a copy.
 
+#include <string>
 #include <vector>
 
 #include "host/api/APIdefs.hpp"
@@ -31,7 +32,7 @@ struct Project {
 // material libraries base their materials on.
 struct DefaultFill {
     API_AttributeIndex index;
-    const char* name;
+    std::string name;
     API_FillSubtype subType;
 };
 inline constexpr API_AttributeIndex solidFillIndex = 65;

@@ -37,7 +37,11 @@ std::vector<std::u16string> SplitName(const std::u16string& name, const std::u16
 
 std::shared_ptr<ProductVariation> ParseMaterialName(const ProductDB& catalogue, const std::u16string& name,
                                                     const std::u16string& separator) {
-    std::vector<std::u16string> fields = SplitName(name, separator);
+    return ParseMaterialFields(catalogue, SplitName(name, separator));
+}
+
+std::shared_ptr<ProductVariation> ParseMaterialFields(const ProductDB& catalogue,
+                                                      std::vector<std::u16string> fields) {
     // A name cut short (the host keeps 32 characters in some places) lacks later
     // fields: they read as empty and fail their lookups with their messages.
     fields.resize(std::max<std::size_t>(fields.size(), 9));

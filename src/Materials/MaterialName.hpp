@@ -33,5 +33,8 @@ std::vector<std::u16string> SplitName(const std::u16string& name, const std::u16
 // for an id the catalogue lacks, or when no variation has the composed name.
 std::shared_ptr<ProductVariation> ParseMaterialName(const ProductDB& catalogue, const std::u16string& name,
                                                     const std::u16string& separator);
+// The same for a name already split into its fields.
+std::shared_ptr<ProductVariation> ParseMaterialFields(const ProductDB& catalogue,
+                                                      std::vector<std::u16string> fields);
 
 }  // namespace vinra

@@ -67,14 +67,14 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
         const std::u16string variationName =
             name.substr(std::u16string(makerWord).size() + nameSeparator.size());
         if (listed.count(variationName) != 0) return;
-        const std::vector<std::u16string> fields = SplitName(name, nameSeparator);
+        std::vector<std::u16string> fields = SplitName(name, nameSeparator);
         if (fields.size() < materialNameFields || fields[2].empty()) {
             // A name cut short cannot name a variation; the other materials still count.
             std::cerr << tessel::ac::interop::ResourceString(errorList, invalidNameText).ToCStr(CC_UTF8)
                       << " [" << tessel::ToUtf8(name) << "]" << std::endl;
             return;
         }
-        palette.push_back(ParseMaterialName(catalogue, name, nameSeparator));
+        palette.push_back(ParseMaterialFields(catalogue, std::move(fields)));
         listed.insert(palette.back()->name);
     });
 }

@@ -13,6 +13,7 @@
 
 #include "host/sim/Host.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "tests/support/Scratch.hpp"
 
 namespace testing_support {
 
@@ -20,13 +21,8 @@ class HostFixture : public ::testing::Test {
 protected:
     HostFixture() {
         host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
-        folder =
-            boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vinra-test-%%%%-%%%%");
-        boost::filesystem::create_directories(folder);
         host.SetOwnLocation(host::sim::AddOnFileIn(folder.string()));
     }
-    ~HostFixture() override { boost::filesystem::remove_all(folder); }
-
     std::string WriteFile(const std::string& name, const std::string& content) {
         std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary) << content;
@@ -47,8 +43,9 @@ protected:
         return entries;
     }
 
+    ScratchFolder scratch;
+    const boost::filesystem::path& folder = scratch.path;
     host::sim::Host host;
-    boost::filesystem::path folder;
 };
 
 // The text that follows every reported content failure.

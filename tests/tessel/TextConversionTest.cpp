@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tessel/Files.hpp"
+#include "tests/support/Scratch.hpp"
 
 namespace {
 
@@ -52,22 +53,15 @@ TEST(TextConversionTest, ToLowerChangesAsciiLetters) {
 
 class ReadWholeFileTest : public ::testing::Test {
 protected:
-    ReadWholeFileTest()
-        : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
-        boost::filesystem::create_directories(folder);
-    }
-    ~ReadWholeFileTest() override { boost::filesystem::remove_all(folder); }
-
     // The text written to std::cerr while reading path.
     std::string Read(const std::string& path, std::unique_ptr<std::byte[]>& buffer, std::size_t& length) {
-        std::ostringstream captured;
-        std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
+        testing_support::CapturedErrors errors;
         ReadWholeFile(path, buffer, length);
-        std::cerr.rdbuf(old);
-        return captured.str();
+        return errors.Text();
     }
 
-    boost::filesystem::path folder;
+    testing_support::ScratchFolder scratch;
+    const boost::filesystem::path& folder = scratch.path;
 };
 
 TEST_F(ReadWholeFileTest, ReadsTheBytesOrReportsTheFileAsNotFound) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "host/sim/Host.hpp"
+#include "tests/support/Scratch.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
 namespace {
@@ -33,19 +34,14 @@ ToolRun RunTool(const std::string& arguments) {
 
 class VinraCatalogueTest : public ::testing::Test {
 protected:
-    VinraCatalogueTest()
-        : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
-        boost::filesystem::create_directories(folder);
-    }
-    ~VinraCatalogueTest() override { boost::filesystem::remove_all(folder); }
-
     std::string Write(const std::string& name, const std::string& content) {
         std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
 
-    boost::filesystem::path folder;
+    testing_support::ScratchFolder scratch;
+    const boost::filesystem::path& folder = scratch.path;
 };
 
 TEST_F(VinraCatalogueTest, ShippedCatalogueLoads) {

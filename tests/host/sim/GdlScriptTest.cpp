@@ -9,6 +9,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "host/sim/Host.hpp"
+#include "tests/support/Scratch.hpp"
 
 namespace {
 
@@ -60,8 +61,8 @@ TEST(GdlScriptTest, ScriptsItCannotRunNameTheLine) {
 
 TEST(HostLibraryTest, LoadingALibraryRunsItsScriptsOnce) {
     namespace fs = boost::filesystem;
-    const fs::path folder = fs::temp_directory_path() / fs::unique_path();
-    fs::create_directories(folder);
+    testing_support::ScratchFolder scratch;
+    const fs::path& folder = scratch.path;
     std::ofstream(folder / "a.gdl", std::ios::binary)
         << "DEFINE MATERIAL \"Vinra\xA0"
            "bl\xE5\" 20, 1, 0, 0, 0.5, 0.5, 0, 0, 10, 0, 1, 1, 1, 0, 0, 0, 0, 65, -1, 0\r\n";
@@ -91,7 +92,6 @@ TEST(HostLibraryTest, LoadingALibraryRunsItsScriptsOnce) {
     ASSERT_EQ(ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &read, nullptr), NoError);
     EXPECT_TRUE(read.IsEmpty());
     EXPECT_EQ(host.CurrentProject().materials.size(), 1u);
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -8,20 +8,17 @@
 #include <fstream>
 
 #include "host/api/ACAPinc.hpp"
+#include "tests/support/Scratch.hpp"
 
 namespace {
 
 class HostTest : public ::testing::Test {
 protected:
-    HostTest() : folder(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path()) {
-        boost::filesystem::create_directories(folder);
-    }
-    ~HostTest() override { boost::filesystem::remove_all(folder); }
-
     void WriteStrings(const std::string& text) { std::ofstream((folder / "strings.txt").string()) << text; }
 
     host::sim::Host host;
-    boost::filesystem::path folder;
+    testing_support::ScratchFolder scratch;
+    const boost::filesystem::path& folder = scratch.path;
 };
 
 TEST_F(HostTest, ServesTheAddOnsStrings) {

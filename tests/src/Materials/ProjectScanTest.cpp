@@ -108,12 +108,15 @@ TEST_F(ProjectScanTest, NamesTheCatalogueCannotResolve) {
 TEST_F(ProjectScanTest, NamesCutShortAreReportedAndSkipped) {
     AddMaterial(u"Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit");
     AddMaterial(hvit);
-    std::ostringstream errors;
-    std::streambuf* old = std::cerr.rdbuf(errors.rdbuf());
-    const auto names = Scan();
-    std::cerr.rdbuf(old);
+    std::vector<std::string> names;
+    std::string errors;
+    {
+        testing_support::CapturedErrors captured;
+        names = Scan();
+        errors = captured.Text();
+    }
     EXPECT_EQ(names.size(), 1u);
-    EXPECT_EQ(errors.str(),
+    EXPECT_EQ(errors,
               "Found and invalid VINRA material name! [Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit]\n");
 }
 

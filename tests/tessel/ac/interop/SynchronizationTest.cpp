@@ -10,25 +10,19 @@
 #include "tessel/ac/interop/CommandGuard.hpp"
 #include "tessel/ac/interop/SolidFillResource.hpp"
 #include "tessel/ac/interop/SurfaceMaterialResource.hpp"
+#include "tests/support/Scratch.hpp"
 
 namespace {
 
 using namespace tessel::ac;
 using namespace tessel::ac::interop;
 using Configuration = SynchronizationContext::Configuration;
+using testing_support::CapturedErrors;
 
 class KeepExisting : public Configuration {
 public:
     int ConflictPolicy(const std::shared_ptr<PlanObject>&) override { return policy; }
     int policy = 1;
-};
-
-// Captures std::cerr for its lifetime.
-struct CapturedErrors {
-    CapturedErrors() : old(std::cerr.rdbuf(text.rdbuf())) {}
-    ~CapturedErrors() { std::cerr.rdbuf(old); }
-    std::ostringstream text;
-    std::streambuf* old;
 };
 
 class SynchronizationTest : public ::testing::Test {
@@ -145,7 +139,7 @@ TEST_F(SynchronizationTest, PoliciesForExistingObjects) {
     keep.policy = 0;
     CapturedErrors errors;
     EXPECT_EQ(InStep([&] { return keep.Model2Api(other); }), 3);
-    EXPECT_EQ(errors.text.str(),
+    EXPECT_EQ(errors.Text(),
               "Model2Api failed for SurfaceMaterialAttribute \"Vinra\u00A0K\": APIERR_ATTREXIST\n");
 }
 
@@ -154,7 +148,7 @@ TEST_F(SynchronizationTest, AFailedWriteRegistersNothingAndIsReported) {
     auto unnamed = Material(u"");
     CapturedErrors errors;
     EXPECT_EQ(InStep([&] { return configuration.Model2Api(unnamed); }), 3);
-    EXPECT_EQ(errors.text.str(), "Model2Api failed for SurfaceMaterialAttribute \"\": APIERR_BADNAME\n");
+    EXPECT_EQ(errors.Text(), "Model2Api failed for SurfaceMaterialAttribute \"\": APIERR_BADNAME\n");
     EXPECT_EQ(unnamed->guid, Guid{});
     try {
         configuration.GetProxy(unnamed);
