@@ -4,8 +4,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(g++ cmake ninja-build libpugixml-dev libboost-dev libboost-filesystem-dev
-          libboost-system-dev libutfcpp-dev libglm-dev libgtest-dev libbenchmark-dev)
+packages=(g++ cmake ninja-build pkg-config libpugixml-dev libboost-dev libboost-filesystem-dev
+          libboost-system-dev libutfcpp-dev libglm-dev libgtest-dev libbenchmark-dev
+          libcairo2-dev libjpeg62-turbo-dev fonts-dejavu-core nlohmann-json3-dev
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
