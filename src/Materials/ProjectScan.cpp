@@ -71,7 +71,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
         if (fields.size() < materialNameFields || fields[2].empty()) {
             // A name cut short cannot name a variation; the other materials still count.
             std::cerr << tessel::ac::interop::ResourceString(errorList, invalidNameText).ToCStr(CC_UTF8)
-                      << " [" << tessel::ToUtf8(name) << "]" << std::endl;
+                      << " [" << tessel::ToUtf8Lossy(name) << "]" << std::endl;
             return;
         }
         palette.push_back(ParseMaterialFields(catalogue, std::move(fields)));

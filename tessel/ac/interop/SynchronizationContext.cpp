@@ -71,7 +71,7 @@ int SynchronizationContext::Configuration::Model2Api(const std::shared_ptr<PlanO
     return visitor->outcome;
 }
 
-std::int16_t SynchronizationContext::Configuration::GetProxy(
+std::int32_t SynchronizationContext::Configuration::GetProxy(
     const std::shared_ptr<PlanObject>& object) const {
     if (!object) throw TesselException("SynchronizationContext.GetProxy(): obj is null!");
     auto found = proxies.find(object);
