@@ -14,7 +14,7 @@ namespace detail {
 // Sends each model object to the resource of its kind. Solid fills and the generic
 // kinds reach the empty defaults: a solid fill is never written, it must exist in
 // the host already. Kinds the add-on never makes have no resource here.
-class Model2APIVisitor : public PlanObjectVisitor {
+class Model2APIVisitor final : public PlanObjectVisitor {
 public:
     explicit Model2APIVisitor(SynchronizationContext::Configuration& configuration)
         : configuration(configuration) {}
