@@ -152,6 +152,17 @@ TEST(ImageLibraryTest, UnreadableBytesGiveAnImageWithoutPicture) {
     }
 }
 
+TEST(ImageLibraryTest, ReadsImageFilesAndCountsTheReads) {
+    host::sim::ImageLibrary::ResetCounters();
+    GX::Image logo = host::sim::ImageLibrary::ReadImageFile(VINRA_SOURCE_DIR "/resources/Images/506.png");
+    EXPECT_EQ(logo.GetWidth(), 224);
+    EXPECT_EQ(logo.GetHeight(), 65);
+    EXPECT_TRUE(
+        host::sim::ImageLibrary::ReadImageFile(VINRA_SOURCE_DIR "/resources/Images/none.png").IsEmpty());
+    EXPECT_TRUE(host::sim::ImageLibrary::ReadImageFile(VINRA_SOURCE_DIR "/resources/Images").IsEmpty());
+    EXPECT_EQ(host::sim::ImageLibrary::Counters().fileReads, 3u);
+}
+
 TEST(ImageLibraryTest, ImagesBySizeHoldOnlySizesTheHostCanHold) {
     NewDisplay::NativeImage image(130, 33, NewDisplay::PixelFormat::RGB24, 2.0);
     ASSERT_FALSE(image.IsEmpty());
