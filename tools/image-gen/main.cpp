@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "tessel/ac/dgx/IconCache.hpp"
+
 namespace {
 
 const char* const fontFamily = "DejaVu Sans";
@@ -285,12 +287,6 @@ std::optional<Rgb> ColourOf(const pugi::xml_node& element) {
     return Rgb{r.as_double() / 255.0, g.as_double() / 255.0, b.as_double() / 255.0};
 }
 
-// A name that stays inside the icons folder.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
 bool WriteCataloguePicture(const std::string& path, const Named& named) {
     if (named.kind == "Product") {
         Picture p(80, 80);
@@ -354,7 +350,7 @@ int main(int argc, char** argv) {
 
     bool allWritten = true;
     for (const auto& [name, what] : named) {
-        if (!IsPlainFileName(name)) {
+        if (!tessel::ac::dgx::IconCache::IsPlainFileName(name)) {
             std::cerr << "not a plain file name, skipped: \"" << name << "\"\n";
             allWritten = false;
             continue;
