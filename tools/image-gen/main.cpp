@@ -269,7 +269,6 @@ void DrawLogo(Picture& p) {
     p.Fill(white);
     p.Font(40, true);
     p.Text("Vinra", p.Width() / 2.0, 47, 0.5, darkBlue);
-    p.Rect(62, 53, 100, 3, orange);
 }
 
 // --- catalogue ------------------------------------------------------------------
