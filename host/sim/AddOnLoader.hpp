@@ -23,6 +23,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The host must outlive the loader: the add-on holds the host's function table
+// until it is unloaded.
 class AddOnLoader {
 public:
     // Loads and starts the add-on; throws AddOnLoadError when it cannot be loaded or an
