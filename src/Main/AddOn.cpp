@@ -61,7 +61,7 @@ GSErrCode AddOn::MenuCommand(const API_MenuParams* params) {
 }
 
 GSErrCode AddOn::ColourPalette() {
-    ColorManagerController controller(catalogueFileName);
+    ColorManagerController controller(catalogueFile);
     // The loader has reported what stopped it.
     if (!controller.Catalogue().IsLoaded()) return catalogueNotLoadedResult;
     if (seams.runColorManager && seams.runColorManager(controller)) OpenPalette();

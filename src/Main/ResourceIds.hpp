@@ -14,7 +14,7 @@ inline constexpr Int32 paletteReferenceID = 32401;    // the painter palette win
 inline constexpr GSFlags paletteControlFlags = 1015;  // the palette's behaviour towards the host
 inline constexpr GSFlags projectEventMask = 99;       // new, new and reset, close, quit
 inline constexpr const char* paletteGuidText = "{c548a432-7983-44cd-9ab6-b64df127c178}";
-inline constexpr const char* catalogueFileName = "vinra_product_db.xml";
+inline constexpr const char* catalogueFile = "vinra_product_db.xml";
 // What the "Colour Palette" command answers when the catalogue did not load completely.
 inline constexpr GSErrCode catalogueNotLoadedResult = -50;
 
