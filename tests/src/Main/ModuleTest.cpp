@@ -9,8 +9,10 @@
 #include <fstream>
 #include <optional>
 
+#include "host/api/ACAPinc.hpp"
 #include "host/sim/AddOnLoader.hpp"
 #include "host/sim/Host.hpp"
+#include "src/Materials/MaterialName.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
 #include "tests/support/CatalogueFixture.hpp"
 #include "tests/support/Scratch.hpp"
@@ -83,6 +85,17 @@ TEST_F(ModuleTest, LoadCallsTheEntryPointsInOrderAndRegistersTheInterface) {
     EXPECT_NE(addOn->Identity().developerID, 0u);
     EXPECT_NE(addOn->Identity().localID, 0u);
     EXPECT_TRUE(host.SessionReport().empty());
+}
+
+TEST_F(ModuleTest, TheAddOnsStateIsItsOwnAndTheTestProgramsStaysUntouched) {
+    vinra::nameSeparator.clear();
+    Load();
+    // Initialize read the separator into the module's copy; this program's copy of the
+    // same code, and its own function table, are not the module's.
+    EXPECT_TRUE(vinra::nameSeparator.empty());
+    EXPECT_EQ(ACAPI_GetFunctionTable(), &host.FunctionTable());
+    addOn->Unload();
+    EXPECT_EQ(ACAPI_GetFunctionTable(), &host.FunctionTable());
 }
 
 TEST_F(ModuleTest, MenusCarryTheirTextsAsGivenAndHaveTheirHandler) {
