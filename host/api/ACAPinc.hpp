@@ -1,12 +1,21 @@
 #pragma once
 // The add-on's calls into the host. The host hands over its function table at
-// load (ACAPI_SetFunctionTable); every call goes through it. Before that, or for
-// an operation the table leaves empty, a call returns APIERR_NOTINIT.
+// load; every call goes through it. Before that, or for an operation the table
+// leaves empty, a call returns APIERR_NOTINIT. Each image that holds add-on code
+// keeps its own table: the host gives it to a loaded add-on file through the
+// exported ACAPI_SetUpModule, and to add-on code linked into its own program
+// through ACAPI_SetFunctionTable.
 
+#include "host/api/APIAddOnDefs.hpp"
 #include "host/api/APIFunctionTable.hpp"
 
 void ACAPI_SetFunctionTable(const API_FunctionTable* table);
 const API_FunctionTable* ACAPI_GetFunctionTable();
+
+// The add-on file's set-up function, called by the host right after loading the
+// file: stores the table (nullptr takes it away) and answers the host version the
+// add-on was built for (API_HostVersion).
+extern "C" Int32 ACAPI_SetUpModule(const API_FunctionTable* table);
 
 namespace ACAPI::detail {
 

@@ -68,11 +68,7 @@ Host::Host() {
     table.GetSpecialFolder = [](API_SpecialFolderID folder, IO::Location* location) {
         return Current().GetSpecialFolder(folder, location);
     };
-    table.RegisterMenu = NotSupported;
-    table.InstallMenuHandler = NotSupported;
-    table.RegisterModelessWindow = NotSupported;
-    table.UnregisterModelessWindow = NotSupported;
-    table.CatchProjectEvents = NotSupported;
+    addOnInterface.Serve(table);
 
     table.GetOwnLocation = [](IO::Location* location) { return Current().GetOwnLocation(location); };
     table.GetResourceModule = [](GSResModule* module) { return Current().GetResourceModule(module); };

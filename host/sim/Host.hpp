@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/api/APIFunctionTable.hpp"
+#include "host/sim/AddOnInterface.hpp"
 #include "host/sim/Project.hpp"
 #include "host/sim/ResourceFile.hpp"
 
@@ -53,6 +54,10 @@ public:
     void ClearSessionReport() { report.clear(); }
 
     const API_FunctionTable& FunctionTable() const { return table; }
+
+    // What the add-on registered: menus, handlers, windows, project events.
+    AddOnInterface& Interface() { return addOnInterface; }
+    const AddOnInterface& Interface() const { return addOnInterface; }
 
     // The project as it stands; Setup() changes it outside any undoable step, as
     // opening a prepared project would.
@@ -116,6 +121,7 @@ private:
     }
 
     API_FunctionTable table{};
+    AddOnInterface addOnInterface{*this};
     std::string ownLocation;
     StringTable strings;
     bool resourcesLoaded = false;

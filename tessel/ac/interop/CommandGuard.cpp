@@ -3,6 +3,7 @@
 #include <boost/exception/diagnostic_information.hpp>
 #include <iostream>
 
+#include "host/api/ACAPinc.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
 
 namespace tessel::ac::interop {
@@ -24,6 +25,18 @@ std::string CurrentDiagnosticInformation() {
 
 }  // namespace
 
+std::string CurrentFailureText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return std::string("LOAD FAILED! \n") + e.what() + "\n";
+    } catch (const boost::exception& e) {
+        return "LOAD FAILED!! \n" + boost::diagnostic_information(e);
+    } catch (...) {
+        return "LOAD FAILED!!! \n" + CurrentDiagnosticInformation();
+    }
+}
+
 bool RunGuarded(const std::function<void()>& command) {
     ReportWriter out(std::cout);
     bool failed = false;
@@ -31,19 +44,28 @@ bool RunGuarded(const std::function<void()>& command) {
         ReportWriter err(std::cerr);
         try {
             command();
-        } catch (const std::exception& e) {
-            std::cerr << "LOAD FAILED! " << std::endl << e.what() << std::endl;
-            failed = true;
-        } catch (const boost::exception& e) {
-            std::cerr << "LOAD FAILED!! " << std::endl << boost::diagnostic_information(e);
-            failed = true;
         } catch (...) {
-            std::cerr << "LOAD FAILED!!! " << std::endl << CurrentDiagnosticInformation();
+            std::cerr << CurrentFailureText() << std::flush;
             failed = true;
         }
         err.SetFailed(failed);
     }  // the error writer ends first, then the output writer
     return !failed;
+}
+
+GSErrCode CallFromHost(const std::function<GSErrCode()>& entry, GSErrCode onFailure) {
+    try {
+        return entry();
+    } catch (...) {
+        try {
+            const std::string text = CurrentFailureText();
+            ACAPI_WriteReport(GS::UniString(commandFailedAlert), true);
+            ACAPI_WriteReport(GS::UniString(text), false);
+        } catch (...) {
+            // Reporting failed too (no memory, say): the host still must not see it.
+        }
+        return onFailure;
+    }
 }
 
 }  // namespace tessel::ac::interop

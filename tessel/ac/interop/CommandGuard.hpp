@@ -5,10 +5,25 @@
 // announced with an alert.
 
 #include <functional>
+#include <string>
+
+#include "host/api/GSRoot.hpp"
 
 namespace tessel::ac::interop {
 
 // Runs command inside the guard; false when a failure was caught.
 bool RunGuarded(const std::function<void()>& command);
+
+// The text the guard prints for the exception being handled: "LOAD FAILED! " and
+// what() for a standard exception, "LOAD FAILED!! " and Boost's diagnostic
+// information for another Boost exception, "LOAD FAILED!!! " and what can be told
+// of anything else. Call it only inside a handler.
+std::string CurrentFailureText();
+
+// The edge of every entry the host calls into the add-on: nothing may leave it into
+// the host, which would end the host. A failure is written straight to the session
+// report, as a guarded command reports it (the alert, then the guard's text), and
+// onFailure is returned in place of the entry's result.
+GSErrCode CallFromHost(const std::function<GSErrCode()>& entry, GSErrCode onFailure);
 
 }  // namespace tessel::ac::interop

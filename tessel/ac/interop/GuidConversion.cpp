@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tessel/TesselException.hpp"
+
 namespace tessel::ac::interop {
 
 namespace {
@@ -30,6 +32,33 @@ API_Guid ToHostGuid(const Guid& guid) {
     API_Guid host;
     std::memcpy(&host, bytes.data(), sizeof host);
     return host;
+}
+
+API_Guid HostGuidFromText(const std::string& text) {
+    std::string digits = text;
+    if (digits.size() == 38 && digits.front() == '{' && digits.back() == '}') digits = digits.substr(1, 36);
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    Guid guid{};
+    std::size_t byte = 0;
+    bool valid = digits.size() == 36;
+    for (std::size_t i = 0; valid && i < digits.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash) {
+            valid = digits[i] == '-';
+            continue;
+        }
+        const int high = hex(digits[i]);
+        const int low = ++i < digits.size() ? hex(digits[i]) : -1;
+        valid = high >= 0 && low >= 0 && byte < guid.size();
+        if (valid) guid[byte++] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    if (!valid || byte != guid.size()) throw TesselException("Invalid GUID text: " + text);
+    return ToHostGuid(guid);
 }
 
 }  // namespace tessel::ac::interop

@@ -1,0 +1,121 @@
+#include "src/Main/AddOn.hpp"
+
+#include "host/api/ACAPinc.hpp"
+#include "src/Main/ResourceIds.hpp"
+#include "src/Materials/MaterialName.hpp"
+#include "tessel/ac/interop/AddOnLocation.hpp"
+#include "tessel/ac/interop/CommandGuard.hpp"
+#include "tessel/ac/interop/GuidConversion.hpp"
+
+namespace vinra {
+
+bool textureLibraryLoaded = false;
+
+AddOn::AddOn() : paletteGuid(tessel::ac::interop::HostGuidFromText(paletteGuidText)) {}
+
+API_AddonType AddOn::CheckEnvironment(API_EnvirParams* envir) {
+    if (envir == nullptr) return APIAddon_Unknown;
+    envir->addOnInfo.name = tessel::ac::interop::ResourceString(addOnInfoList, 1);
+    envir->addOnInfo.description = tessel::ac::interop::ResourceString(addOnInfoList, 2);
+    return APIAddon_Normal;
+}
+
+GSErrCode AddOn::RegisterInterface() {
+    if (GSErrCode error = ACAPI_RegisterMenu(colourPaletteMenu, colourPalettePrompt, MenuCode_UserDef, 0u);
+        error != NoError)
+        return error;
+    return ACAPI_RegisterMenu(colourPainterMenu, colourPainterPrompt, MenuCode_UserDef, 0u);
+}
+
+GSErrCode AddOn::Initialize(const Handlers& handlers) {
+    LoadNameSeparator();
+    if (GSErrCode error = ACAPI_InstallMenuHandler(colourPaletteMenu, handlers.menu); error != NoError)
+        return error;
+    if (GSErrCode error = ACAPI_InstallMenuHandler(colourPainterMenu, handlers.menu); error != NoError)
+        return error;
+    if (GSErrCode error = ACAPI_RegisterModelessWindow(paletteReferenceID, handlers.palette,
+                                                       paletteControlFlags, paletteGuid);
+        error != NoError)
+        return error;
+    return ACAPI_CatchProjectEvents(projectEventMask, handlers.projectEvents);
+}
+
+GSErrCode AddOn::FreeData() {
+    ACAPI_CatchProjectEvents(projectEventMask, static_cast<APIProjectEventHandlerProc*>(nullptr));
+    if (palette != nullptr) palette->RequestClose();
+    ACAPI_UnregisterModelessWindow(paletteReferenceID);
+    return NoError;
+}
+
+GSErrCode AddOn::MenuCommand(const API_MenuParams* params) {
+    if (params == nullptr) return NoError;
+    GSErrCode result = NoError;
+    tessel::ac::interop::RunGuarded([&] {
+        switch (params->menuItemRef.menuResID) {
+            case colourPaletteMenu: result = ColourPalette(); break;
+            case colourPainterMenu: ColourPainter(); break;
+            default: break;
+        }
+    });
+    return result;
+}
+
+GSErrCode AddOn::ColourPalette() {
+    ColorManagerController controller(catalogueFile);
+    // The loader has reported what stopped it.
+    if (!controller.Catalogue().IsLoaded()) return catalogueNotLoadedResult;
+    if (seams.runColorManager && seams.runColorManager(controller)) OpenPalette();
+    return NoError;
+}
+
+void AddOn::ColourPainter() { OpenPalette(); }
+
+void AddOn::OpenPalette() {
+    if (palette == nullptr && seams.createPalette) palette = seams.createPalette();
+    if (seams.refreshPalette) seams.refreshPalette();
+    if (palette != nullptr) palette->ShowPalette();
+}
+
+GSErrCode AddOn::PaletteWindowMessage(Int32 referenceID, Int32 message, bool* answer) {
+    if (referenceID != paletteReferenceID) return NoError;
+    if (message == APIPalMsg_Open) {
+        OpenPalette();
+        if (palette != nullptr) palette->SetZPosition();
+        return NoError;
+    }
+    if (palette == nullptr) return NoError;
+    switch (message) {
+        case APIPalMsg_Close: palette->RequestClose(); break;
+        case APIPalMsg_Hide: palette->HideWindow(); break;
+        case APIPalMsg_Show:
+            palette->ShowWindow();
+            palette->SetZPosition();
+            break;
+        case APIPalMsg_InputBegins: palette->DisableForInput(); break;
+        case APIPalMsg_InputEnds:
+            palette->EnableAfterInput();
+            palette->SetZPosition();
+            break;
+        case APIPalMsg_IsVisible:
+            if (answer != nullptr) *answer = palette->IsVisible();
+            break;
+        default: break;
+    }
+    return NoError;
+}
+
+GSErrCode AddOn::ProjectEvent(Int32 event) {
+    switch (event) {
+        case APINotify_New:
+        case APINotify_NewAndReset:
+        case APINotify_Close:
+        case APINotify_Quit:
+            if (palette != nullptr) palette->RequestClose();
+            textureLibraryLoaded = false;
+            break;
+        default: break;
+    }
+    return NoError;
+}
+
+}  // namespace vinra

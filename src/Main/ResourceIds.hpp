@@ -1,0 +1,21 @@
+#pragma once
+// The resource ids and fixed values the add-on's shell registers with the host.
+
+#include "host/api/GSRoot.hpp"
+
+namespace vinra {
+
+inline constexpr short addOnInfoList = 32000;      // 1: name, 2: description
+inline constexpr short colourPaletteMenu = 32502;  // "Colour Palette"
+inline constexpr short colourPainterMenu = 32503;  // "Colour Painter"
+inline constexpr short colourPalettePrompt = 32522;
+inline constexpr short colourPainterPrompt = 32523;
+inline constexpr Int32 paletteReferenceID = 32401;    // the painter palette window and its dialog
+inline constexpr GSFlags paletteControlFlags = 1015;  // the palette's behaviour towards the host
+inline constexpr GSFlags projectEventMask = 99;       // new, new and reset, close, quit
+inline constexpr const char* paletteGuidText = "{c548a432-7983-44cd-9ab6-b64df127c178}";
+inline constexpr const char* catalogueFile = "vinra_product_db.xml";
+// What the "Colour Palette" command answers when the catalogue did not load completely.
+inline constexpr GSErrCode catalogueNotLoadedResult = -50;
+
+}  // namespace vinra
