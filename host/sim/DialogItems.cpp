@@ -19,24 +19,6 @@ Impl::ItemState& Find(Panel& panel, short item) {
     return state.items[static_cast<std::size_t>(item - 1)];
 }
 
-// Row r of the item (1-based, -1 the last), or DialogError naming the item.
-host::sim::RowState& RowAt(Panel& panel, Impl::ItemState& item, short row) {
-    const short count = static_cast<short>(item.rows.size());
-    if (row == -1) row = count;
-    if (row < 1 || row > count)
-        throw DialogError(host::sim::Describe(panel.State(), item) + " has no row " + std::to_string(row));
-    return item.rows[static_cast<std::size_t>(row - 1)];
-}
-
-host::sim::CellState& CellAt(Panel& panel, Impl::ItemState& item, short row, short tab) {
-    host::sim::RowState& state = RowAt(panel, item, row);
-    if (tab < 1 || tab > static_cast<short>(item.tabFields.size()))
-        throw DialogError(host::sim::Describe(panel.State(), item) + " has no tab field " +
-                          std::to_string(tab));
-    if (state.cells.size() < item.tabFields.size()) state.cells.resize(item.tabFields.size());
-    return state.cells[static_cast<std::size_t>(tab - 1)];
-}
-
 }  // namespace
 
 Item::Item(Panel& panel, short item, ItemKind kind) : panel(&panel), id(item) {
@@ -130,7 +112,7 @@ void ListItem::DeleteItem(short row) {
         return;
     }
     if (row == -1) row = static_cast<short>(state.rows.size());
-    RowAt(*GetPanel(), state, row);
+    DialogManager::GetRow(GetPanel()->State(), state, row);
     state.rows.erase(state.rows.begin() + (row - 1));
     if (state.selected == row)
         state.selected = 0;
@@ -141,15 +123,19 @@ void ListItem::DeleteItem(short row) {
 short ListItem::GetItemCount() const { return static_cast<short>(State().rows.size()); }
 
 void ListItem::SetItemText(short row, const GS::UniString& text) {
-    RowAt(*GetPanel(), State(), row).text = text.ToU16();
+    DialogManager::GetRow(GetPanel()->State(), State(), row).text = text.ToU16();
 }
 
 GS::UniString ListItem::GetItemText(short row) const {
-    return GS::UniString(RowAt(*GetPanel(), State(), row).text);
+    return GS::UniString(DialogManager::GetRow(GetPanel()->State(), State(), row).text);
 }
 
-void ListItem::SetItemStatus(short row, bool enabled) { RowAt(*GetPanel(), State(), row).enabled = enabled; }
-bool ListItem::IsItemEnabled(short row) const { return RowAt(*GetPanel(), State(), row).enabled; }
+void ListItem::SetItemStatus(short row, bool enabled) {
+    DialogManager::GetRow(GetPanel()->State(), State(), row).enabled = enabled;
+}
+bool ListItem::IsItemEnabled(short row) const {
+    return DialogManager::GetRow(GetPanel()->State(), State(), row).enabled;
+}
 
 void ListItem::SelectItem(short row) {
     Impl::ItemState& state = State();
@@ -158,7 +144,7 @@ void ListItem::SelectItem(short row) {
         return;
     }
     if (row == -1) row = static_cast<short>(state.rows.size());
-    RowAt(*GetPanel(), state, row);
+    DialogManager::GetRow(GetPanel()->State(), state, row);
     state.selected = row;
 }
 
@@ -198,35 +184,25 @@ void SingleSelListBox::SetTabFieldCount(short count) {
 short SingleSelListBox::GetTabFieldCount() const { return static_cast<short>(State().tabFields.size()); }
 void SingleSelListBox::SetHeaderItemCount(short count) { State().headerItemCount = count; }
 
-namespace {
-
-host::sim::TabFieldState& TabAt(Panel& panel, Impl::ItemState& item, short tab) {
-    if (tab < 1 || tab > static_cast<short>(item.tabFields.size()))
-        throw DialogError(host::sim::Describe(panel.State(), item) + " has no tab field " +
-                          std::to_string(tab));
-    return item.tabFields[static_cast<std::size_t>(tab - 1)];
-}
-
-}  // namespace
-
 void SingleSelListBox::SetTabFieldProperties(short tab, short begin, short end, Justification justification,
                                              Truncation truncation, bool hasSeparator, bool enabled) {
-    TabAt(*GetPanel(), State(), tab) = {begin, end, justification, truncation, hasSeparator, enabled};
+    DialogManager::GetTab(GetPanel()->State(), State(), tab) = {begin,      end,          justification,
+                                                                truncation, hasSeparator, enabled};
 }
 
 short SingleSelListBox::GetTabFieldBeginPosition(short tab) const {
-    return TabAt(*GetPanel(), State(), tab).begin;
+    return DialogManager::GetTab(GetPanel()->State(), State(), tab).begin;
 }
 short SingleSelListBox::GetTabFieldEndPosition(short tab) const {
-    return TabAt(*GetPanel(), State(), tab).end;
+    return DialogManager::GetTab(GetPanel()->State(), State(), tab).end;
 }
 
 void SingleSelListBox::SetTabItemText(short row, short tab, const GS::UniString& text) {
-    CellAt(*GetPanel(), State(), row, tab).text = text.ToU16();
+    DialogManager::GetCell(GetPanel()->State(), State(), row, tab).text = text.ToU16();
 }
 
 GS::UniString SingleSelListBox::GetTabItemText(short row, short tab) const {
-    return GS::UniString(CellAt(*GetPanel(), State(), row, tab).text);
+    return GS::UniString(DialogManager::GetCell(GetPanel()->State(), State(), row, tab).text);
 }
 
 short SingleSelListBox::GetItemWidth() const { return static_cast<short>(State().rect.width); }

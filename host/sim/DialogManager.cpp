@@ -89,6 +89,29 @@ DG::Impl::ItemState& DialogManager::GetItem(DG::Impl::PanelState& panel, short i
     return panel.items[static_cast<std::size_t>(item - 1)];
 }
 
+RowState& DialogManager::GetRow(const DG::Impl::PanelState& panel, DG::Impl::ItemState& item, short row) {
+    const short count = static_cast<short>(item.rows.size());
+    if (row == -1) row = count;
+    if (row < 1 || row > count)
+        throw DialogError(Describe(panel, item) + " has no row " + std::to_string(row));
+    return item.rows[static_cast<std::size_t>(row - 1)];
+}
+
+TabFieldState& DialogManager::GetTab(const DG::Impl::PanelState& panel, DG::Impl::ItemState& item,
+                                     short tab) {
+    if (tab < 1 || tab > static_cast<short>(item.tabFields.size()))
+        throw DialogError(Describe(panel, item) + " has no tab field " + std::to_string(tab));
+    return item.tabFields[static_cast<std::size_t>(tab - 1)];
+}
+
+CellState& DialogManager::GetCell(const DG::Impl::PanelState& panel, DG::Impl::ItemState& item, short row,
+                                  short tab) {
+    RowState& state = GetRow(panel, item, row);
+    GetTab(panel, item, tab);
+    if (state.cells.size() < item.tabFields.size()) state.cells.resize(item.tabFields.size());
+    return state.cells[static_cast<std::size_t>(tab - 1)];
+}
+
 std::string Describe(const DG::Impl::PanelState& panel) {
     return "dialog " + std::to_string(panel.resource->id);
 }

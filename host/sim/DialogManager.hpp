@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/api/DG.hpp"
+#include "host/api/DGIcon.hpp"
 #include "host/sim/DialogResource.hpp"
 
 namespace host::sim {
@@ -28,12 +29,12 @@ constexpr short listBoxRowHeight = 18;
 // One cell of a list box row.
 struct CellState {
     std::u16string text;
-    std::shared_ptr<const DG::Icon> icon;  // null: no icon
+    DG::Icon icon;
 };
 
 struct RowState {
     std::u16string text;
-    std::shared_ptr<const DG::Icon> icon;
+    DG::Icon icon;
     bool enabled = true;
     bool separator = false;
     std::vector<CellState> cells;  // list boxes: one per tab field
@@ -58,7 +59,7 @@ struct ItemState {
     host::sim::ItemKind kind = host::sim::ItemKind::LeftText;
     host::sim::Rect rect;
     std::u16string text;
-    std::shared_ptr<const DG::Icon> icon;  // set by the add-on; else the resource image shows
+    DG::Icon icon;  // set by the add-on; while empty the resource image shows
     bool enabled = true;
     bool visible = true;
     std::vector<host::sim::RowState> rows;
@@ -121,6 +122,12 @@ public:
     DG::Impl::PanelState& Get(short dialogId) const;
     // The item, or DialogError naming dialog and item.
     static DG::Impl::ItemState& GetItem(DG::Impl::PanelState& panel, short item);
+    // Row r of a list item (1-based, -1 the last), its tab field t and the cell of
+    // both, or DialogError naming dialog and item.
+    static RowState& GetRow(const DG::Impl::PanelState& panel, DG::Impl::ItemState& item, short row);
+    static TabFieldState& GetTab(const DG::Impl::PanelState& panel, DG::Impl::ItemState& item, short tab);
+    static CellState& GetCell(const DG::Impl::PanelState& panel, DG::Impl::ItemState& item, short row,
+                              short tab);
 
     bool ToolTipsEnabled() const { return toolTips; }
     void EnableToolTips() { toolTips = true; }

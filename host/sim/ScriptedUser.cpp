@@ -241,10 +241,10 @@ WindowView ViewWindow(short dialogId) {
             RowView rowView;
             rowView.number = static_cast<short>(i + 1);
             rowView.text = row.text;
-            rowView.hasIcon = row.icon != nullptr;
+            rowView.hasIcon = !row.icon.IsEmpty();
             for (const CellState& cell : row.cells) {
                 rowView.cells.push_back(cell.text);
-                rowView.hasIcon = rowView.hasIcon || cell.icon != nullptr;
+                rowView.hasIcon = rowView.hasIcon || !cell.icon.IsEmpty();
                 if (item.kind == ItemKind::ListBox)
                     rowView.text += (rowView.cells.size() > 1 ? u"\t" : u"") + cell.text;
             }
