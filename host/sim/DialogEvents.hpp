@@ -21,8 +21,8 @@ void NotifyEach(std::vector<Observer*>& observers, Send send) {
 // that the add-on holds no handle of have no observers.
 template <typename Event, typename... Args>
 void NotifyItem(DG::Impl::ItemState& item, void (DG::ItemObserver::*method)(const Event&), Args... args) {
-    if (item.handle == nullptr) return;
-    const Event event(*item.handle, args...);
+    if (item.handles.empty()) return;
+    const Event event(*item.handles.back(), args...);
     NotifyEach(item.observers, [&](DG::ItemObserver& observer) { (observer.*method)(event); });
 }
 

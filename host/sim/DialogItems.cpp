@@ -26,7 +26,7 @@ Item::Item(Panel& panel, short item, ItemKind kind) : panel(&panel), id(item) {
     if (state.kind != kind)
         throw std::logic_error(host::sim::Describe(panel.State(), state) + " is not a " +
                                host::sim::KindName(kind));
-    state.handle = this;
+    state.handles.push_back(this);
 }
 
 Item::~Item() {
@@ -34,7 +34,7 @@ Item::~Item() {
     for (ItemObserver* observer : attached)
         state.observers.erase(std::remove(state.observers.begin(), state.observers.end(), observer),
                               state.observers.end());
-    if (state.handle == this) state.handle = nullptr;
+    state.handles.erase(std::remove(state.handles.begin(), state.handles.end(), this), state.handles.end());
 }
 
 Impl::ItemState& Item::State() const { return panel->State().items[static_cast<std::size_t>(id - 1)]; }

@@ -75,7 +75,8 @@ struct ItemState {
     std::vector<host::sim::TabFieldState> tabFields;
     short headerItemCount = 0;
     std::vector<ItemObserver*> observers;
-    Item* handle = nullptr;  // the add-on's handle that events name as their source
+    // The add-on's handles on the item, oldest first; events name the newest as their source.
+    std::vector<Item*> handles;
 };
 
 struct PanelState {
