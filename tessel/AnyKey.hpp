@@ -46,6 +46,7 @@ public:
             return static_cast<const Model&>(other).value == value;
         }
         std::unique_ptr<Concept> Clone() const override { return std::make_unique<Model>(value); }
+        const T& Value() const { return value; }
 
     private:
         T value;
@@ -68,6 +69,12 @@ public:
     }
 
     std::uint64_t Hash() const { return model->Hash(); }
+    bool IsEmpty() const { return dynamic_cast<const EmptyKeyModel*>(model.get()) != nullptr; }
+    // The value held; std::bad_cast when the key is empty or holds another type.
+    template <typename T>
+    const T& Get() const {
+        return dynamic_cast<const Model<T>&>(*model).Value();
+    }
     friend bool operator==(const AnyKey& a, const AnyKey& b) { return a.model->Equals(*b.model); }
     friend bool operator!=(const AnyKey& a, const AnyKey& b) { return !(a == b); }
 

@@ -1,0 +1,40 @@
+#include "tessel/ac/dgx/IconCache.hpp"
+
+#include <boost/container_hash/hash.hpp>
+
+#include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace tessel::ac::dgx {
+
+IconCache::IconCache() : rootFolder(interop::AddOnFolder()) {}
+
+IconCache::IconCache(std::string rootFolder) : rootFolder(std::move(rootFolder)) {}
+
+std::size_t IconCache::KeyHash::operator()(const Key& key) const {
+    std::size_t seed = std::hash<std::string>()(key.name);
+    boost::hash_combine(seed, key.key.Hash());
+    return seed;
+}
+
+template <typename Icon>
+std::shared_ptr<Icon> IconCache::Lookup(const std::string& name, const AnyKey& key) {
+    Key cacheKey{name, key};
+    if (auto found = icons.find(cacheKey); found != icons.end())
+        return std::dynamic_pointer_cast<Icon>(found->second);
+    auto icon = std::make_shared<Icon>(PathOf(name), key);
+    if (!icon->HasContent()) return nullptr;
+    icons.emplace(std::move(cacheKey), icon);
+    return icon;
+}
+
+std::shared_ptr<RGBRectangleIcon> IconCache::GetRGBRectangleIcon(const std::string& prototypeName,
+                                                                 const RGBRectangleData& data) {
+    return Lookup<RGBRectangleIcon>(prototypeName, AnyKey(data));
+}
+
+std::shared_ptr<ContentIcon> IconCache::GetContentIcon(const std::string& name,
+                                                       const std::optional<glm::tvec2<double>>& size) {
+    return Lookup<ContentIcon>(name, size ? AnyKey(*size) : AnyKey());
+}
+
+}  // namespace tessel::ac::dgx

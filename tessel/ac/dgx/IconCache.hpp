@@ -1,0 +1,62 @@
+#pragma once
+// The icons of one dialog: each (image name, key) icon is made once, on first use, and
+// shared by every control of the dialog for as long as the cache lives. Nothing is
+// evicted or reloaded; icons whose file is missing are not kept, so a missing file is
+// tried (and reported) again at every lookup.
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "tessel/AnyKey.hpp"
+#include "tessel/ac/dgx/ApplicationContentObject.hpp"
+#include "tessel/ac/dgx/ContentIcon.hpp"
+#include "tessel/ac/dgx/RGBRectangleData.hpp"
+#include "tessel/ac/dgx/RGBRectangleIcon.hpp"
+
+namespace tessel::ac::dgx {
+
+class IconCache {
+public:
+    // Rooted at the folder that holds the add-on file. A failed host call throws
+    // GSException "Error in GS call!".
+    IconCache();
+    // Rooted at rootFolder (UTF-8); the image files lie in its "Icons" folder.
+    explicit IconCache(std::string rootFolder);
+    IconCache(const IconCache&) = delete;
+    IconCache& operator=(const IconCache&) = delete;
+
+    // A swatch of data's colour and size on the prototype image; empty when the
+    // prototype file is missing or empty.
+    std::shared_ptr<RGBRectangleIcon> GetRGBRectangleIcon(const std::string& prototypeName,
+                                                          const RGBRectangleData& data);
+    // The image file, scaled down to fit size when one is given; empty when the file
+    // is missing or empty.
+    std::shared_ptr<ContentIcon> GetContentIcon(const std::string& name,
+                                                const std::optional<glm::tvec2<double>>& size = std::nullopt);
+
+    const std::string& GetRootFolder() const { return rootFolder; }
+    // The file an image name stands for.
+    std::string PathOf(const std::string& name) const { return rootFolder + "/Icons/" + name; }
+
+private:
+    struct Key {
+        std::string name;
+        AnyKey key;
+        friend bool operator==(const Key& a, const Key& b) { return a.name == b.name && a.key == b.key; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    template <typename Icon>
+    std::shared_ptr<Icon> Lookup(const std::string& name, const AnyKey& key);
+
+    std::unordered_map<Key, std::shared_ptr<ApplicationContentObject>, KeyHash> icons;
+    std::string rootFolder;
+};
+
+}  // namespace tessel::ac::dgx

@@ -1,0 +1,48 @@
+#include "tessel/ac/dgx/RGBRectangleIcon.hpp"
+
+#include "host/api/GXImage.hpp"
+#include "tessel/ac/dgx/IconEncoding.hpp"
+#include "tessel/ac/dgx/RGBRectangleData.hpp"
+
+namespace tessel::ac::dgx {
+
+namespace {
+
+// A size in whole pixels, truncating. Sizes beyond any image (and not numbers) are
+// held where the host refuses them, so the conversion itself stays defined.
+Int32 Pixels(double size) {
+    constexpr double beyondAnyImage = 1 << 20;
+    if (!(size > 0)) return 0;
+    return static_cast<Int32>(size < beyondAnyImage ? size : beyondAnyImage);
+}
+
+}  // namespace
+
+RGBRectangleIcon::RGBRectangleIcon(const std::string& prototypePath, const AnyKey& key)
+    : ApplicationContentObject(prototypePath) {
+    const RGBRectangleData* data = key.IsEmpty() ? nullptr : &key.Get<RGBRectangleData>();
+    if (!HasContent()) return;
+    // The prototype is decoded only for its format; a prototype the decoder cannot
+    // read leaves the swatch in the format with alpha.
+    const GX::Image prototype(GetContent(), GetLength(), IconEncoding(prototypePath));
+    const NewDisplay::PixelFormat format =
+        prototype.IsEmpty() ? NewDisplay::PixelFormat::ARGB32 : prototype.ToNativeImage().GetPixelFormat();
+    if (data == nullptr) return;
+
+    NewDisplay::NativeImage swatch(Pixels(data->width), Pixels(data->height), format, 1.0);
+    {
+        NewDisplay::NativeContext context(swatch);
+        context.FillRect(0, 0, swatch.GetWidth(), swatch.GetHeight(),
+                         {ChannelValue(data->red), ChannelValue(data->green), ChannelValue(data->blue), 255});
+    }
+    icon = DG::Icon(GX::Image(swatch));
+}
+
+unsigned char RGBRectangleIcon::ChannelValue(double channel) {
+    const double value = channel * 255;
+    if (!(value > 0)) return 0;
+    if (value >= 255) return 255;
+    return static_cast<unsigned char>(value);
+}
+
+}  // namespace tessel::ac::dgx
