@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/sim/DialogManager.hpp"
+#include "host/sim/ImageLibrary.hpp"
 #include "host/sim/ImageSurface.hpp"
 
 namespace host::sim {
@@ -157,10 +158,6 @@ void Field(cairo_t* cr, const Rect& r) {
 class Painter {
 public:
     Painter(cairo_t* cr, const DG::Impl::PanelState& panel) : cr(cr), panel(panel) {}
-    ~Painter() {
-        for (auto& [number, surface] : resourceImages)
-            if (surface != nullptr) cairo_surface_destroy(surface);
-    }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
@@ -376,21 +373,19 @@ private:
         const int number = item.resource != nullptr ? item.resource->image : 0;
         if (number == 0) return nullptr;
         auto found = resourceImages.find(number);
-        if (found != resourceImages.end()) return found->second;
-        const std::string path =
-            DialogManager::Instance().ImageFolder() + "/" + std::to_string(number) + ".png";
-        cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            surface = nullptr;
+        if (found == resourceImages.end()) {
+            const std::string folder = DialogManager::Instance().ImageFolder();
+            found = resourceImages
+                        .emplace(number,
+                                 ImageLibrary::ReadImageFile(folder + "/" + std::to_string(number) + ".png"))
+                        .first;
         }
-        resourceImages[number] = surface;
-        return surface;
+        return SurfaceOf(found->second);
     }
 
     cairo_t* cr;
     const DG::Impl::PanelState& panel;
-    std::map<int, cairo_surface_t*> resourceImages;
+    std::map<int, GX::Image> resourceImages;
 };
 
 }  // namespace
