@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include "host/api/ACAPinc.hpp"
+#include "host/sim/DialogManager.hpp"
 
 namespace host::sim {
 
@@ -118,6 +120,9 @@ void Host::SetOwnLocation(const std::string& addOnFilePath) { ownLocation = addO
 
 void Host::LoadResources(const std::string& resourceFolder) {
     strings = ReadStringResources(resourceFolder + "/strings.txt");
+    // An add-on may come without dialogs.
+    const std::string dialogs = resourceFolder + "/dialogs.txt";
+    DialogManager::Instance().LoadResources(std::ifstream(dialogs) ? dialogs : std::string());
     resourcesLoaded = true;
 }
 

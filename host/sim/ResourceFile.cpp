@@ -15,6 +15,8 @@ namespace {
     throw std::runtime_error(path + ":" + std::to_string(line) + ": " + what);
 }
 
+}  // namespace
+
 std::u16string Unquote(const std::string& text, const std::string& path, int line) {
     if (text.size() < 2 || text.front() != '"' || text.back() != '"') Fail(path, line, "text must be quoted");
     const std::string inner = text.substr(1, text.size() - 2);
@@ -51,13 +53,9 @@ std::u16string Unquote(const std::string& text, const std::string& path, int lin
     return result;
 }
 
-}  // namespace
-
-StringTable ReadStringResources(const std::string& path) {
+void ReadResourceLines(const std::string& path, const std::function<void(int, const std::string&)>& each) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open resource file " + path);
-    StringTable table;
-    int list = -1;
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
@@ -65,14 +63,21 @@ StringTable ReadStringResources(const std::string& path) {
         std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         std::size_t end = line.find_last_not_of(" \t");
-        std::string body = line.substr(start, end - start + 1);
+        each(lineNumber, line.substr(start, end - start + 1));
+    }
+}
+
+StringTable ReadStringResources(const std::string& path) {
+    StringTable table;
+    int list = -1;
+    ReadResourceLines(path, [&](int lineNumber, const std::string& body) {
         std::istringstream words(body);
         std::string first;
         words >> first;
         if (first == "list") {
             if (!(words >> list) || list <= 0 || !(words >> std::ws).eof())
                 Fail(path, lineNumber, "bad list id");
-            continue;
+            return;
         }
         if (list < 0) Fail(path, lineNumber, "string outside a list");
         std::size_t digits = first.find_first_not_of("0123456789");
@@ -84,7 +89,7 @@ StringTable ReadStringResources(const std::string& path) {
         if (index <= 0) Fail(path, lineNumber, "string indices start at 1");
         if (!table.emplace(std::make_pair(list, index), Unquote(body.substr(quote), path, lineNumber)).second)
             Fail(path, lineNumber, "string defined twice");
-    }
+    });
     return table;
 }
 

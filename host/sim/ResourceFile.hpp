@@ -7,6 +7,7 @@
 //
 // Texts are UTF-8 within double quotes; \" \\ \n \t and \uXXXX are the escapes.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -14,6 +15,15 @@
 namespace host::sim {
 
 using StringTable = std::map<std::pair<int, int>, std::u16string>;
+
+// Calls each with the number and the text, without surrounding blanks, of every
+// line that is neither blank nor a comment. Throws std::runtime_error when the
+// file cannot be opened.
+void ReadResourceLines(const std::string& path, const std::function<void(int, const std::string&)>& each);
+
+// A quoted text of a resource file as UTF-16; throws std::runtime_error naming the
+// file and line when it is not quoted, escaped or encoded as above.
+std::u16string Unquote(const std::string& text, const std::string& path, int line);
 
 // Throws std::runtime_error naming the file and line of the first malformed entry.
 StringTable ReadStringResources(const std::string& path);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/api/ACAPinc.hpp"
+#include "host/api/DG.hpp"
 #include "src/Materials/LibraryFolders.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "src/Materials/MaterialDeletion.hpp"
@@ -115,7 +116,9 @@ void CreateMaterials(const MaterialRun& run) {
     });
     for (const auto& variation : direct) run.objects.Add(MakeMaterial(*variation, run.baseFill));
 
-    tessel::SimpleProgress progress(progressTitle);
+    GSResModule module = 0;
+    ACAPI_GetResourceModule(&module);
+    tessel::SimpleProgress progress(DG::ModalDialog(module, progressDialogId, module).GetTitle().ToU16());
     progress.SetTotal(1);
     ProgressWindow window(progress);
     ACAPI_CallUndoableCommand(ResourceString(stepNameList, materialsStep), [&] {

@@ -26,8 +26,8 @@ struct MaterialRun {
 };
 
 inline constexpr const char* temporaryLibraryName = "VinraTempLibrary";
-// The title of the progress window (the title of dialog resource 32503).
-inline constexpr const char16_t* progressTitle = u"Creating surface materials...";
+// The progress window takes its title from dialog resource 32503.
+inline constexpr short progressDialogId = 32503;
 
 void CreateMaterials(const MaterialRun& run);
 
