@@ -103,6 +103,9 @@ public:
     // something while the host waits (a palette button press, run re-entrantly).
     void ClickElement(const API_Guid& element, const API_Coord3D& point,
                       std::function<void()> whileWaiting = {});
+    // A click on the given polygon (0-based) of the given body (offset from the element's first).
+    void ClickPolygon(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex,
+                      std::function<void()> whileWaiting = {});
     void ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting = {});
     void CancelPointInput(std::function<void()> whileWaiting = {});
     std::size_t PendingPointAnswers() const { return pointInput.Pending(); }

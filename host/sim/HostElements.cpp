@@ -573,6 +573,11 @@ void Host::ClickElement(const API_Guid& element, const API_Coord3D& point,
     pointInput.Queue({PointAnswer::Kind::ClickElement, element, point, std::move(whileWaiting)});
 }
 
+void Host::ClickPolygon(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex,
+                        std::function<void()> whileWaiting) {
+    ClickElement(element, Model().PointOn(element, bodyOffset, polygonIndex), std::move(whileWaiting));
+}
+
 void Host::ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting) {
     pointInput.Queue({PointAnswer::Kind::ClickEmptySpace, {}, point, std::move(whileWaiting)});
 }
