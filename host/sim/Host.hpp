@@ -82,7 +82,8 @@ public:
     // Adding one gives it, and its curtain-wall frames and panels, new GUIDs; fills the
     // counts of its frames and panels and says in its header whether it has a memo.
     API_Guid AddElement(StoredElement element);
-    // The element of a GUID as the host keeps it, or nullptr.
+    // The element of a GUID as the host keeps it, or nullptr; valid until the project is
+    // replaced as a whole (an undo, a failed step) or another element is added.
     const StoredElement* Element(const API_Guid& guid) const;
     // Makes the bodies of an element or of a curtain-wall part read as deleted.
     void DeleteBodies(const API_Guid& elementOrPart);
