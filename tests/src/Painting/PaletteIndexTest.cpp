@@ -40,8 +40,8 @@ TEST_F(PaletteIndexTest, FirstMaterialOfTheSameProductTextureAndShine) {
 
 TEST_F(PaletteIndexTest, NamesWithFewerThanThreeSeparators) {
     const PaintMaterials materials{Material(PaintName({u"P1", u"TFIN", u"1001"}), 3, 500)};
-    for (const std::u16string name : {std::u16string(u"Vinra\u00A0P1\u00A0TFIN"), std::u16string(u"Vinra"),
-                                      std::u16string(), std::u16string(u"Vinra P1 TFIN 1001")})
+    for (const std::u16string& name : {std::u16string(u"Vinra\u00A0P1\u00A0TFIN"), std::u16string(u"Vinra"),
+                                       std::u16string(), std::u16string(u"Vinra P1 TFIN 1001")})
         EXPECT_EQ(PaletteIndexForMaterialName(name, 500, materials), -1);
     EXPECT_EQ(PaletteIndexForMaterialName(u"Vinra\u00A0P1\u00A0TFIN\u00A0", 500, materials), 3);
     EXPECT_EQ(PaletteIndexForMaterialName(u"Vinra\u00A0P1\u00A0TFIN\u00A0", 500, {}), -1);
