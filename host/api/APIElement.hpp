@@ -82,8 +82,8 @@ struct API_WallType {
     double bottom;  // level of the underside
     double height;
     std::uint8_t flipped;
-    // The reference side's face, the opposite side's face, and the other faces (top,
-    // bottom, ends). Unflipped, the reference side is the left one.
+    // The face looking left (seen from begC towards endC; right when flipped), the face
+    // looking the other way, and the other faces (top, bottom, ends).
     API_SurfaceOverride surfaces[3];
 };
 
