@@ -88,11 +88,12 @@ GSErrCode ClickedPolygonNormal(const API_PgonType& polygon, glm::dvec3& normal) 
 GSErrCode FindMorphFace(const API_PgonType& polygon, const API_ElementMemo& memo, Int32& face) {
     glm::dvec3 n;
     if (GSErrCode err = ClickedPolygonNormal(polygon, n); err != NoError) return err;
+    // The polygon's run of polygon edges, each read so that a broken model is reported.
     std::vector<Int32> edges;
     API_Component3D component;
     for (Int32 pe = polygon.fpedg; pe <= polygon.lpedg; ++pe) {
         if (GSErrCode err = ReadComponent3D(API_PedgID, pe, component); err != NoError) return err;
-        edges.push_back(component.pedg.pedg);
+        edges.push_back(pe);
     }
     if (memo.morphBody == nullptr || memo.morphMaterialMapTable == nullptr) return APIERR_GENERAL;
     const Modeler::MeshBody& body = *memo.morphBody;

@@ -27,8 +27,8 @@ GSErrCode ReadComponent3D(API_3DTypeID kind, Int32 index, API_Component3D& compo
 GSErrCode ClickedPolygonNormal(const API_PgonType& polygon, glm::dvec3& normal);
 
 // The 0-based face of the morph's own mesh (in memo) that the clicked polygon of the
-// morph's 3D model is: same normal and the same run of edges. APIERR_GENERAL when
-// no face matches.
+// morph's 3D model is: the same normal and the same run of polygon edges (numbered
+// from 1 in the 3D model, from 0 in the mesh). APIERR_GENERAL when no face matches.
 GSErrCode FindMorphFace(const API_PgonType& polygon, const API_ElementMemo& memo, Int32& face);
 
 // NoError when point lies on a polygon of the bodies of info, APIERR_GENERAL when on
