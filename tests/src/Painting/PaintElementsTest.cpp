@@ -104,14 +104,7 @@ StoredElement Column(API_ElemTypeID type) {
 // The unit cube as the morph's own mesh: faces bottom, top, front (y = 0), back, left, right.
 StoredElement Morph() {
     StoredElement e = testing_support::NewElement(API_MorphID);
-    auto mesh = std::make_shared<Modeler::MeshBody>();
-    const double corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    for (const auto& c : corners) mesh->AddVertex(c[0], c[1], c[2]);
-    const std::vector<std::vector<Int32>> faces{{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                                                {2, 3, 7, 6}, {0, 4, 7, 3}, {1, 2, 6, 5}};
-    for (const auto& face : faces) mesh->AddPolygon({face});
-    e.morphBody = mesh;
+    e.morphBody = testing_support::UnitCube();
     return e;
 }
 
@@ -176,8 +169,11 @@ StoredElement CurtainWall() {
     return e;
 }
 void PaintAllParts(StoredElement& e) {
-    e.record.curtainWall.surfaces[0] = {hvit, 0};
-    e.record.curtainWall.surfaces[1] = {hvit, 0};
+    // Field by field: the record is compared byte for byte, padding included.
+    for (API_SurfaceOverride& surface : e.record.curtainWall.surfaces) {
+        surface.material = hvit;
+        surface.overridden = 0;
+    }
     for (auto* list : {&e.panels, &e.subPanels})
         for (auto& panel : *list) panel.surface = paintedPart;
     for (auto* list : {&e.frames, &e.boundaryFrames})
