@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <tuple>
 
 namespace host::sim {
@@ -452,6 +453,44 @@ bool Model3D::FindPolygonAt(const API_Guid& element, const API_Coord3D& point, I
             }
     }
     return false;
+}
+
+API_Coord3D Model3D::PointOn(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex) const {
+    auto found = bodiesOf.find(element);
+    if (found == bodiesOf.end() || bodyOffset < 0 || found->second.first + bodyOffset > found->second.second)
+        throw std::logic_error("the element has no such body");
+    const Body3D& body = bodies[static_cast<std::size_t>(found->second.first + bodyOffset - 1)];
+    if (polygonIndex < 0 || static_cast<UInt32>(polygonIndex) >= body.mesh.GetPolygonCount())
+        throw std::logic_error("the body has no such polygon");
+    // The outline's vertices, in order.
+    const Modeler::MeshPolygon& polygon = body.mesh.GetPolygon(static_cast<UInt32>(polygonIndex));
+    std::vector<Modeler::MeshVertex> outline;
+    for (Int32 k = polygon.firstPolyEdge; k <= polygon.lastPolyEdge; ++k) {
+        const Int32 signedEdge = body.mesh.GetPolyEdge(static_cast<UInt32>(k));
+        if (signedEdge == 0) break;
+        const Modeler::MeshEdge& edge = body.mesh.GetEdge(static_cast<UInt32>(std::abs(signedEdge) - 1));
+        outline.push_back(
+            body.mesh.GetVertex(static_cast<UInt32>(signedEdge > 0 ? edge.vertex1 : edge.vertex2)));
+    }
+    // Candidates: points inside the triangles of consecutive outline vertices, weighted
+    // unevenly as well, so that a point clear of holes and of other polygons turns up.
+    const double weights[][3] = {
+        {1.0 / 3, 1.0 / 3, 1.0 / 3}, {0.7, 0.2, 0.1}, {0.1, 0.7, 0.2}, {0.2, 0.1, 0.7}};
+    const std::size_t n = outline.size();
+    for (const auto& w : weights)
+        for (std::size_t i = 0; i < n; ++i) {
+            const Modeler::MeshVertex& a = outline[i];
+            const Modeler::MeshVertex& b = outline[(i + 1) % n];
+            const Modeler::MeshVertex& c = outline[(i + 2) % n];
+            const API_Coord3D point{w[0] * a.x + w[1] * b.x + w[2] * c.x,
+                                    w[0] * a.y + w[1] * b.y + w[2] * c.y,
+                                    w[0] * a.z + w[1] * b.z + w[2] * c.z};
+            Int32 offset = -1, index = -1;
+            if (FindPolygonAt(element, point, &offset, &index) && offset == bodyOffset &&
+                index == polygonIndex)
+                return point;
+        }
+    throw std::logic_error("no point of the polygon is found on it by a click");
 }
 
 }  // namespace host::sim
