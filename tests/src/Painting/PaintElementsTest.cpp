@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "tessel/TesselException.hpp"
+
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
 
@@ -607,6 +609,29 @@ TEST_F(PaintElementsTest, ACurtainWallClickOnNoPartStopsPainting) {
     EXPECT_EQ(errors, "");
     ExpectSameElement(before, Stored(guid));
     EXPECT_EQ(host.PendingPointAnswers(), 0u);
+}
+
+TEST_F(PaintElementsTest, AMalformedPolygonLeavesTheCommandWithTheHostPutBack) {
+    const API_Guid guid = host.AddElement(CurtainWall());
+    const StoredElement before = Stored(guid);
+    host.SetCurrentDatabase(APIWind_SectionID, 4);
+    {
+        testing_support::HostFault fault(host, "GetComponent3D", 0, NoError);
+        controller.SetPaintMethod(PaintClickedSurface);
+        host.ClickElement(guid, {3, 0, 1.5});
+        try {
+            PaintElements(controller);
+            ADD_FAILURE() << "no exception";
+        } catch (const tessel::TesselException& e) {
+            EXPECT_STREQ(e.what(), "Insufficient number of vertices in a polygon!");
+        }
+    }
+    ExpectSameElement(before, Stored(guid));
+    EXPECT_TRUE(host.UndoHistory().empty());
+    EXPECT_EQ(host.CurrentDatabase().typeID, APIWind_SectionID);
+    EXPECT_EQ(host.CurrentDatabase().index, 4);
+    EXPECT_FALSE(host.GroupsSuspended());
+    EXPECT_EQ(host.OpenMemoParts(), 0u);
 }
 
 TEST_F(PaintElementsTest, HowPaintingEnds) {
