@@ -20,7 +20,7 @@ using testing_support::CapturedErrors;
 using testing_support::PaintingFixture;
 
 constexpr double pi = 3.14159265358979323846;
-constexpr API_AttributeIndex betong = 1, tre = 2, hvit = 3, sort = 4;
+constexpr API_AttributeIndex betong = 1, tre = 2, hvit = 3;  // as the fixture numbers them
 constexpr API_SurfaceOverride painted{hvit, 1};  // the white paint is current after the refresh
 constexpr API_PartMaterial paintedPart{hvit, 0};
 const char* const prompt = "Click an element to paint it!";
