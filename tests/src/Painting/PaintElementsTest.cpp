@@ -21,7 +21,7 @@ using testing_support::PaintingFixture;
 
 constexpr double pi = 3.14159265358979323846;
 constexpr API_AttributeIndex betong = 1, tre = 2, hvit = 3;  // as the fixture numbers them
-constexpr API_SurfaceOverride painted{hvit, 1};  // the white paint is current after the refresh
+constexpr API_SurfaceOverride painted{hvit, 1};              // the white paint is current after the refresh
 constexpr API_PartMaterial paintedPart{hvit, 0};
 const char* const prompt = "Click an element to paint it!";
 
@@ -696,6 +696,15 @@ TEST_F(PaintElementsTest, AMaterialChosenDuringTheClickIsTheOnePainted) {
     host.ClickElement(wall, {2, 0, 1.5}, [this] { controller.SelectMaterial(controller.materials[1]); });
     PaintElements(controller);
     EXPECT_EQ(Stored(wall).record.wall.surfaces[1].material, sort);
+
+    // No material chosen any more: the click paints nothing and painting ends.
+    const StoredElement before = Stored(wall);
+    host.ClickElement(wall, {2, 0.3, 1.5}, [this] { controller.SelectMaterial(nullptr); });
+    host.ClickElement(wall, {2, 0.3, 1.5});
+    PaintElements(controller);
+    ExpectSameElement(before, Stored(wall));
+    EXPECT_EQ(host.UndoHistory().size(), 1u);
+    EXPECT_EQ(host.PendingPointAnswers(), 1u);
 }
 
 TEST_F(PaintElementsTest, TheFloorPlanAndSuspendedGroupsNeedNoSwitching) {
