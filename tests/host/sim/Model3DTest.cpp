@@ -544,3 +544,22 @@ TEST_F(Model3DTest, FindsThePolygonAPointLiesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshBodyTest, SharesEdgesBetweenPolygonsAndRefusesBadOnes) {
+    Modeler::MeshBody mesh;
+    for (int i = 0; i < 4; ++i) mesh.AddVertex(i & 1, i >> 1, 0);
+    // Two triangles over the diagonal 1-2, which the second walks backwards.
+    EXPECT_EQ(mesh.AddPolygon({{0, 1, 2}}), 0);
+    EXPECT_EQ(mesh.AddPolygon({{1, 3, 2}}), 1);
+    EXPECT_EQ(mesh.GetEdgeCount(), 5u);
+    const std::vector<Int32> second{mesh.GetPolyEdge(3), mesh.GetPolyEdge(4), mesh.GetPolyEdge(5)};
+    EXPECT_EQ(second, (std::vector<Int32>{4, 5, -2}));
+    EXPECT_NEAR(mesh.GetPolygon(1).normal.z, 1, 1e-12);
+    EXPECT_THROW(mesh.AddPolygon({{0, 1}}), std::invalid_argument);
+    EXPECT_THROW(mesh.AddPolygon({{0, 1, 4}}), std::out_of_range);
+    EXPECT_EQ(mesh.GetPolygonCount(), 2u);
+}
+
+}  // namespace
