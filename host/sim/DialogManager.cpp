@@ -17,6 +17,9 @@ void DialogManager::LoadResources(const std::string& dialogResourceFile) {
     if (!dialogResourceFile.empty()) loaded = ReadDialogResources(dialogResourceFile);
     if (!windows.empty()) retired.push_back(std::move(resources));
     resources = std::move(loaded);
+    const std::size_t slash = dialogResourceFile.find_last_of('/');
+    imageFolder =
+        (slash == std::string::npos ? std::string(".") : dialogResourceFile.substr(0, slash)) + "/Images";
 }
 
 const DialogResource* DialogManager::Resource(short resourceId) const {

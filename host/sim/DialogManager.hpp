@@ -110,6 +110,8 @@ public:
     // the resources they were made from.
     void LoadResources(const std::string& dialogResourceFile);
     const DialogResource* Resource(short resourceId) const;
+    // The folder of the resource images (Images/N.png beside the dialog resources).
+    const std::string& ImageFolder() const { return imageFolder; }
 
     DG::Impl::PanelState& Open(short resourceId, bool palette, DG::Panel& handle);
     void Close(DG::Impl::PanelState& panel);
@@ -142,6 +144,7 @@ private:
     std::map<short, DialogResource> resources;
     // Resources replaced by a later load, kept while windows made from them may be open.
     std::vector<std::map<short, DialogResource>> retired;
+    std::string imageFolder;
     std::vector<std::unique_ptr<DG::Impl::PanelState>> windows;
     std::vector<DG::Impl::PanelState*> modalStack;
     short nextId = 1;

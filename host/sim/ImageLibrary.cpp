@@ -4,6 +4,9 @@
 #include "host/sim/ImageLibrary.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "host/sim/ImageDecoder.hpp"
 #include "host/sim/ImageSurface.hpp"
@@ -128,6 +131,18 @@ namespace host::sim {
 const ImageCounters& ImageLibrary::Counters() { return counters; }
 
 void ImageLibrary::ResetCounters() { counters = ImageCounters{}; }
+
+GX::Image ImageLibrary::ReadImageFile(const std::string& path) {
+    ++counters.fileReads;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};  // a folder or a pipe reads nothing
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return {};
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+    return GX::Image(bytes.data(), bytes.size(), GX::encodingFromSignature);
+}
 
 cairo_surface_t* SurfaceOf(const NewDisplay::NativeImage& image) {
     return image.IsEmpty() ? nullptr : image.GetImpl()->surface;

@@ -12,6 +12,7 @@
 // not a plain file name), 2 for a catalogue that does not read.
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -386,5 +387,8 @@ int main(int argc, char** argv) {
         image.draw(p);
         allWritten &= p.Save(images + "/" + std::to_string(image.number) + ".png");
     }
+    // Lets a leak checker see only what this program left: the font caches go too.
+    cairo_debug_reset_static_data();
+    FcFini();
     return allWritten ? 0 : 1;
 }

@@ -3,26 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-#include <cstdio>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/api/DGIcon.hpp"
 #include "host/sim/ImageLibrary.hpp"
 #include "host/sim/ImageSurface.hpp"
+#include "tests/support/ImageBytes.hpp"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<Bytes*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
+using Bytes = std::string;
 
 // A 4 x 2 PNG with alpha: the left half opaque red, the right half half-transparent blue.
 Bytes SamplePng() {
@@ -35,43 +26,9 @@ Bytes SamplePng() {
     cairo_rectangle(cr, 2, 0, 2, 2);
     cairo_fill(cr);
     cairo_destroy(cr);
-    Bytes bytes;
-    cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    Bytes png = testing_support::PngOf(surface);
     cairo_surface_destroy(surface);
-    return bytes;
-}
-
-// A width x height JPEG of one colour.
-Bytes SampleJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long outLength = 0;
-    jpeg_mem_dest(&info, &out, &outLength);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[3 * x] = r;
-        row[3 * x + 1] = g;
-        row[3 * x + 2] = b;
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes bytes(out, out + outLength);
-    std::free(out);
-    return bytes;
+    return png;
 }
 
 GX::Image Decode(const Bytes& bytes, Int32 encoding) {
@@ -102,7 +59,7 @@ TEST(ImageLibraryTest, DecodesPngByItsCodeAndBySignature) {
 }
 
 TEST(ImageLibraryTest, DecodesJpegByItsCodeAndBySignature) {
-    const Bytes jpeg = SampleJpeg(9, 5, 200, 100, 50);
+    const Bytes jpeg = testing_support::SolidJpeg(9, 5, 200, 100, 50);
     for (Int32 encoding : {GX::jpegEncoding, GX::encodingFromSignature}) {
         SCOPED_TRACE(encoding);
         GX::Image image = Decode(jpeg, encoding);
@@ -118,8 +75,8 @@ TEST(ImageLibraryTest, DecodesJpegByItsCodeAndBySignature) {
 // process goes on (libjpeg's own error handling would end it).
 TEST(ImageLibraryTest, UnreadableBytesGiveAnImageWithoutPicture) {
     const Bytes png = SamplePng();
-    const Bytes jpeg = SampleJpeg(16, 16, 1, 2, 3);
-    const Bytes garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    const Bytes jpeg = testing_support::SolidJpeg(16, 16, 1, 2, 3);
+    const Bytes garbage = "not an image";
     struct Case {
         const char* what;
         Bytes bytes;
@@ -135,7 +92,7 @@ TEST(ImageLibraryTest, UnreadableBytesGiveAnImageWithoutPicture) {
         {"PNG cut after its header", Bytes(png.begin(), png.begin() + 20), GX::pngEncoding},
         {"PNG signature alone", Bytes(png.begin(), png.begin() + 8), GX::encodingFromSignature},
         {"JPEG cut after its start", Bytes(jpeg.begin(), jpeg.begin() + 30), GX::jpegEncoding},
-        {"JPEG start marker alone", {0xFF, 0xD8, 0xFF}, GX::encodingFromSignature},
+        {"JPEG start marker alone", Bytes("\xFF\xD8\xFF", 3), GX::encodingFromSignature},
         {"PNG bytes as JPEG", png, GX::jpegEncoding},
         {"JPEG bytes as PNG", jpeg, GX::pngEncoding},
         {"unknown encoding", png, 7},
@@ -150,6 +107,17 @@ TEST(ImageLibraryTest, UnreadableBytesGiveAnImageWithoutPicture) {
         EXPECT_EQ(host::sim::SurfaceOf(image), nullptr);
         EXPECT_EQ(host::sim::ImageLibrary::Counters().decodes, 1u);
     }
+}
+
+TEST(ImageLibraryTest, ReadsImageFilesAndCountsTheReads) {
+    host::sim::ImageLibrary::ResetCounters();
+    GX::Image logo = host::sim::ImageLibrary::ReadImageFile(VINRA_SOURCE_DIR "/resources/Images/506.png");
+    EXPECT_EQ(logo.GetWidth(), 224);
+    EXPECT_EQ(logo.GetHeight(), 65);
+    EXPECT_TRUE(
+        host::sim::ImageLibrary::ReadImageFile(VINRA_SOURCE_DIR "/resources/Images/none.png").IsEmpty());
+    EXPECT_TRUE(host::sim::ImageLibrary::ReadImageFile(VINRA_SOURCE_DIR "/resources/Images").IsEmpty());
+    EXPECT_EQ(host::sim::ImageLibrary::Counters().fileReads, 3u);
 }
 
 TEST(ImageLibraryTest, ImagesBySizeHoldOnlySizesTheHostCanHold) {

@@ -13,6 +13,7 @@
 #include "tessel/ac/dgx/IconEncoding.hpp"
 #include "tessel/ac/interop/GSException.hpp"
 #include "tests/support/CatalogueFixture.hpp"
+#include "tests/support/ImageBytes.hpp"
 
 namespace {
 
@@ -24,31 +25,8 @@ using tessel::ac::dgx::IconCache;
 using tessel::ac::dgx::RGBRectangleData;
 using tessel::ac::dgx::RGBRectangleIcon;
 using Size = glm::tvec2<double>;
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// PNG bytes of a width x height image of one colour; with alpha, its top left pixel
-// is transparent (a PNG writer leaves out the alpha of a picture without any).
-std::string PngBytes(int width, int height, bool withAlpha = true, double r = 1, double g = 0, double b = 0) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, r, g, b);
-    cairo_paint(cr);
-    if (withAlpha) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_rectangle(cr, 0, 0, 1, 1);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    std::string bytes;
-    cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
-    cairo_surface_destroy(surface);
-    return bytes;
-}
+using testing_support::SolidJpeg;
+using testing_support::SolidPng;
 
 // An add-on folder with an "Icons" folder, and a cache rooted at it as a dialog's is.
 class IconCacheTest : public testing_support::HostFixture {
@@ -103,7 +81,7 @@ TEST_F(IconCacheTest, ContentIconsFitTheRequestedSize) {
         const std::string name =
             "picture" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
         SCOPED_TRACE(name);
-        WriteIcon(name, PngBytes(c.width, c.height));
+        WriteIcon(name, SolidPng(c.width, c.height));
         auto icon = cache.GetContentIcon(name, c.size);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(Width(icon), c.expectedWidth);
@@ -118,7 +96,7 @@ TEST_F(IconCacheTest, ContentIconsFitTheRequestedSize) {
 }
 
 TEST_F(IconCacheTest, SwatchChannelsTruncate) {
-    WriteIcon("proto.png", PngBytes(4, 4));
+    WriteIcon("proto.png", SolidPng(4, 4));
     struct Case {
         double channel;
         int expected;
@@ -146,8 +124,8 @@ TEST_F(IconCacheTest, SwatchChannelsTruncate) {
 // The prototype gives the pixel format only: a red opaque prototype makes an opaque
 // swatch of the swatch's own colour.
 TEST_F(IconCacheTest, SwatchTakesItsFormatFromThePrototype) {
-    WriteIcon("opaque.png", PngBytes(8, 8, false));
-    WriteIcon("clear.png", PngBytes(8, 8, true));
+    WriteIcon("opaque.png", SolidPng(8, 8, false));
+    WriteIcon("clear.png", SolidPng(8, 8, true));
     auto opaque = cache.GetRGBRectangleIcon("opaque.png", {0, 0, 1, 33, 33});
     auto clear = cache.GetRGBRectangleIcon("clear.png", {0, 0, 1, 33, 33});
     ASSERT_NE(opaque, nullptr);
@@ -161,8 +139,8 @@ TEST_F(IconCacheTest, SwatchTakesItsFormatFromThePrototype) {
 }
 
 TEST_F(IconCacheTest, SameKeyGivesTheSameIconAndOtherKeysOthers) {
-    WriteIcon("proto.png", PngBytes(4, 4));
-    WriteIcon("product.png", PngBytes(200, 100));
+    WriteIcon("proto.png", SolidPng(4, 4));
+    WriteIcon("product.png", SolidPng(200, 100));
     const RGBRectangleData swatch{0.2, 0.4, 0.6, 130, 33};
     auto first = cache.GetRGBRectangleIcon("proto.png", swatch);
     auto again = cache.GetRGBRectangleIcon("proto.png", swatch);
@@ -209,7 +187,7 @@ TEST_F(IconCacheTest, MissingFileIsTriedAndReportedAtEveryLookup) {
         EXPECT_EQ(errors.Text(), "NOT FOUND: " + IconPath("empty.png") + "\n");
     }
     // Nothing was kept for the missing file, so it is found once it is there.
-    WriteIcon("later.png", PngBytes(40, 40));
+    WriteIcon("later.png", SolidPng(40, 40));
     testing_support::CapturedErrors errors;
     auto icon = cache.GetContentIcon("later.png", Size(20, 20));
     ASSERT_NE(icon, nullptr);
@@ -221,9 +199,9 @@ TEST_F(IconCacheTest, MissingFileIsTriedAndReportedAtEveryLookup) {
 // Once made, icons come from the cache: no file is read (the files are gone), nothing
 // is decoded, made or drawn.
 TEST_F(IconCacheTest, RepeatedLookupsReadAndDecodeNothing) {
-    WriteIcon("proto.png", PngBytes(4, 4));
-    WriteIcon("product.png", PngBytes(200, 100));
-    WriteIcon("brush.png", PngBytes(16, 16));
+    WriteIcon("proto.png", SolidPng(4, 4));
+    WriteIcon("product.png", SolidPng(200, 100));
+    WriteIcon("brush.png", SolidPng(16, 16));
     auto lookUpAll = [&] {
         std::vector<std::shared_ptr<tessel::ac::dgx::IIconOwner>> icons;
         for (int i = 0; i < 50; ++i)
@@ -252,10 +230,10 @@ TEST_F(IconCacheTest, RepeatedLookupsReadAndDecodeNothing) {
 
 // The decoder follows the name's encoding; what it cannot read gives an icon without
 // a picture, which is kept like any other.
-TEST_F(IconCacheTest, UnreadableImageGivesAnIconWithoutPicture) {
+TEST_F(IconCacheTest, DecoderFollowsTheNameAndUnreadableImagesHaveNoPicture) {
     WriteIcon("broken.png", "this is no picture");
-    WriteIcon("photo.jpg", PngBytes(10, 10));    // PNG bytes under a JPEG name
-    WriteIcon("picture.img", PngBytes(10, 10));  // no known ending: told by the bytes
+    WriteIcon("photo.jpg", SolidPng(10, 10));    // PNG bytes under a JPEG name
+    WriteIcon("picture.img", SolidPng(10, 10));  // no known ending: told by the bytes
     for (const char* name : {"broken.png", "photo.jpg"}) {
         SCOPED_TRACE(name);
         auto icon = cache.GetContentIcon(name, Size(5, 5));
@@ -268,6 +246,14 @@ TEST_F(IconCacheTest, UnreadableImageGivesAnIconWithoutPicture) {
     auto bySignature = cache.GetContentIcon("picture.img");
     ASSERT_NE(bySignature, nullptr);
     EXPECT_EQ(Width(bySignature), 10);
+    // A JPEG under its own name decodes, and keeps its opaque format when scaled.
+    WriteIcon("chart.JPEG", SolidJpeg(60, 30, 0, 0, 250));
+    auto jpeg = cache.GetContentIcon("chart.JPEG", Size(30, 30));
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(Width(jpeg), 30);
+    EXPECT_EQ(Height(jpeg), 15);
+    EXPECT_EQ(jpeg->GetNativeImage().GetPixelFormat(), NewDisplay::PixelFormat::RGB24);
+    EXPECT_NEAR(PixelAt(jpeg->GetNativeImage(), 15, 7).blue, 250, 3);
 
     // A prototype without picture still makes the swatch.
     auto swatch = cache.GetRGBRectangleIcon("broken.png", {0, 1, 0, 20, 10});
@@ -288,7 +274,7 @@ TEST(IconEncodingTest, EncodingFollowsTheNameInAnyCase) {
 }
 
 TEST_F(IconCacheTest, KeyOfAnotherTypeIsABadCast) {
-    WriteIcon("proto.png", PngBytes(4, 4));
+    WriteIcon("proto.png", SolidPng(4, 4));
     const std::string path = IconPath("proto.png");
     EXPECT_THROW(ContentIcon(path, AnyKey(RGBRectangleData{1, 1, 1, 10, 10})), std::bad_cast);
     EXPECT_THROW(ContentIcon(path, AnyKey(42)), std::bad_cast);

@@ -1,0 +1,447 @@
+#include "host/sim/WindowPicture.hpp"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <utf8.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "host/sim/DialogManager.hpp"
+#include "host/sim/ImageLibrary.hpp"
+#include "host/sim/ImageSurface.hpp"
+
+namespace host::sim {
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+// The look of a plain desktop dialog.
+constexpr Rgb windowColour{0.929, 0.929, 0.929};
+constexpr Rgb textColour{0.10, 0.10, 0.10};
+constexpr Rgb greyTextColour{0.58, 0.58, 0.58};
+constexpr Rgb borderColour{0.62, 0.62, 0.62};
+constexpr Rgb fieldColour{1.0, 1.0, 1.0};
+constexpr Rgb highlightColour{56 / 255.0, 117 / 255.0, 215 / 255.0};
+constexpr Rgb highlightTextColour{1.0, 1.0, 1.0};
+constexpr Rgb lineColour{0.70, 0.70, 0.70};
+constexpr Rgb focusColour{0.35, 0.56, 0.90};
+// Disabled items: the window shows through them this much.
+constexpr double disabledVeil = 0.55;
+// Disabled rows show their image this much.
+constexpr double disabledImageAlpha = 0.35;
+constexpr double fontSize = 12;
+constexpr double smallFontSize = 10;
+
+std::string Utf8(const std::u16string& text) {
+    std::string utf8;
+    utf8::utf16to8(text.begin(), text.end(), std::back_inserter(utf8));
+    return utf8;
+}
+
+void SetColour(cairo_t* cr, const Rgb& colour, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+}
+
+void FillRect(cairo_t* cr, double x, double y, double w, double h, const Rgb& colour, double alpha = 1.0) {
+    SetColour(cr, colour, alpha);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+void StrokeRect(cairo_t* cr, double x, double y, double w, double h, const Rgb& colour) {
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
+    cairo_stroke(cr);
+}
+
+void Line(cairo_t* cr, double x1, double y1, double x2, double y2, const Rgb& colour) {
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, x1 + 0.5, y1 + 0.5);
+    cairo_line_to(cr, x2 + 0.5, y2 + 0.5);
+    cairo_stroke(cr);
+}
+
+// DejaVu Sans, loaded through FreeType from the file Debian's fonts-dejavu-core
+// installs, so that every machine draws the same glyphs; the font lives as long as
+// the process. Without the file, cairo's own choice for the name.
+cairo_font_face_t* DejaVuSans() {
+    static cairo_font_face_t* face = [] {
+        FT_Library library = nullptr;
+        FT_Face ftFace = nullptr;
+        if (FT_Init_FreeType(&library) == 0 &&
+            FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &ftFace) == 0)
+            return cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+        return cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }();
+    return face;
+}
+
+void Font(cairo_t* cr, double size) {
+    cairo_set_font_face(cr, DejaVuSans());
+    cairo_set_font_size(cr, size);
+}
+
+double TextWidth(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
+// Drops characters from the end, adding an ellipsis, until the text fits width.
+std::string Fit(cairo_t* cr, std::string text, double width) {
+    if (TextWidth(cr, text) <= width) return text;
+    while (!text.empty()) {
+        auto end = text.end();
+        utf8::unchecked::prior(end);
+        text.erase(end, text.end());
+        if (TextWidth(cr, text + "\u2026") <= width) return text + "\u2026";
+    }
+    return text;
+}
+
+enum class Align { Left, Centre };
+
+// One line of text, vertically centred in the rectangle.
+void Text(cairo_t* cr, const std::u16string& text, double x, double y, double w, double h, Align align,
+          const Rgb& colour) {
+    if (text.empty() || w <= 0) return;
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const std::string line = Fit(cr, Utf8(text), w);
+    const double width = TextWidth(cr, line);
+    const double left = align == Align::Centre ? x + (w - width) / 2 : x;
+    SetColour(cr, colour);
+    cairo_move_to(cr, std::round(left), std::round(y + (h + font.ascent - font.descent) / 2));
+    cairo_show_text(cr, line.c_str());
+}
+
+// Text broken into lines at spaces, from the top of the rectangle.
+void WrappedText(cairo_t* cr, const std::u16string& text, double x, double y, double w, double h,
+                 const Rgb& colour) {
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    std::vector<std::string> lines;
+    std::string line;
+    std::string words = Utf8(text) + " ";
+    for (std::size_t start = 0, space; (space = words.find(' ', start)) != std::string::npos;
+         start = space + 1) {
+        const std::string word = words.substr(start, space - start);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextWidth(cr, candidate) > w) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    SetColour(cr, colour);
+    double baseline = y + font.ascent + 2;
+    for (const std::string& each : lines) {
+        if (baseline - font.ascent > y + h) break;
+        cairo_move_to(cr, x, std::round(baseline));
+        cairo_show_text(cr, each.c_str());
+        baseline += font.height;
+    }
+}
+
+// A raised push-button face.
+void ButtonFace(cairo_t* cr, const Rect& r) {
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, r.y, 0, r.y + r.height);
+    cairo_pattern_add_color_stop_rgb(face, 0, 0.99, 0.99, 0.99);
+    cairo_pattern_add_color_stop_rgb(face, 1, 0.89, 0.89, 0.89);
+    cairo_set_source(cr, face);
+    cairo_rectangle(cr, r.x + 1, r.y + 1, r.width - 2, r.height - 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    StrokeRect(cr, r.x, r.y, r.width, r.height, borderColour);
+}
+
+void Field(cairo_t* cr, const Rect& r) {
+    FillRect(cr, r.x, r.y, r.width, r.height, fieldColour);
+    StrokeRect(cr, r.x, r.y, r.width, r.height, borderColour);
+}
+
+class Painter {
+public:
+    Painter(cairo_t* cr, const DG::Impl::PanelState& panel) : cr(cr), panel(panel) {}
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void Draw() {
+        FillRect(cr, 0, 0, panel.resource->width, panel.resource->height, windowColour);
+        for (const DG::Impl::ItemState& item : panel.items) {
+            if (!item.visible) continue;
+            const Rect& r = item.rect;
+            cairo_save(cr);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_clip(cr);
+            Font(cr, fontSize);
+            DrawItem(item);
+            if (!item.enabled && item.kind != ItemKind::Separator)
+                FillRect(cr, r.x, r.y, r.width, r.height, windowColour, disabledVeil);
+            cairo_restore(cr);
+        }
+    }
+
+private:
+    void DrawItem(const DG::Impl::ItemState& item) {
+        const Rect& r = item.rect;
+        switch (item.kind) {
+            case ItemKind::Button:
+                ButtonFace(cr, r);
+                Text(cr, item.text, r.x + 4, r.y, r.width - 8, r.height, Align::Centre, textColour);
+                break;
+            case ItemKind::IconButton:
+                ButtonFace(cr, r);
+                Image(ImageOf(item), r.x + 2, r.y + 2, r.width - 4, r.height - 4, 1.0);
+                break;
+            case ItemKind::IconItem:
+            case ItemKind::PictureItem: Image(ImageOf(item), r.x, r.y, r.width, r.height, 1.0); break;
+            case ItemKind::LeftText: {
+                cairo_font_extents_t font;
+                cairo_font_extents(cr, &font);
+                if (r.height >= 2 * font.height) {
+                    Font(cr, smallFontSize);  // notes of several lines, in the smaller size
+                    WrappedText(cr, item.text, r.x, r.y, r.width, r.height, textColour);
+                } else {
+                    Text(cr, item.text, r.x, r.y, r.width, r.height, Align::Left, textColour);
+                }
+                break;
+            }
+            case ItemKind::TextEdit:
+                Field(cr, r);
+                if (panel.focus == item.number) StrokeRect(cr, r.x, r.y, r.width, r.height, focusColour);
+                Text(cr, item.text, r.x + 4, r.y, r.width - 8, r.height, Align::Left, textColour);
+                break;
+            case ItemKind::PopUp: PopUp(item); break;
+            case ItemKind::ListView: ListView(item); break;
+            case ItemKind::ListBox: ListBox(item); break;
+            case ItemKind::ScrollBar: ScrollBar(item); break;
+            case ItemKind::Separator:
+                if (r.width >= r.height)
+                    Line(cr, r.x, r.y + r.height / 2, r.x + r.width - 1, r.y + r.height / 2, lineColour);
+                else
+                    Line(cr, r.x + r.width / 2, r.y, r.x + r.width / 2, r.y + r.height - 1, lineColour);
+                break;
+        }
+    }
+
+    void PopUp(const DG::Impl::ItemState& item) {
+        const Rect& r = item.rect;
+        ButtonFace(cr, r);
+        const double arrow = r.height * 0.3;
+        const double ax = r.x + r.width - 8 - arrow, ay = r.y + (r.height - arrow * 0.6) / 2;
+        SetColour(cr, textColour);
+        cairo_move_to(cr, ax, ay);
+        cairo_line_to(cr, ax + arrow, ay);
+        cairo_line_to(cr, ax + arrow / 2, ay + arrow * 0.6);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        if (item.selected < 1 || item.selected > static_cast<short>(item.rows.size())) return;
+        const RowState& row = item.rows[static_cast<std::size_t>(item.selected - 1)];
+        double x = r.x + 4;
+        if (cairo_surface_t* image = SurfaceOf(row.icon)) {
+            const double w = std::min<double>(cairo_image_surface_get_width(image), r.width - 24);
+            Image(image, x, r.y + 1, w, r.height - 2, 1.0);
+            x += w + 4;
+        }
+        Text(cr, row.text, x, r.y, r.x + r.width - 12 - arrow - x, r.height, Align::Left, textColour);
+    }
+
+    void ListView(const DG::Impl::ItemState& item) {
+        const Rect& r = item.rect;
+        Field(cr, r);
+        const int cellW = std::max<int>(item.cellWidth, 16), cellH = std::max<int>(item.cellHeight, 16);
+        const bool iconMode = item.viewMode == DG::IconMode;
+        const int columns = iconMode ? std::max(1, (r.width - 2) / cellW) : 1;
+        for (std::size_t i = 0; i < item.rows.size(); ++i) {
+            const RowState& row = item.rows[i];
+            const double x = r.x + 1 + static_cast<double>(i % columns) * cellW;
+            const double y = r.y + 1 + static_cast<double>(i / columns) * cellH;
+            if (y > r.y + r.height) break;
+            const double w = iconMode ? cellW : r.width - 2;
+            const bool selected = item.selected == static_cast<short>(i + 1);
+            if (row.separator) {
+                Line(cr, x + 2, y + cellH / 2, x + w - 3, y + cellH / 2, lineColour);
+                continue;
+            }
+            if (selected) FillRect(cr, x, y, w, cellH, highlightColour);
+            const Rgb& colour = selected ? highlightTextColour : row.enabled ? textColour : greyTextColour;
+            const double alpha = row.enabled ? 1.0 : disabledImageAlpha;
+            cairo_surface_t* image = SurfaceOf(row.icon);
+            if (iconMode) {
+                Font(cr, smallFontSize);
+                cairo_font_extents_t font;
+                cairo_font_extents(cr, &font);
+                const double textH = row.text.empty() ? 0 : font.height + 2;
+                if (image != nullptr) Image(image, x + 1, y + 1, w - 2, cellH - 2 - textH, alpha);
+                Text(cr, row.text, x + 2, y + cellH - textH - 1, w - 4, textH, Align::Centre, colour);
+                Font(cr, fontSize);
+            } else {
+                double textX = x + 4;
+                if (image != nullptr) {
+                    const double side = std::min<double>(cairo_image_surface_get_width(image), cellH - 2);
+                    Image(image, x + 2, y + 1, side, cellH - 2, alpha);
+                    textX = x + 2 + side + 6;
+                }
+                Text(cr, row.text, textX, y, x + w - textX - 2, cellH, Align::Left, colour);
+            }
+        }
+    }
+
+    void ListBox(const DG::Impl::ItemState& item) {
+        const Rect& r = item.rect;
+        Field(cr, r);
+        const int rowH = listBoxRowHeight;
+        for (std::size_t i = 0; i < item.rows.size(); ++i) {
+            const RowState& row = item.rows[i];
+            const double y = r.y + 1 + static_cast<double>(i) * rowH;
+            if (y > r.y + r.height) break;
+            if (row.separator) {
+                Line(cr, r.x + 3, y + rowH / 2, r.x + r.width - 4, y + rowH / 2, lineColour);
+                continue;
+            }
+            const bool selected = item.selected == static_cast<short>(i + 1);
+            if (selected) FillRect(cr, r.x + 1, y, r.width - 2, rowH, highlightColour);
+            const Rgb& colour = selected ? highlightTextColour : row.enabled ? textColour : greyTextColour;
+            for (std::size_t t = 0; t < item.tabFields.size() && t < row.cells.size(); ++t) {
+                const TabFieldState& tab = item.tabFields[t];
+                double x = r.x + 1 + tab.begin + 3;
+                const double end = r.x + 1 + tab.end - 3;
+                if (cairo_surface_t* image = SurfaceOf(row.cells[t].icon)) {
+                    Image(image, x, y + 1, rowH - 2, rowH - 2, row.enabled ? 1.0 : disabledImageAlpha);
+                    x += rowH;
+                } else if (row.cells[t].icon.IsPredefined()) {
+                    CheckBox(row.cells[t].icon.GetPredefinedNumber(), x, y + 2, rowH - 4);
+                    x += rowH;
+                }
+                Text(cr, row.cells[t].text, x, y, end - x, rowH, Align::Left, colour);
+            }
+        }
+        for (const TabFieldState& tab : item.tabFields)
+            if (tab.hasSeparator && tab.end > 0 && tab.end < r.width - 2)
+                Line(cr, r.x + 1 + tab.end, r.y + 1, r.x + 1 + tab.end, r.y + r.height - 2, lineColour);
+    }
+
+    void CheckBox(Int32 number, double x, double y, double side) {
+        FillRect(cr, x, y, side, side, fieldColour);
+        StrokeRect(cr, x, y, side, side, number == DG::DisabledUncheckedIcon ? lineColour : borderColour);
+        if (number != DG::CheckedIcon) return;
+        SetColour(cr, textColour);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, x + side * 0.2, y + side * 0.5);
+        cairo_line_to(cr, x + side * 0.45, y + side * 0.75);
+        cairo_line_to(cr, x + side * 0.8, y + side * 0.25);
+        cairo_stroke(cr);
+    }
+
+    void ScrollBar(const DG::Impl::ItemState& item) {
+        const Rect& r = item.rect;
+        const bool horizontal = r.width >= r.height;
+        FillRect(cr, r.x, r.y, r.width, r.height, Rgb{0.88, 0.88, 0.88});
+        StrokeRect(cr, r.x, r.y, r.width, r.height, borderColour);
+        const double length = horizontal ? r.width : r.height;
+        const double thickness = horizontal ? r.height : r.width;
+        const double track = length - 2 * thickness;
+        const double range = static_cast<double>(item.maximum) - item.minimum;
+        const double thumb = std::max(thickness, track / (range + 1));
+        const double at = range <= 0 ? 0 : (item.value - item.minimum) / range * (track - thumb);
+        for (double end : {0.0, length - thickness}) {
+            const Rect button = horizontal ? Rect{r.x + static_cast<int>(end), r.y, r.height, r.height}
+                                           : Rect{r.x, r.y + static_cast<int>(end), r.width, r.width};
+            ButtonFace(cr, button);
+        }
+        const Rect knob =
+            horizontal
+                ? Rect{r.x + static_cast<int>(thickness + at), r.y + 2, static_cast<int>(thumb), r.height - 4}
+                : Rect{r.x + 2, r.y + static_cast<int>(thickness + at), r.width - 4, static_cast<int>(thumb)};
+        ButtonFace(cr, knob);
+    }
+
+    // The image fitted into the rectangle: centred, scaled down (never up) to fit.
+    void Image(cairo_surface_t* image, double x, double y, double w, double h, double alpha) {
+        if (image == nullptr || w <= 0 || h <= 0) return;
+        const double iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+        if (iw <= 0 || ih <= 0) return;
+        const double scale = std::min({1.0, w / iw, h / ih});
+        const double left = std::round(x + (w - iw * scale) / 2), top = std::round(y + (h - ih * scale) / 2);
+        cairo_save(cr);
+        cairo_translate(cr, left, top);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+
+    // The icon the add-on set, else the item's resource image.
+    cairo_surface_t* ImageOf(const DG::Impl::ItemState& item) {
+        if (!item.icon.IsEmpty()) return SurfaceOf(item.icon);
+        const int number = item.resource != nullptr ? item.resource->image : 0;
+        if (number == 0) return nullptr;
+        auto found = resourceImages.find(number);
+        if (found == resourceImages.end()) {
+            const std::string folder = DialogManager::Instance().ImageFolder();
+            found = resourceImages
+                        .emplace(number,
+                                 ImageLibrary::ReadImageFile(folder + "/" + std::to_string(number) + ".png"))
+                        .first;
+        }
+        return SurfaceOf(found->second);
+    }
+
+    cairo_t* cr;
+    const DG::Impl::PanelState& panel;
+    std::map<int, GX::Image> resourceImages;
+};
+
+}  // namespace
+
+WindowPicture::WindowPicture(short dialogId) {
+    const DG::Impl::PanelState& panel = DialogManager::Instance().Get(dialogId);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, panel.resource->width, panel.resource->height);
+    cairo_t* cr = cairo_create(surface);
+    {
+        Painter painter(cr, panel);
+        painter.Draw();
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+WindowPicture::~WindowPicture() { cairo_surface_destroy(surface); }
+
+int WindowPicture::Width() const { return cairo_image_surface_get_width(surface); }
+int WindowPicture::Height() const { return cairo_image_surface_get_height(surface); }
+
+void WindowPicture::WritePng(const std::string& path) const {
+    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write the window picture " + path);
+}
+
+NewDisplay::Color PngPixel(const std::string& path, int x, int y) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        throw std::runtime_error("cannot read the picture " + path);
+    }
+    const NewDisplay::NativeImage image = NativeImageOf(png);
+    cairo_surface_destroy(png);
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
+        throw std::runtime_error("(" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside " +
+                                 path);
+    return PixelAt(image, x, y);
+}
+
+}  // namespace host::sim

@@ -1,0 +1,38 @@
+#pragma once
+// A picture of an open dialog or palette as a person would see it: every visible
+// item at its rectangle, drawn as a plain desktop dialog draws it, in DejaVu Sans.
+// Static images show their resource image (Images/N.png) until the add-on sets an
+// icon; list views show icon grids or lists by their view mode and cell size;
+// the selected row is highlighted; disabled items and rows are greyed.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "host/api/NativeImage.hpp"
+
+namespace host::sim {
+
+class WindowPicture {
+public:
+    // Draws the window (see DialogManager::Find for dialogId) at its resource size.
+    // Throws DialogError when no such window is open.
+    explicit WindowPicture(short dialogId);
+    ~WindowPicture();
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // Throws std::runtime_error when the file cannot be written.
+    void WritePng(const std::string& path) const;
+
+private:
+    cairo_surface_t* surface = nullptr;
+};
+
+// The colour of a pixel of a PNG file; throws std::runtime_error when the file
+// cannot be read or (x, y) lies outside it.
+NewDisplay::Color PngPixel(const std::string& path, int x, int y);
+
+}  // namespace host::sim
