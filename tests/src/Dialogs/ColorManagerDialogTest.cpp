@@ -116,6 +116,18 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
     EXPECT_EQ(tessel::ToUtf8(controller->product->name), "Innevegg");
 }
 
+TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials) {
+    AddMaterial(testing_support::PaintName(
+        {u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"}));
+    Open();
+    ASSERT_EQ(controller->palette.size(), 1u);
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->name}));
+    const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
+    ASSERT_NE(swatch.GetImage(), nullptr);
+    EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
+    EXPECT_EQ(swatch.GetImage()->GetHeight(), 33);
+}
+
 TEST_F(ColorManagerDialogTest, TheTextureLibraryIsAddedAtTheFirstOpeningInAProjectOnly) {
     Open();
     ASSERT_EQ(host.CurrentProject().libraries.size(), 1u);
