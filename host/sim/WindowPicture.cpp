@@ -286,7 +286,8 @@ private:
                 cairo_font_extents_t font;
                 cairo_font_extents(cr, &font);
                 const double textH = row.text.empty() ? 0 : font.height + 2;
-                if (image != nullptr) Image(image, x + 1, y + 1, w - 2, cellH - 2 - textH, alpha);
+                // Inset, so that the highlight rings a selected image.
+                if (image != nullptr) Image(image, x + 3, y + 3, w - 6, cellH - 6 - textH, alpha);
                 Text(cr, row.text, x + 2, y + cellH - textH - 1, w - 4, textH, Align::Centre, colour);
                 Font(cr, fontSize);
             } else {
