@@ -1,18 +1,25 @@
 #include "src/Catalogue/CatalogueLoader.hpp"
 
+#include <utf8.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
+#include "tessel/importers/InvalidUtf8Exception.hpp"
 #include "tessel/importers/XmlQuery.hpp"
 
 namespace vinra {
 
 using tessel::TesselException;
-using tessel::importers::ReadOptional;
+using tessel::importers::NodeText;
 using tessel::importers::ReadValue;
+using tessel::importers::SelectRequired;
 
 namespace {
 
@@ -24,21 +31,119 @@ using tessel::importers::XmlQuery;
 const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQuery("@gsm"),
     typeQuery("@type"), textureQuery("@texture"), redQuery("@r"), greenQuery("@g"), blueQuery("@b"),
     ncsQuery("@ncs"), luminanceQuery("@luminance"), iconQuery("@icon"), chartQuery("@colorchart"),
-    baserQuery("@baser"), glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter");
+    baserQuery("@baser"), glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter"),
+    positionQuery("@pos"), localizedTextQuery("@no");
+
+// A position the chart's layout cannot hold stops the load: it would write outside
+// the layout or grow it without bound.
+void CheckPosition(const VariationElement& read) {
+    if (!read.chart->CanPlace(read.row, read.column))
+        throw TesselException("Invalid color position: " + read.position);
+}
 
 [[noreturn]] void ThrowInconsistent(short index) {
     throw TesselException(tessel::ac::interop::ResourceString(errorList, index).ToCStr(CC_UTF8));
 }
 
-// The standard unsigned conversion: base 10, leading white space and a sign
-// allowed, stops at the first non-digit; std::invalid_argument without digits.
-unsigned long ToUnsigned(const std::string& text) { return std::stoul(text); }
+// The longest text a record attribute may hold, in characters: a material name
+// must fit the host's 256 characters anyway, and every variation name repeats its
+// colour's and product's texts.
+constexpr std::size_t maxTextLength = 1024;
+
+std::string Where(pugi::xml_node element, const XmlQuery& query) {
+    return std::string("element ") + element.name() + ", attribute " + query.Text();
+}
+
+// The text as a message may quote it: malformed UTF-8 becomes "?".
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(quoted), '?');
+    return quoted + "\"";
+}
+
+// text, the value of a record attribute, unless it is longer than a record may hold.
+std::string_view Checked(pugi::xml_node element, const XmlQuery& query, std::string_view text) {
+    if (text.size() <= maxTextLength) return text;  // never more characters than bytes
+    const std::size_t characters = static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    if (characters > maxTextLength)
+        throw TesselException("Text too long in the catalogue: " + Where(element, query) + ", " +
+                              std::to_string(characters) + " characters (at most " +
+                              std::to_string(maxTextLength) + ")");
+    return text;
+}
+
+// text unless it is malformed UTF-8, which throws InvalidUtf8Exception naming the place.
+std::string_view ValidUtf8(pugi::xml_node element, const XmlQuery& query, std::string_view text) {
+    auto invalid = utf8::find_invalid(text.begin(), text.end());
+    if (invalid != text.end())
+        throw tessel::importers::InvalidUtf8Exception(
+            *invalid, "Invalid UTF-8 in the catalogue: " + Where(element, query) + ", at byte " +
+                          std::to_string(invalid - text.begin()) + " of the text");
+    return text;
+}
+
+std::u16string Utf16(pugi::xml_node element, const XmlQuery& query, std::string_view text) {
+    return tessel::ToUtf16(ValidUtf8(element, query, Checked(element, query, text)));
+}
+
+// The record attributes the loader reads, as UTF-16 or as their UTF-8 bytes; a
+// missing optional one reads as empty.
+std::u16string RequiredUtf16(pugi::xml_node element, const XmlQuery& query) {
+    using tessel::importers::XmlValue;
+    return Utf16(element, query,
+                 NodeText(SelectRequired(element, query, XmlValue<std::u16string>::typeName)));
+}
+
+std::u16string OptionalUtf16(pugi::xml_node element, const XmlQuery& query) {
+    pugi::xpath_node result = tessel::importers::SelectNode(element, query);
+    return result ? Utf16(element, query, NodeText(result)) : std::u16string();
+}
+
+std::string RequiredNarrow(pugi::xml_node element, const XmlQuery& query) {
+    using tessel::importers::XmlValue;
+    return std::string(
+        Checked(element, query, NodeText(SelectRequired(element, query, XmlValue<std::string>::typeName))));
+}
+
+std::string OptionalNarrow(pugi::xml_node element, const XmlQuery& query) {
+    pugi::xpath_node result = tessel::importers::SelectNode(element, query);
+    return result ? std::string(Checked(element, query, NodeText(result))) : std::string();
+}
+
+// part of text, an attribute's value, converted as a 32-bit unsigned long is by the
+// standard conversion: leading white space and a sign allowed, base 10, stopping at
+// the first non-digit; a negative number wraps. No digit throws std::invalid_argument,
+// a number beyond 32 bits std::out_of_range, each naming the place and the text.
+std::uint32_t ToUnsigned32(std::string_view part, pugi::xml_node element, const XmlQuery& query,
+                           std::string_view text) {
+    std::size_t i = 0;
+    while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i]))) ++i;
+    const bool negative = i < part.size() && part[i] == '-';
+    if (i < part.size() && (part[i] == '-' || part[i] == '+')) ++i;
+    const std::size_t digits = i;
+    std::uint64_t value = 0;
+    bool overflow = false;
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) {
+        value = value * 10 + static_cast<unsigned>(part[i] - '0');
+        overflow = overflow || value > std::numeric_limits<std::uint32_t>::max();
+        if (overflow) value = 0;  // only the failure matters now
+    }
+    if (i == digits)
+        throw std::invalid_argument("Invalid number in the catalogue: " + Where(element, query) + ", text " +
+                                    Quoted(text));
+    if (overflow)
+        throw std::out_of_range("Number out of range in the catalogue: " + Where(element, query) + ", text " +
+                                Quoted(text));
+    const auto magnitude = static_cast<std::uint32_t>(value);
+    return negative ? static_cast<std::uint32_t>(0u - magnitude) : magnitude;
+}
 
 // The attributes every record element has: its id and the markets it is not offered in.
 template <typename Record>
 void ReadCommon(pugi::xml_node element, Record& record) {
-    record.id = ReadOptional<std::u16string>(element, idQuery);
-    for (std::string& token : tessel::SplitTokens(ReadOptional<std::string>(element, excludeQuery)))
+    record.id = OptionalUtf16(element, idQuery);
+    for (std::string& token : tessel::SplitTokens(OptionalNarrow(element, excludeQuery)))
         record.excludes.insert(std::move(token));
 }
 
@@ -59,24 +164,38 @@ Paint_Type PaintTypeOf(const std::string& text) {
 }  // namespace
 
 std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName) {
-    const std::string path = tessel::ac::interop::AddOnFolder() + "/" + fileName;
-    tessel::importers::XmlRoot root = tessel::importers::OpenXmlRoot(path);
-    LoadContext context;
-    return std::make_unique<ProductDB>(context, root.element);
+    try {
+        const std::string path = tessel::ac::interop::AddOnFolder() + "/" + fileName;
+        tessel::importers::XmlRoot root = tessel::importers::OpenXmlRoot(path);
+        LoadContext context;
+        return std::make_unique<ProductDB>(context, root.element);
+    } catch (const std::bad_alloc&) {
+        ReportFailedLoad(outOfMemoryText);
+        return std::make_unique<ProductDB>();
+    }
+}
+
+void ReadLocalization(ProductDB& db, pugi::xml_node element) {
+    // The key is read first: an entry missing both is reported for its key.
+    std::u16string key = RequiredUtf16(element, idQuery);
+    db.AddLocalizedString(key, RequiredUtf16(element, localizedTextQuery));
 }
 
 std::shared_ptr<Texture> ReadTexture(LoadContext&, pugi::xml_node element) {
     auto texture = NewRecord<Texture>(element);
-    texture->gsm = ReadOptional<std::string>(element, gsmQuery);
-    texture->name = ReadOptional<std::u16string>(element, nameQuery);
+    texture->gsm = OptionalNarrow(element, gsmQuery);
+    texture->name = OptionalUtf16(element, nameQuery);
     return texture;
 }
 
 std::shared_ptr<ColorChart> ReadColorChart(LoadContext& context, pugi::xml_node element) {
     auto chart = NewRecord<ColorChart>(element);
-    chart->name = ReadValue<std::u16string>(element, nameQuery);
-    chart->paintType = PaintTypeOf(ReadOptional<std::string>(element, typeQuery));
-    for (const std::string& token : tessel::SplitTokens(ReadValue<std::string>(element, textureQuery)))
+    chart->name = RequiredUtf16(element, nameQuery);
+    chart->paintType = PaintTypeOf(OptionalNarrow(element, typeQuery));
+    // The ids are converted to UTF-16, so the list must be well-formed.
+    const std::string textures = RequiredNarrow(element, textureQuery);
+    ValidUtf8(element, textureQuery, textures);
+    for (const std::string& token : tessel::SplitTokens(textures))
         chart->textures.insert(context.db->FindTexture(tessel::ToUtf16(token)));
     return chart;
 }
@@ -86,7 +205,7 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
     color->red = ReadValue<std::uint16_t>(element, redQuery) / 255.0;
     color->green = ReadValue<std::uint16_t>(element, greenQuery) / 255.0;
     color->blue = ReadValue<std::uint16_t>(element, blueQuery) / 255.0;
-    color->ncs = ReadValue<std::u16string>(element, ncsQuery);
+    color->ncs = RequiredUtf16(element, ncsQuery);
     color->luminance = ReadValue<double>(element, luminanceQuery);
     color->icon = colorIconPrototype;
     color->name = context.db->GetLocalizedString(color->id);
@@ -95,21 +214,24 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
 
 std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
     auto gloss = NewRecord<Gloss>(element);
-    gloss->name = ReadValue<std::u16string>(element, nameQuery);
+    gloss->name = RequiredUtf16(element, nameQuery);
     // The ids look like G10 or G20-40 (a range, whose level is its upper end); the
-    // leading letter is dropped unchecked, and an empty id fails as out of range.
-    const std::string rest = tessel::ToUtf8(gloss->id).substr(1);
+    // leading letter is dropped unchecked.
+    const std::string id = tessel::ToUtf8(gloss->id);
+    if (id.empty())
+        throw std::out_of_range("Invalid gloss id in the catalogue: " + Where(element, idQuery) + ", text " +
+                                Quoted(id));
+    const std::string_view rest = std::string_view(id).substr(1);
     const std::size_t dash = rest.find('-');
-    const unsigned long value = ToUnsigned(dash == std::string::npos ? rest : rest.substr(dash + 1));
-    if (value > std::numeric_limits<std::uint32_t>::max())
-        throw std::out_of_range("gloss level out of range: " + tessel::ToUtf8(gloss->id));
+    const std::uint32_t value =
+        ToUnsigned32(dash == std::string::npos ? rest : rest.substr(dash + 1), element, idQuery, id);
     gloss->value = static_cast<std::uint32_t>(value);
     return gloss;
 }
 
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element) {
     auto product = NewRecord<Product>(element);
-    product->icon = ReadOptional<std::string>(element, iconQuery);
+    product->icon = OptionalNarrow(element, iconQuery);
     product->name = context.db->GetLocalizedString(product->id);
     return product;
 }
@@ -118,27 +240,27 @@ VariationElement ReadVariationElement(LoadContext& context, pugi::xml_node eleme
                                       std::shared_ptr<ColorChart> chart) {
     VariationElement read;
     ReadCommon(element, read);
-    read.baser = ReadValue<std::u16string>(element, baserQuery);
-    read.gloss = context.Lookup<Gloss>(ReadValue<std::u16string>(element, glossQuery), RecordKind::Gloss);
+    read.baser = RequiredUtf16(element, baserQuery);
+    read.gloss = context.Lookup<Gloss>(RequiredUtf16(element, glossQuery), RecordKind::Gloss);
     if (!read.gloss) ThrowInconsistent(8);
 
-    // "column.row", or one number for both.
-    const std::string position = tessel::importers::ReadPosition(element);
+    // "column.row", or one number for both; whether the layout can hold it is
+    // checked where the colour is placed.
+    read.position = Checked(element, positionQuery, tessel::importers::ReadPosition(element));
+    const std::string_view position(read.position);
     const std::size_t dot = position.find('.');
-    read.column = ToUnsigned(position.substr(0, dot));
-    read.row = dot == std::string::npos ? read.column : ToUnsigned(position.substr(dot + 1));
-    // A position the layout cannot hold would write outside it or grow it without bound.
-    if (read.row == 0 || read.column == 0 || read.row > ColorChart::maxLayoutSize ||
-        read.column > ColorChart::maxLayoutSize)
-        throw TesselException("Invalid color position: " + position);
+    read.column = ToUnsigned32(position.substr(0, dot), element, positionQuery, position);
+    read.row = dot == std::string::npos
+                   ? read.column
+                   : ToUnsigned32(position.substr(dot + 1), element, positionQuery, position);
 
-    const std::u16string colorId = ReadValue<std::u16string>(element, colorQuery);
-    const std::u16string productId = ReadValue<std::u16string>(element, productQuery);
+    const std::u16string colorId = RequiredUtf16(element, colorQuery);
+    const std::u16string productId = RequiredUtf16(element, productQuery);
     read.product = context.Lookup<Product>(productId, RecordKind::Product);
     read.color = context.Lookup<Color>(colorId, RecordKind::Color);
-    read.chart = chart ? std::move(chart)
-                       : context.Lookup<ColorChart>(ReadValue<std::u16string>(element, chartQuery),
-                                                    RecordKind::ColorChart);
+    read.chart = chart
+                     ? std::move(chart)
+                     : context.Lookup<ColorChart>(RequiredUtf16(element, chartQuery), RecordKind::ColorChart);
     if (!read.product) ThrowInconsistent(6);
     if (!read.color) ThrowInconsistent(7);
     return read;
@@ -154,6 +276,7 @@ std::shared_ptr<ProductVariation> MakeVariation(const VariationElement& read,
     v->gloss = read.gloss;
     if (read.color->IsWithheld()) {
         v->excluded = true;
+        CheckPosition(read);
         read.chart->PlaceColor(MakeBlankColor(), read.row, read.column);
         return v;
     }
@@ -162,6 +285,7 @@ std::shared_ptr<ProductVariation> MakeVariation(const VariationElement& read,
         return v;
     }
     read.color->glosses.insert(v->gloss);
+    CheckPosition(read);
     read.chart->PlaceColor(read.color, read.row, read.column);
     if (v->color || v->product || v->colorChart || v->texture)
         throw TesselException("Error! ProductVariation already initialized!");
@@ -179,8 +303,7 @@ std::shared_ptr<ProductVariation> ReadVariation(LoadContext& context, pugi::xml_
 }
 
 void ReadVariationNode(LoadContext& context, pugi::xml_node element) {
-    auto chart =
-        context.Lookup<ColorChart>(ReadValue<std::u16string>(element, chartQuery), RecordKind::ColorChart);
+    auto chart = context.Lookup<ColorChart>(RequiredUtf16(element, chartQuery), RecordKind::ColorChart);
     if (!chart) ThrowInconsistent(9);
     if (chart->IsWithheld() || chart->textures.empty()) return;
     // Every texture's variation reads the same attributes, so they are read once; the

@@ -14,9 +14,17 @@ namespace vinra {
 
 // The catalogue file fileName in the add-on's folder. Failures of the file itself
 // (no add-on folder, no file, no complete parse, no Root element) and failed number
-// or text conversions leave as exceptions; content failures are reported and give
-// a catalogue that is not loaded.
+// or text conversions leave as exceptions; content failures, and memory running
+// out, are reported and give a catalogue that is not loaded.
 std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName);
+
+// What the session report says when memory ran out while reading a catalogue.
+inline constexpr const char* outOfMemoryText = "Out of memory while reading the catalogue";
+// Writes text into the session report, then the alert that the catalogue did not load.
+void ReportFailedLoad(const std::string& text);
+
+// One localisation entry: its key "@id", then its text "@no", into the dictionary.
+void ReadLocalization(ProductDB& db, pugi::xml_node element);
 
 // Each reader makes a new record from one element; the record's id is its registered id.
 std::shared_ptr<Texture> ReadTexture(LoadContext& context, pugi::xml_node element);
@@ -33,6 +41,7 @@ struct VariationElement {
     std::set<std::string> excludes;
     std::u16string baser;
     std::shared_ptr<Gloss> gloss;
+    std::string position;  // "column.row" as the element states it
     unsigned long column = 0, row = 0;
     std::shared_ptr<Product> product;
     std::shared_ptr<Color> color;

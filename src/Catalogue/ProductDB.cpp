@@ -21,11 +21,16 @@ ProductDB::ProductDB(LoadContext& context, pugi::xml_node root) {
         Read(context, root);
         loaded = true;
     } catch (const std::runtime_error& e) {
-        ACAPI_WriteReport(GS::UniString(e.what()), false);
-        ACAPI_WriteReport(
-            "An error has occured while reading the database! See 'Session Report' for further details!",
-            true);
+        ReportFailedLoad(e.what());
+    } catch (const std::bad_alloc&) {
+        ReportFailedLoad(outOfMemoryText);
     }
+}
+
+void ReportFailedLoad(const std::string& text) {
+    ACAPI_WriteReport(GS::UniString(text.c_str()), false);
+    ACAPI_WriteReport(
+        "An error has occured while reading the database! See 'Session Report' for further details!", true);
 }
 
 ProductDB::~ProductDB() = default;
@@ -46,10 +51,8 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
 }  // namespace
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
-    using tessel::importers::ReadValue;
     for (pugi::xpath_node entry : root.select_nodes("Localization/Localization"))
-        AddLocalizedString(ReadValue<std::u16string>(entry.node(), "@id"),
-                           ReadValue<std::u16string>(entry.node(), "@no"));
+        ReadLocalization(*this, entry.node());
     ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
     ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
                 &ProductDB::AddColorChart);
@@ -125,20 +128,16 @@ std::size_t ProductDB::SelectionHash::operator()(const Selection& key) const {
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
+    // One lookup over every listed variation decides whether an equivalent one is listed.
+    if (!listedEquivalents.insert(variation.get()).second) return;
     const std::u16string_view chart(variation->colorChart->id), color(variation->color->id);
     const std::size_t position = variations.size();
-    if (variation->gloss->id.empty()) {
-        // Without a gloss key the variation has no selection; its equivalents are kept apart.
-        if (!variationsWithoutGlossKey.insert(variation.get()).second) return;
+    if (variation->gloss->id.empty())
+        // Without a gloss key the variation has no selection.
         firstEmptyGlossId.try_emplace({chart, color}, position);
-    } else {
-        // Equivalent variations share chart, colour, texture and gloss, so they share a selection.
-        std::vector<Selected>& same =
-            variationsBySelection[{chart, color, variation->texture->id, GlossKey(*variation->gloss)}];
-        for (const Selected& listed : same)
-            if (Equivalent()(variations[listed.position].get(), variation.get())) return;
-        same.push_back({static_cast<std::uint32_t>(position), variation->product.get()});
-    }
+    else
+        variationsBySelection[{chart, color, variation->texture->id, GlossKey(*variation->gloss)}].push_back(
+            {static_cast<std::uint32_t>(position), variation->product.get()});
     variations.push_back(variation);
     variationsByName.emplace(std::u16string_view(variation->name), variation);
 }

@@ -49,7 +49,6 @@ public:
     void AddProduct(const std::shared_ptr<Product>& product);
     // Appends the variation unless it is excluded or an equivalent one is listed:
     // same colour, product, texture ids and baser, same gloss and chart objects.
-    // Equivalents share a selection, so only that selection's variations are compared.
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
@@ -111,9 +110,8 @@ private:
     struct Equivalent {
         bool operator()(const ProductVariation* a, const ProductVariation* b) const;
     };
-    // Listed variations whose gloss has an empty id; all others are found through
-    // their selection below.
-    std::unordered_set<const ProductVariation*, EquivalentHash, Equivalent> variationsWithoutGlossKey;
+    // Every listed variation, by what makes two of them equivalent.
+    std::unordered_set<const ProductVariation*, EquivalentHash, Equivalent> listedEquivalents;
 
     // The first listed variation of each name.
     std::unordered_map<std::u16string_view, std::shared_ptr<ProductVariation>> variationsByName;

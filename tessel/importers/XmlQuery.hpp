@@ -20,8 +20,9 @@ struct XmlRoot {
     pugi::xml_node element;
 };
 
-// Throws FileNotFoundException when the file does not open, PugiXmlImportException
-// when it does not parse completely, TesselException when it has no "Root" element.
+// Throws FileNotFoundException when the path is not a regular file or does not open,
+// std::bad_alloc when the parser runs out of memory, PugiXmlImportException when the
+// file does not parse completely, TesselException when it has no "Root" element.
 XmlRoot OpenXmlRoot(const std::string& path);
 
 // An XPath query text prepared for single-node selection. A query that is one
