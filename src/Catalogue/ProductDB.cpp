@@ -61,9 +61,7 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
     const pugi::xpath_node_set variationElements = root.select_nodes("Variations/ProductVariation");
     // Most elements make one variation or more: room for them spares rehashing the indexes.
-    variations.reserve(variationElements.size());
-    variationsByName.reserve(variationElements.size());
-    variationsBySelection.reserve(variationElements.size());
+    ReserveVariations(variationElements.size());
     for (pugi::xpath_node element : variationElements) {
         // Announced colours ("Nyhet") are not offered yet.
         if (tessel::importers::ReadPosition(element.node()) == "Nyhet") continue;
@@ -95,51 +93,86 @@ void ProductDB::AddProduct(const std::shared_ptr<Product>& product) {
     AddRecord(products, productsById, product);
 }
 
-std::size_t ProductDB::EquivalentHash::operator()(const ProductVariation* v) const {
-    std::size_t seed = 0;
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->color->id));
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->product->id));
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->baser));
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->texture->id));
-    boost::hash_combine(seed, v->gloss.get());
-    boost::hash_combine(seed, v->colorChart.get());
-    return seed;
+namespace {
+
+std::size_t HashOf(std::u16string_view text) { return std::hash<std::u16string_view>{}(text); }
+
+// What makes two variations equivalent, and what makes them one selection.
+std::uint32_t EquivalenceHash(const ProductVariation& v) {
+    std::size_t seed = HashOf(v.color->id);
+    boost::hash_combine(seed, HashOf(v.product->id));
+    boost::hash_combine(seed, HashOf(v.baser));
+    boost::hash_combine(seed, HashOf(v.texture->id));
+    boost::hash_combine(seed, v.gloss.get());
+    boost::hash_combine(seed, v.colorChart.get());
+    return FoldHash(seed);
 }
 
-bool ProductDB::Equivalent::operator()(const ProductVariation* a, const ProductVariation* b) const {
-    return a->color->id == b->color->id && a->product->id == b->product->id && a->baser == b->baser &&
-           a->texture->id == b->texture->id && a->gloss == b->gloss && a->colorChart == b->colorChart;
+bool Equivalent(const ProductVariation& a, const ProductVariation& b) {
+    return a.color->id == b.color->id && a.product->id == b.product->id && a.baser == b.baser &&
+           a.texture->id == b.texture->id && a.gloss == b.gloss && a.colorChart == b.colorChart;
 }
+
+std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color, std::u16string_view texture,
+                            std::u16string_view glossKey) {
+    std::size_t seed = HashOf(chart);
+    boost::hash_combine(seed, HashOf(color));
+    boost::hash_combine(seed, HashOf(texture));
+    boost::hash_combine(seed, HashOf(glossKey));
+    return FoldHash(seed);
+}
+
+bool InSelection(const ProductVariation& v, std::u16string_view chart, std::u16string_view color,
+                 std::u16string_view texture, std::u16string_view glossKey) {
+    return v.colorChart->id == chart && v.color->id == color && v.texture->id == texture &&
+           GlossKey(*v.gloss) == glossKey;
+}
+
+}  // namespace
 
 std::size_t ProductDB::ViewPairHash::operator()(const ViewPair& key) const {
-    std::size_t seed = std::hash<std::u16string_view>{}(key.first);
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(key.second));
+    std::size_t seed = HashOf(key.first);
+    boost::hash_combine(seed, HashOf(key.second));
     return seed;
 }
 
-std::size_t ProductDB::SelectionHash::operator()(const Selection& key) const {
-    std::hash<std::u16string_view> hash;
-    std::size_t seed = hash(key.chart);
-    boost::hash_combine(seed, hash(key.color));
-    boost::hash_combine(seed, hash(key.texture));
-    boost::hash_combine(seed, hash(key.glossKey));
-    return seed;
+void ProductDB::ReserveVariations(std::size_t count) {
+    variations.reserve(count);
+    selectionChain.reserve(count);
+    equivalents.Reserve(count);
+    variationsByName.Reserve(count);
 }
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
+    const ProductVariation& v = *variation;
+    const auto position = static_cast<std::uint32_t>(variations.size());
     // One lookup over every listed variation decides whether an equivalent one is listed.
-    if (!listedEquivalents.insert(variation.get()).second) return;
-    const std::u16string_view chart(variation->colorChart->id), color(variation->color->id);
-    const std::size_t position = variations.size();
-    if (variation->gloss->id.empty())
+    if (equivalents.Insert(EquivalenceHash(v), position,
+                           [&](std::uint32_t p) { return Equivalent(*variations[p], v); }) != FlatIndex::none)
+        return;
+    variations.push_back(variation);
+    variationsByName.Insert(FoldHash(HashOf(v.name)), position,
+                            [&](std::uint32_t p) { return variations[p]->name == v.name; });
+    selectionChain.push_back({FlatIndex::none, v.product.get()});
+    const std::u16string_view chart(v.colorChart->id), color(v.color->id);
+    if (v.gloss->id.empty()) {
         // Without a gloss key the variation has no selection.
         firstEmptyGlossId.try_emplace({chart, color}, position);
-    else
-        variationsBySelection[{chart, color, variation->texture->id, GlossKey(*variation->gloss)}].push_back(
-            {static_cast<std::uint32_t>(position), variation->product.get()});
-    variations.push_back(variation);
-    variationsByName.emplace(std::u16string_view(variation->name), variation);
+        return;
+    }
+    const std::u16string_view texture(v.texture->id), glossKey = GlossKey(*v.gloss);
+    const auto group = static_cast<std::uint32_t>(selectionGroups.size());
+    const std::uint32_t found =
+        selections.Insert(SelectionHash(chart, color, texture, glossKey), group, [&](std::uint32_t g) {
+            return InSelection(*variations[selectionGroups[g].first], chart, color, texture, glossKey);
+        });
+    if (found == FlatIndex::none) {
+        selectionGroups.push_back({position, position});
+    } else {
+        selectionChain[selectionGroups[found].last].next = position;
+        selectionGroups[found].last = position;
+    }
 }
 
 std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
@@ -153,14 +186,14 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
     if (!firstEmptyGlossId.empty())
         if (auto empty = firstEmptyGlossId.find({chartId, colorId}); empty != firstEmptyGlossId.end())
             failAt = empty->second;
-    if (auto same = variationsBySelection.find({chartId, colorId, textureId, glossKey});
-        same != variationsBySelection.end()) {
-        found.reserve(same->second.size());
-        for (const Selected& variation : same->second) {
-            if (variation.position > failAt) break;
-            found.push_back(FindProduct(variation.product->id));
-        }
-    }
+    const std::uint32_t group =
+        selections.Find(SelectionHash(chartId, colorId, textureId, glossKey), [&](std::uint32_t g) {
+            return InSelection(*variations[selectionGroups[g].first], chartId, colorId, textureId, glossKey);
+        });
+    if (group != FlatIndex::none)
+        for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none && p <= failAt;
+             p = selectionChain[p].next)
+            found.push_back(FindProduct(selectionChain[p].product->id));
     if (failAt != static_cast<std::size_t>(-1))
         GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would
     return found;
@@ -169,10 +202,11 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
 std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& texture, const Color& color,
                                                            const Product& product, const Gloss& gloss) const {
     const std::u16string name = VariationName(product, texture, color, gloss);
-    auto found = variationsByName.find(name);
-    if (found == variationsByName.end())
+    const std::uint32_t found = variationsByName.Find(
+        FoldHash(HashOf(name)), [&](std::uint32_t p) { return variations[p]->name == name; });
+    if (found == FlatIndex::none)
         throw TesselException("Error! The following product variation is invalid: " + ToUtf8(name));
-    return found->second;
+    return variations[found];
 }
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
 
 namespace vinra {
@@ -86,6 +86,8 @@ private:
                           const std::shared_ptr<T>& record);
 
     void Read(LoadContext& context, pugi::xml_node root);
+    // Room for count variations in the list and its indexes.
+    void ReserveVariations(std::size_t count);
 
     std::vector<std::shared_ptr<ColorChart>> colorCharts;
     std::vector<std::shared_ptr<Color>> colors;
@@ -104,42 +106,33 @@ private:
     IdIndex<Product> productsById;
     IdIndex<Texture> texturesById;
 
-    struct EquivalentHash {
-        std::size_t operator()(const ProductVariation* v) const;
-    };
-    struct Equivalent {
-        bool operator()(const ProductVariation* a, const ProductVariation* b) const;
-    };
-    // Every listed variation, by what makes two of them equivalent.
-    std::unordered_set<const ProductVariation*, EquivalentHash, Equivalent> listedEquivalents;
+    // Indexes of list positions in variations. Equivalent variations (same colour,
+    // product and texture ids, bases, gloss and chart) are listed once; the name
+    // index holds the first listed variation of each name.
+    FlatIndex equivalents;
+    FlatIndex variationsByName;
 
-    // The first listed variation of each name.
-    std::unordered_map<std::u16string_view, std::shared_ptr<ProductVariation>> variationsByName;
+    // The variations of each selection (chart id, colour id, texture id, gloss key),
+    // in list order: the index finds a selection's group, which chains its list
+    // positions through selectionChain. A variation whose gloss has an empty id (no
+    // key) makes every query of its chart and colour fail once the search reaches
+    // it, whatever the texture, as a search of the whole list would: the first such
+    // position is kept per chart id and colour id.
+    struct SelectionGroup {
+        std::uint32_t first, last;  // list positions
+    };
+    FlatIndex selections;
+    std::vector<SelectionGroup> selectionGroups;
+    struct SelectionLink {
+        std::uint32_t next;      // the next list position of the selection; FlatIndex::none ends it
+        const Product* product;  // the variation's, kept here to spare reading the variation
+    };
+    std::vector<SelectionLink> selectionChain;  // per list position
 
-    // The list positions of the variations of each selection (chart id, colour id,
-    // texture id, gloss key), in list order. A variation whose gloss has an empty id
-    // (no key) makes every query of its chart and colour fail once the search
-    // reaches it, whatever the texture, as a search of the whole list would: the
-    // first such position is kept per chart id and colour id.
     using ViewPair = std::pair<std::u16string_view, std::u16string_view>;
     struct ViewPairHash {
         std::size_t operator()(const ViewPair& key) const;
     };
-    struct Selection {
-        std::u16string_view chart, color, texture, glossKey;
-        friend bool operator==(const Selection& a, const Selection& b) {
-            return a.chart == b.chart && a.color == b.color && a.texture == b.texture &&
-                   a.glossKey == b.glossKey;
-        }
-    };
-    struct SelectionHash {
-        std::size_t operator()(const Selection& key) const;
-    };
-    struct Selected {
-        std::uint32_t position;  // in variations
-        const Product* product;  // the variation's, kept here to spare reading the variation
-    };
-    std::unordered_map<Selection, std::vector<Selected>, SelectionHash> variationsBySelection;
     std::unordered_map<ViewPair, std::size_t, ViewPairHash> firstEmptyGlossId;
 };
 
