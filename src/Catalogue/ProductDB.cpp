@@ -2,8 +2,11 @@
 
 #include <boost/container_hash/hash.hpp>
 
+#include <exception>
+
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/VariationReader.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/importers/XmlQuery.hpp"
@@ -59,14 +62,23 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColor);
     ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGloss);
     ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
-    const pugi::xpath_node_set variationElements = root.select_nodes("Variations/ProductVariation");
-    // Most elements make one variation or more: room for them spares rehashing the indexes.
-    ReserveVariations(variationElements.size());
-    for (pugi::xpath_node element : variationElements) {
-        // Announced colours ("Nyhet") are not offered yet.
-        if (tessel::importers::ReadPosition(element.node()) == "Nyhet") continue;
-        ReadVariationNode(context, element.node());
+    // The variation elements are read while the document lives; a failure stops the
+    // reading, and the variations of the elements before it are still built, with
+    // the document released, before the failure leaves.
+    VariationReader reader(context);
+    std::exception_ptr failure;
+    try {
+        for (pugi::xml_node section : root.children("Variations"))
+            if (section.type() == pugi::node_element)
+                for (pugi::xml_node element : section.children("ProductVariation"))
+                    if (element.type() == pugi::node_element) reader.Read(element);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    reader.ReleaseDocument();
+    context.document.reset();
+    reader.Build(*this);
+    if (failure) std::rethrow_exception(failure);
 }
 
 template <typename T>

@@ -50,6 +50,8 @@ public:
     // Appends the variation unless it is excluded or an equivalent one is listed:
     // same colour, product, texture ids and baser, same gloss and chart objects.
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
+    // Room for count variations in the list and its indexes.
+    void ReserveVariations(std::size_t count);
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
     std::shared_ptr<Texture> FindTexture(const std::u16string& id) const;
@@ -86,8 +88,6 @@ private:
                           const std::shared_ptr<T>& record);
 
     void Read(LoadContext& context, pugi::xml_node root);
-    // Room for count variations in the list and its indexes.
-    void ReserveVariations(std::size_t count);
 
     std::vector<std::shared_ptr<ColorChart>> colorCharts;
     std::vector<std::shared_ptr<Color>> colors;

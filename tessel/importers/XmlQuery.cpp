@@ -99,10 +99,13 @@ pugi::xpath_node SelectNode(pugi::xml_node node, const XmlQuery& query) { return
 
 pugi::xpath_node SelectRequired(pugi::xml_node node, const XmlQuery& query, const char* typeName) {
     pugi::xpath_node result = query.Select(node);
-    if (!result)
-        throw PugiXmlImportException(std::string("No  result for query: ") + query.Text() + "(looking for " +
-                                     typeName + ")");
+    if (!result) ThrowNoResult(query, typeName);
     return result;
+}
+
+void ThrowNoResult(const XmlQuery& query, const char* typeName) {
+    throw PugiXmlImportException(std::string("No  result for query: ") + query.Text() + "(looking for " +
+                                 typeName + ")");
 }
 
 std::string_view NodeText(const pugi::xpath_node& result) {

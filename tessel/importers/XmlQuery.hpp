@@ -48,6 +48,9 @@ pugi::xpath_node SelectNode(pugi::xml_node node, const XmlQuery& query);
 // SelectNode, failing when the query has no result.
 pugi::xpath_node SelectRequired(pugi::xml_node node, const XmlQuery& query, const char* typeName);
 
+// The failure of a required query without result.
+[[noreturn]] void ThrowNoResult(const XmlQuery& query, const char* typeName);
+
 // An attribute's value, or the text of a node's first character-data child.
 // The text stays valid while the document lives.
 std::string_view NodeText(const pugi::xpath_node& result);
