@@ -28,6 +28,11 @@ public:
         }
     }
 
+    // Asks the processor to fetch the first slot of hash, for a Find or Insert soon after.
+    void Prefetch(std::uint32_t hash) const {
+        if (!slots.empty()) __builtin_prefetch(&slots[hash & mask]);
+    }
+
     // Enters position under hash unless an entry that equal accepts is there already:
     // returns that entry's position, or none when position was entered. The first
     // entry of each key therefore stays.

@@ -134,13 +134,13 @@ std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color
     return FoldHash(seed);
 }
 
-bool InSelection(const ProductVariation& v, std::u16string_view chart, std::u16string_view color,
-                 std::u16string_view texture, std::u16string_view glossKey) {
-    return v.colorChart->id == chart && v.color->id == color && v.texture->id == texture &&
-           GlossKey(*v.gloss) == glossKey;
-}
-
 }  // namespace
+
+bool ProductDB::SelectionGroup::Holds(std::u16string_view chartId, std::u16string_view colorId,
+                                      std::u16string_view textureId, std::u16string_view glossKey) const {
+    return chart->id == chartId && color->id == colorId && texture->id == textureId &&
+           GlossKey(*gloss) == glossKey;
+}
 
 std::size_t ProductDB::ViewPairHash::operator()(const ViewPair& key) const {
     std::size_t seed = HashOf(key.first);
@@ -155,16 +155,46 @@ void ProductDB::ReserveVariations(std::size_t count) {
     variationsByName.Reserve(count);
 }
 
+ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v) {
+    VariationHashes hashes{EquivalenceHash(v), FoldHash(HashOf(v.name)), 0};
+    if (!v.gloss->id.empty())
+        hashes.selection = SelectionHash(v.colorChart->id, v.color->id, v.texture->id, GlossKey(*v.gloss));
+    return hashes;
+}
+
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
-    if (variation->excluded) return;
+    if (!variation->excluded)
+        AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation));
+}
+
+void ProductDB::AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
+    // Each variation's index slots are fetched from memory while the variations
+    // before it are entered: the tables are too large for the processor's caches.
+    constexpr std::size_t ahead = 8;
+    std::vector<VariationHashes> hashes;
+    hashes.reserve(batch.size());
+    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation));
+    auto prefetch = [&](std::size_t i) {
+        equivalents.Prefetch(hashes[i].equivalence);
+        variationsByName.Prefetch(hashes[i].name);
+        selections.Prefetch(hashes[i].selection);
+    };
+    for (std::size_t i = 0; i < std::min(ahead, batch.size()); ++i) prefetch(i);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i + ahead < batch.size()) prefetch(i + ahead);
+        if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i]);
+    }
+}
+
+void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes) {
     const ProductVariation& v = *variation;
     const auto position = static_cast<std::uint32_t>(variations.size());
     // One lookup over every listed variation decides whether an equivalent one is listed.
-    if (equivalents.Insert(EquivalenceHash(v), position,
+    if (equivalents.Insert(hashes.equivalence, position,
                            [&](std::uint32_t p) { return Equivalent(*variations[p], v); }) != FlatIndex::none)
         return;
-    variations.push_back(variation);
-    variationsByName.Insert(FoldHash(HashOf(v.name)), position,
+    variations.push_back(std::move(variation));
+    variationsByName.Insert(hashes.name, position,
                             [&](std::uint32_t p) { return variations[p]->name == v.name; });
     selectionChain.push_back({FlatIndex::none, v.product.get()});
     const std::u16string_view chart(v.colorChart->id), color(v.color->id);
@@ -175,12 +205,16 @@ void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation)
     }
     const std::u16string_view texture(v.texture->id), glossKey = GlossKey(*v.gloss);
     const auto group = static_cast<std::uint32_t>(selectionGroups.size());
-    const std::uint32_t found =
-        selections.Insert(SelectionHash(chart, color, texture, glossKey), group, [&](std::uint32_t g) {
-            return InSelection(*variations[selectionGroups[g].first], chart, color, texture, glossKey);
-        });
+    const std::uint32_t found = selections.Insert(hashes.selection, group, [&](std::uint32_t g) {
+        const SelectionGroup& listed = selectionGroups[g];
+        // The variations of a load share their records, so the records mostly decide.
+        return (listed.chart == v.colorChart.get() && listed.color == v.color.get() &&
+                listed.texture == v.texture.get() && listed.gloss == v.gloss.get()) ||
+               listed.Holds(chart, color, texture, glossKey);
+    });
     if (found == FlatIndex::none) {
-        selectionGroups.push_back({position, position});
+        selectionGroups.push_back(
+            {position, position, v.colorChart.get(), v.color.get(), v.texture.get(), v.gloss.get()});
     } else {
         selectionChain[selectionGroups[found].last].next = position;
         selectionGroups[found].last = position;
@@ -198,10 +232,9 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
     if (!firstEmptyGlossId.empty())
         if (auto empty = firstEmptyGlossId.find({chartId, colorId}); empty != firstEmptyGlossId.end())
             failAt = empty->second;
-    const std::uint32_t group =
-        selections.Find(SelectionHash(chartId, colorId, textureId, glossKey), [&](std::uint32_t g) {
-            return InSelection(*variations[selectionGroups[g].first], chartId, colorId, textureId, glossKey);
-        });
+    const std::uint32_t group = selections.Find(
+        SelectionHash(chartId, colorId, textureId, glossKey),
+        [&](std::uint32_t g) { return selectionGroups[g].Holds(chartId, colorId, textureId, glossKey); });
     if (group != FlatIndex::none)
         for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none && p <= failAt;
              p = selectionChain[p].next)

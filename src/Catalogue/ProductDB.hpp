@@ -50,6 +50,8 @@ public:
     // Appends the variation unless it is excluded or an equivalent one is listed:
     // same colour, product, texture ids and baser, same gloss and chart objects.
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
+    // AddVariation of each variation in turn; the batch is left empty.
+    void AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch);
     // Room for count variations in the list and its indexes.
     void ReserveVariations(std::size_t count);
 
@@ -89,6 +91,14 @@ private:
 
     void Read(LoadContext& context, pugi::xml_node root);
 
+    // The hashes of a variation in the three variation indexes; the selection's is
+    // 0 for a variation without gloss key.
+    struct VariationHashes {
+        std::uint32_t equivalence, name, selection;
+    };
+    static VariationHashes HashesOf(const ProductVariation& variation);
+    void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes);
+
     std::vector<std::shared_ptr<ColorChart>> colorCharts;
     std::vector<std::shared_ptr<Color>> colors;
     std::vector<std::shared_ptr<Gloss>> glosses;
@@ -120,6 +130,13 @@ private:
     // position is kept per chart id and colour id.
     struct SelectionGroup {
         std::uint32_t first, last;  // list positions
+        // The records of the first variation, whose ids are the selection's.
+        const ColorChart* chart;
+        const Color* color;
+        const Texture* texture;
+        const Gloss* gloss;
+        bool Holds(std::u16string_view chartId, std::u16string_view colorId, std::u16string_view textureId,
+                   std::u16string_view glossKey) const;
     };
     FlatIndex selections;
     std::vector<SelectionGroup> selectionGroups;

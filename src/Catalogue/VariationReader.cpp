@@ -54,6 +54,8 @@ std::string_view Required(pugi::xml_attribute attribute, const XmlQuery& query, 
 
 constexpr const char* utf16Type = XmlValue<std::u16string>::typeName;
 
+constexpr std::size_t batchSize = 256;
+
 std::uint32_t HashOf(std::string_view text) { return FoldHash(std::hash<std::string_view>{}(text)); }
 
 // A position the chart's layout cannot hold stops the load: it would write outside
@@ -181,6 +183,9 @@ void VariationReader::Build(ProductDB& db) {
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);
     const std::u16string& separator = context.NameSeparator();
+    // Added in batches, so that the catalogue's indexes can fetch ahead.
+    std::vector<std::shared_ptr<ProductVariation>> batch;
+    batch.reserve(batchSize);
     for (const ReadElement& element : elements) {
         const std::shared_ptr<ColorChart>& chart = charts[element.chart].chart;
         ColorEntry& color = colors[element.color];
@@ -201,9 +206,14 @@ void VariationReader::Build(ProductDB& db) {
             v->name =
                 ComposeVariationName(*product, *texture, *color.color, *gloss, separator, color.luminance);
             v->id = v->name;
-            db.AddVariation(v);
+            batch.push_back(std::move(v));
+        }
+        if (batch.size() >= batchSize) {
+            db.AddVariations(batch);
+            batch.clear();
         }
     }
+    db.AddVariations(batch);
     elements = {};
 }
 
