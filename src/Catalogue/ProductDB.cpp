@@ -170,7 +170,7 @@ void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation)
 void ProductDB::AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
     // Each variation's index slots are fetched from memory while the variations
     // before it are entered: the tables are too large for the processor's caches.
-    constexpr std::size_t ahead = 8;
+    constexpr std::size_t ahead = 16;
     std::vector<VariationHashes> hashes;
     hashes.reserve(batch.size());
     for (const auto& variation : batch) hashes.push_back(HashesOf(*variation));

@@ -2,7 +2,9 @@
 // makes: the failure is reported as a failed load, never left to escape.
 //
 // The global allocation functions of this test program, and the document parser's,
-// fail the n-th allocation after FailAllocation(n); until then they only allocate.
+// fail the n-th allocation once a failure is planned; until then they only allocate.
+// Under AddressSanitizer the sanitizer's own allocation functions stay (shared
+// libraries would pair theirs with these), and the test is skipped.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,14 @@
 
 #include "tests/support/CatalogueFixture.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VINRA_SANITIZED_ALLOCATION 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VINRA_SANITIZED_ALLOCATION 1
+#endif
+#endif
 
 namespace {
 
@@ -29,6 +39,7 @@ void* ParserAllocate(std::size_t size) { return FailThisAllocation() ? nullptr :
 
 }  // namespace
 
+#ifndef VINRA_SANITIZED_ALLOCATION
 void* operator new(std::size_t size) {
     if (!FailThisAllocation())
         if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
@@ -40,6 +51,7 @@ void* operator new(std::size_t size) {
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -60,6 +72,9 @@ protected:
 };
 
 TEST_F(AllocationFailureTest, EveryFailedAllocationIsAReportedFailedLoad) {
+#ifdef VINRA_SANITIZED_ALLOCATION
+    GTEST_SKIP() << "allocations cannot be made to fail under AddressSanitizer";
+#endif
     const tools::CatalogueSize size{6, 2, 2, 2, 2, 12};
     WriteFile("vinra_product_db.xml", tools::GenerateCatalogue(size));
     const std::vector<std::pair<std::string, bool>> reported = {
