@@ -12,6 +12,8 @@ namespace vinra {
 // becomes a surface material.
 class ProductVariation : public ProductDBElement {
 public:
+    // Every field has its own initial value, so a new record needs no zeroing first.
+    ProductVariation() {}
     // Defined only when the five references are set.
     void Print(std::ostream& out) const override;
 

@@ -68,12 +68,17 @@ void CheckPosition(const ColorChart& chart, std::uint32_t row, std::uint32_t col
 
 }  // namespace
 
-std::uint32_t VariationReader::TextCache::Find(std::string_view text, std::uint32_t hash) const {
-    return index.Find(hash, [&](std::uint32_t entry) { return texts[entry] == text; });
+std::uint32_t VariationReader::TextCache::Find(std::string_view text) {
+    if (last != FlatIndex::none && texts[last] == text) return last;
+    hash = HashOf(text);
+    const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return texts[entry] == text; });
+    if (found != FlatIndex::none) last = found;
+    return found;
 }
 
-void VariationReader::TextCache::Add(std::string_view text, std::uint32_t hash) {
-    index.Insert(hash, static_cast<std::uint32_t>(texts.size()), [](std::uint32_t) { return false; });
+void VariationReader::TextCache::Add(std::string_view text) {
+    last = static_cast<std::uint32_t>(texts.size());
+    index.Insert(hash, last, [](std::uint32_t) { return false; });
     texts.push_back(text);
 }
 
@@ -87,15 +92,14 @@ void VariationReader::Read(pugi::xml_node element) {
     if (position == "Nyhet") return;
 
     const std::string_view chartText = Required(attributes.chart, chartQuery, utf16Type);
-    const std::uint32_t chartHash = HashOf(chartText);
-    std::uint32_t chart = chartTexts.Find(chartText, chartHash);
+    std::uint32_t chart = chartTexts.Find(chartText);
     if (chart == FlatIndex::none) {
         auto found =
             context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
         if (!found) ThrowInconsistent(9);
         const bool offered = !found->IsWithheld() && !found->textures.empty();
         charts.push_back({std::move(found), offered});
-        chartTexts.Add(chartText, chartHash);
+        chartTexts.Add(chartText);
         chart = static_cast<std::uint32_t>(charts.size() - 1);
     }
     if (!charts[chart].offered) return;
@@ -106,22 +110,20 @@ void VariationReader::Read(pugi::xml_node element) {
     if (attributes.exclude) Checked(element, excludeQuery, attributes.exclude.value());
 
     const std::string_view baserText = Required(attributes.baser, baserQuery, utf16Type);
-    const std::uint32_t baserHash = HashOf(baserText);
-    std::uint32_t baser = baserTexts.Find(baserText, baserHash);
+    std::uint32_t baser = baserTexts.Find(baserText);
     if (baser == FlatIndex::none) {
         bases.push_back(Utf16(element, baserQuery, baserText));
-        baserTexts.Add(baserText, baserHash);
+        baserTexts.Add(baserText);
         baser = static_cast<std::uint32_t>(bases.size() - 1);
     }
 
     const std::string_view glossText = Required(attributes.gloss, glossQuery, utf16Type);
-    const std::uint32_t glossHash = HashOf(glossText);
-    std::uint32_t gloss = glossTexts.Find(glossText, glossHash);
+    std::uint32_t gloss = glossTexts.Find(glossText);
     if (gloss == FlatIndex::none) {
         auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
         if (!found) ThrowInconsistent(8);
         glosses.push_back(std::move(found));
-        glossTexts.Add(glossText, glossHash);
+        glossTexts.Add(glossText);
         gloss = static_cast<std::uint32_t>(glosses.size() - 1);
     }
 
@@ -136,19 +138,17 @@ void VariationReader::Read(pugi::xml_node element) {
 
     // Both ids are read before either is looked up; the product is looked up first.
     const std::string_view colorText = Required(attributes.color, colorQuery, utf16Type);
-    const std::uint32_t colorHash = HashOf(colorText);
-    std::uint32_t color = colorTexts.Find(colorText, colorHash);
+    std::uint32_t color = colorTexts.Find(colorText);
     std::u16string colorId;
     if (color == FlatIndex::none) colorId = Utf16(element, colorQuery, colorText);
     const std::string_view productText = Required(attributes.product, productQuery, utf16Type);
-    const std::uint32_t productHash = HashOf(productText);
-    std::uint32_t product = productTexts.Find(productText, productHash);
+    std::uint32_t product = productTexts.Find(productText);
     if (product == FlatIndex::none) {
         auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
         if (!found) ThrowInconsistent(6);
         const bool withheld = found->IsWithheld();
         products.push_back({std::move(found), withheld});
-        productTexts.Add(productText, productHash);
+        productTexts.Add(productText);
         product = static_cast<std::uint32_t>(products.size() - 1);
     }
     if (color == FlatIndex::none) {
@@ -156,7 +156,7 @@ void VariationReader::Read(pugi::xml_node element) {
         if (!found) ThrowInconsistent(7);
         const bool withheld = found->IsWithheld();
         colors.push_back({std::move(found), withheld, {}});
-        colorTexts.Add(colorText, colorHash);
+        colorTexts.Add(colorText);
         color = static_cast<std::uint32_t>(colors.size() - 1);
     }
 

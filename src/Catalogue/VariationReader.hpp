@@ -41,12 +41,17 @@ public:
 
 private:
     // Distinct attribute texts of the document, each with the entry of the table it
-    // resolved to: a text met again needs no conversion and no lookup.
+    // resolved to: a text met again needs no conversion and no lookup. Neighbouring
+    // elements mostly repeat their references, so the last entry found is tried first.
     struct TextCache {
-        std::uint32_t Find(std::string_view text, std::uint32_t hash) const;
-        void Add(std::string_view text, std::uint32_t hash);
+        // The entry text resolved to, or FlatIndex::none.
+        std::uint32_t Find(std::string_view text);
+        // Enters the text last given to Find as the next entry.
+        void Add(std::string_view text);
         FlatIndex index;
         std::vector<std::string_view> texts;  // entry i resolved to entry i of its table
+        std::uint32_t last = FlatIndex::none;
+        std::uint32_t hash = 0;  // of the text last given to Find
     };
     struct ChartEntry {
         std::shared_ptr<ColorChart> chart;
