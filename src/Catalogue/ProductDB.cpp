@@ -151,47 +151,69 @@ std::size_t ProductDB::ViewPairHash::operator()(const ViewPair& key) const {
 void ProductDB::ReserveVariations(std::size_t count) {
     variations.reserve(count);
     selectionChain.reserve(count);
-    equivalents.Reserve(count);
     variationsByName.Reserve(count);
 }
 
-ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v) {
-    VariationHashes hashes{EquivalenceHash(v), FoldHash(HashOf(v.name)), 0};
+ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct) {
+    VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.name)), 0};
     if (!v.gloss->id.empty())
         hashes.selection = SelectionHash(v.colorChart->id, v.color->id, v.texture->id, GlossKey(*v.gloss));
     return hashes;
 }
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
-    if (!variation->excluded)
-        AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation));
+    if (variation->excluded) return;
+    if (!equivalentsIndexed) IndexEquivalents();
+    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false), false);
 }
 
 void ProductDB::AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
+    if (!equivalentsIndexed) IndexEquivalents();
+    AddBatch(batch, false);
+}
+
+void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
+    if (batch.empty()) return;
+    equivalentsIndexed = false;
+    AddBatch(batch, true);
+}
+
+void ProductDB::IndexEquivalents() {
+    equivalents = FlatIndex();
+    equivalents.Reserve(variations.size());
+    for (std::uint32_t p = 0; p < variations.size(); ++p)
+        equivalents.Insert(EquivalenceHash(*variations[p]), p,
+                           [&](std::uint32_t q) { return Equivalent(*variations[q], *variations[p]); });
+    equivalentsIndexed = true;
+}
+
+void ProductDB::AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct) {
     // Each variation's index slots are fetched from memory while the variations
     // before it are entered: the tables are too large for the processor's caches.
     constexpr std::size_t ahead = 16;
     std::vector<VariationHashes> hashes;
     hashes.reserve(batch.size());
-    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation));
+    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, distinct));
     auto prefetch = [&](std::size_t i) {
-        equivalents.Prefetch(hashes[i].equivalence);
+        if (!distinct) equivalents.Prefetch(hashes[i].equivalence);
         variationsByName.Prefetch(hashes[i].name);
         selections.Prefetch(hashes[i].selection);
     };
     for (std::size_t i = 0; i < std::min(ahead, batch.size()); ++i) prefetch(i);
     for (std::size_t i = 0; i < batch.size(); ++i) {
         if (i + ahead < batch.size()) prefetch(i + ahead);
-        if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i]);
+        if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i], distinct);
     }
 }
 
-void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes) {
+void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
+                             bool distinct) {
     const ProductVariation& v = *variation;
     const auto position = static_cast<std::uint32_t>(variations.size());
     // One lookup over every listed variation decides whether an equivalent one is listed.
-    if (equivalents.Insert(hashes.equivalence, position,
-                           [&](std::uint32_t p) { return Equivalent(*variations[p], v); }) != FlatIndex::none)
+    if (!distinct && equivalents.Insert(hashes.equivalence, position, [&](std::uint32_t p) {
+            return Equivalent(*variations[p], v);
+        }) != FlatIndex::none)
         return;
     variations.push_back(std::move(variation));
     variationsByName.Insert(hashes.name, position,

@@ -52,6 +52,11 @@ public:
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
     // AddVariation of each variation in turn; the batch is left empty.
     void AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch);
+    // Appends each variation of the batch, none of them excluded, equivalent to a
+    // listed one or to another of the batch, as the caller knows (the loader knows
+    // it from the elements the variations come from). The index of equivalents is
+    // then made again only if AddVariation is called later.
+    void AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch);
     // Room for count variations in the list and its indexes.
     void ReserveVariations(std::size_t count);
 
@@ -96,8 +101,13 @@ private:
     struct VariationHashes {
         std::uint32_t equivalence, name, selection;
     };
-    static VariationHashes HashesOf(const ProductVariation& variation);
-    void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes);
+    // The equivalence hash only when the variation is not known to be distinct.
+    static VariationHashes HashesOf(const ProductVariation& variation, bool distinct);
+    void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
+                      bool distinct);
+    void AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct);
+    // Enters every listed variation into the index of equivalents.
+    void IndexEquivalents();
 
     std::vector<std::shared_ptr<ColorChart>> colorCharts;
     std::vector<std::shared_ptr<Color>> colors;
@@ -119,7 +129,8 @@ private:
     // Indexes of list positions in variations. Equivalent variations (same colour,
     // product and texture ids, bases, gloss and chart) are listed once; the name
     // index holds the first listed variation of each name.
-    FlatIndex equivalents;
+    FlatIndex equivalents;  // complete while equivalentsIndexed
+    bool equivalentsIndexed = true;
     FlatIndex variationsByName;
 
     // The variations of each selection (chart id, colour id, texture id, gloss key),

@@ -171,11 +171,17 @@ void VariationReader::Read(pugi::xml_node element) {
     colorEntry.color->glosses.insert(glosses[gloss]);
     CheckPosition(layout, row, column, position);
     layout.PlaceColor(colorEntry.color, row, column);
-    elements.push_back({chart, color, product, gloss, baser});
+    const ReadElement read{chart, color, product, gloss, baser};
+    static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
+    const std::uint32_t hash = HashOf(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
+    if (distinctElements.Insert(hash, static_cast<std::uint32_t>(elements.size()),
+                                [&](std::uint32_t p) { return elements[p] == read; }) == FlatIndex::none)
+        elements.push_back(read);
 }
 
 void VariationReader::ReleaseDocument() {
     for (TextCache* cache : {&chartTexts, &colorTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
+    distinctElements = FlatIndex();
 }
 
 void VariationReader::Build(ProductDB& db) {
@@ -209,11 +215,11 @@ void VariationReader::Build(ProductDB& db) {
             batch.push_back(std::move(v));
         }
         if (batch.size() >= batchSize) {
-            db.AddVariations(batch);
+            db.AddDistinctVariations(batch);
             batch.clear();
         }
     }
-    db.AddVariations(batch);
+    db.AddDistinctVariations(batch);
     elements = {};
 }
 

@@ -66,9 +66,15 @@ private:
         std::shared_ptr<Product> product;
         bool withheld;
     };
-    // An element read and resolved: entries of the tables below.
+    // An element read and resolved: entries of the tables below. Each entry stands
+    // for one record (or one bases text), so two elements with the same entries give
+    // equivalent variations, texture by texture: only the first is kept.
     struct ReadElement {
         std::uint32_t chart, color, product, gloss, baser;
+        bool operator==(const ReadElement& other) const {
+            return chart == other.chart && color == other.color && product == other.product &&
+                   gloss == other.gloss && baser == other.baser;
+        }
     };
 
     LoadContext& context;
@@ -79,6 +85,7 @@ private:
     std::vector<std::shared_ptr<Gloss>> glosses;
     std::vector<std::u16string> bases;
     std::vector<ReadElement> elements;
+    FlatIndex distinctElements;  // positions in elements
 };
 
 }  // namespace vinra

@@ -480,6 +480,16 @@ TEST_F(CatalogueLoaderTest, EquivalentVariationsAreFoundAcrossTheWholeCatalogue)
         listed.push_back(ToUtf8(v->color->id) + "/" + ToUtf8(v->product->id) + "/" + ToUtf8(v->gloss->id) +
                          "/" + ToUtf8(v->baser) + "/" + ToUtf8(v->texture->id));
     EXPECT_EQ(listed, expected);
+
+    // A variation added after the load is compared with every loaded one as well.
+    auto again = std::make_shared<vinra::ProductVariation>(*db->Variations()[5]);
+    db->AddVariation(again);
+    EXPECT_EQ(db->Variations().size(), expected.size());
+    again = std::make_shared<vinra::ProductVariation>(*db->Variations()[5]);
+    again->baser = u"new";
+    db->AddVariation(again);
+    ASSERT_EQ(db->Variations().size(), expected.size() + 1);
+    EXPECT_EQ(db->Variations().back(), again);
 }
 
 TEST_F(CatalogueLoaderTest, WithheldColorsLeaveOnePlaceholder) {
