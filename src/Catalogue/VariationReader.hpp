@@ -28,8 +28,9 @@ public:
     // One variation element, in the order of the loader's checks: skipped when it is
     // announced ("Nyhet") or its chart is withheld or has no textures; otherwise
     // read, resolved and its colour placed (a placeholder for a withheld colour), and
-    // kept for Build unless its colour or product is withheld. Throws as the loader
-    // reports a content failure or lets a conversion failure escape.
+    // kept for Build unless its colour or product is withheld or an equivalent element
+    // was kept before. Throws as the loader reports a content failure or lets a
+    // conversion failure escape.
     void Read(pugi::xml_node element);
 
     // Forgets every view into the document, which may be released afterwards.
