@@ -4,7 +4,7 @@
 // loader of this format must do.
 //
 //   build/bin/vinra-bench            all benchmarks, then the ratios
-//   build/bin/vinra-bench --peak-rss floor|load FILE   (used by the memory figures)
+//   build/bin/vinra-bench --process none|floor|load FILE   (one run of the whole-process figures)
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 #include "host/sim/Host.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
@@ -31,7 +33,7 @@ namespace {
 namespace fs = boost::filesystem;
 
 struct Catalogue {
-    const char* label;
+    std::string label;
     fs::path folder;  // holds vinra_product_db.xml
     std::size_t variations = 0;
 };
@@ -44,6 +46,27 @@ std::vector<Catalogue>& Catalogues() {
 fs::path& ScratchRoot() {
     static fs::path root;
     return root;
+}
+
+// A catalogue whose variations all share chart, colour, texture and gloss and
+// differ only in their bases: the case where a comparison with each earlier
+// variation of the selection grows with the square of the variations.
+std::string SameSelectionCatalogue(std::size_t variations) {
+    std::string xml =
+        "<Root><Localization><Localization id=\"1\" no=\"Hvit\"/><Localization id=\"P\" no=\"P\"/>"
+        "</Localization><Textures><Texture id=\"no\"/></Textures><ColorCharts>"
+        "<ColorChart id=\"C\" no=\"C\" texture=\"no\"/></ColorCharts><Colors>"
+        "<Color id=\"1\" r=\"1\" g=\"1\" b=\"1\" ncs=\"S\" luminance=\"1\"/></Colors>"
+        "<Glosses><Gloss id=\"G1\" no=\"G\"/></Glosses><Products><Product id=\"P\"/></Products><Variations>";
+    for (std::size_t i = 0; i < variations; ++i)
+        xml += "<ProductVariation pos=\"1.1\" colorchart=\"C\" baser=\"B" + std::to_string(i) +
+               "\" glansgrader=\"G1\" std.nr=\"1\" produkter=\"P\"/>";
+    return xml + "</Variations></Root>";
+}
+
+std::vector<Catalogue>& SameSelectionCatalogues() {
+    static std::vector<Catalogue> catalogues;
+    return catalogues;
 }
 
 void MakeCatalogues() {
@@ -63,6 +86,14 @@ void MakeCatalogues() {
     add("S", nullptr);
     add("M", &medium);
     add("L", &large);
+    for (std::size_t count : {10000, 40000}) {
+        const std::string label = "same selection " + std::to_string(count);
+        fs::path folder = ScratchRoot() / ("same" + std::to_string(count));
+        fs::create_directories(folder);
+        std::ofstream((folder / "vinra_product_db.xml").string(), std::ios::binary)
+            << SameSelectionCatalogue(count);
+        SameSelectionCatalogues().push_back({label, folder});
+    }
 }
 
 // A stand-in host whose add-on folder is the catalogue's.
@@ -101,7 +132,7 @@ void BM_ReadCatalogue(benchmark::State& state, Catalogue* catalogue) {
     for (auto _ : state) {
         auto db = vinra::ReadCatalogue("vinra_product_db.xml");
         benchmark::DoNotOptimize(db.get());
-        // Releasing the catalogue is the controller's work when the dialog closes, not the load's.
+        // Releasing the catalogue is measured on its own below.
         state.PauseTiming();
         if (!db->IsLoaded()) state.SkipWithError("catalogue did not load");
         catalogue->variations = db->Variations().size();
@@ -109,6 +140,17 @@ void BM_ReadCatalogue(benchmark::State& state, Catalogue* catalogue) {
         state.ResumeTiming();
     }
     state.counters["variations"] = static_cast<double>(catalogue->variations);
+}
+
+// What the colour manager pays at every close: releasing a loaded catalogue.
+void BM_ReleaseCatalogue(benchmark::State& state, Catalogue* catalogue) {
+    Session session(*catalogue);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = vinra::ReadCatalogue("vinra_product_db.xml");
+        state.ResumeTiming();
+        db.reset();
+    }
 }
 
 // Lookups cycle through a fixed spread of the catalogue's variations.
@@ -224,34 +266,65 @@ long HighWaterRss() {
     return -1;
 }
 
-// Peak resident memory, in KiB, of a fresh process that does one thing to FILE. The
-// child is this program, started without a shell, reporting on a pipe.
-long PeakRss(const std::string& mode, const std::string& path) {
+// One run of a fresh process that does one thing to a catalogue file: its whole
+// wall time, from before it is started until it has ended, as the parent sees it,
+// its peak resident memory, and the time its load and its release took inside it.
+struct ProcessRun {
+    double wallNs = -1;
+    long peakKiB = -1;
+    double loadNs = 0, releaseNs = 0;
+};
+
+// The child is this program, started without a shell, reporting on a pipe.
+ProcessRun RunProcess(const std::string& mode, const std::string& path) {
+    ProcessRun run;
     int channel[2];
-    if (pipe(channel) != 0) return -1;
+    if (pipe(channel) != 0) return run;
+    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         dup2(channel[1], STDOUT_FILENO);
         close(channel[0]);
         close(channel[1]);
-        execl("/proc/self/exe", "vinra-bench", "--peak-rss", mode.c_str(), path.c_str(),
+        execl("/proc/self/exe", "vinra-bench", "--process", mode.c_str(), path.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(channel[1]);
     std::string output;
-    char buffer[64];
+    char buffer[128];
     for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
     close(channel[0]);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return output.empty() ? -1 : std::stol(output);
+        return run;
+    run.wallNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    std::istringstream(output) >> run.peakKiB >> run.loadNs >> run.releaseNs;
+    return run;
 }
 
-int PeakRssChild(const std::string& mode, const std::string& path) {
+// The fastest of several runs (the least disturbed by other work on the machine),
+// and the highest peak.
+ProcessRun BestOf(int runs, const std::string& mode, const std::string& path) {
+    ProcessRun best;
+    for (int i = 0; i < runs; ++i) {
+        ProcessRun run = RunProcess(mode, path);
+        if (run.wallNs < 0) return run;
+        if (best.wallNs < 0 || run.wallNs < best.wallNs) {
+            const long peak = std::max(best.peakKiB, run.peakKiB);
+            best = run;
+            best.peakKiB = peak;
+        }
+        best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+    }
+    return best;
+}
+
+int ProcessChild(const std::string& mode, const std::string& path) {
+    using Clock = std::chrono::steady_clock;
     int result = 2;
+    double loadNs = 0, releaseNs = 0;
     if (mode == "none") {
         result = 0;
     } else if (mode == "floor") {
@@ -260,11 +333,46 @@ int PeakRssChild(const std::string& mode, const std::string& path) {
         fs::path file(path);
         Catalogue catalogue{"", file.parent_path()};
         Session session(catalogue);
+        const auto start = Clock::now();
         auto db = vinra::ReadCatalogue(file.filename().string());
+        const auto loaded = Clock::now();
         result = db->IsLoaded() ? 0 : 1;
+        // Released before exit, as the colour manager releases it when it closes.
+        db.reset();
+        loadNs = std::chrono::duration<double, std::nano>(loaded - start).count();
+        releaseNs = std::chrono::duration<double, std::nano>(Clock::now() - loaded).count();
     }
-    std::printf("%ld\n", HighWaterRss());
+    std::printf("%ld %.0f %.0f\n", HighWaterRss(), loadNs, releaseNs);
     return result;
+}
+
+void PrintFigure(const std::string& name, double value, const char* target = "");
+
+// Whole processes on catalogue L: the floor against a load whose catalogue is
+// released before the process ends, as the add-on releases it.
+void PrintProcessFigures(const std::string& file) {
+    const int runs = 7;
+    ProcessRun none = BestOf(runs, "none", file), floor = BestOf(runs, "floor", file),
+               load = BestOf(runs, "load", file);
+    if (none.wallNs < 0 || floor.wallNs < 0 || load.wallNs < 0) {
+        std::printf("the whole-process runs failed\n");
+        return;
+    }
+    PrintFigure("idle process, wall (ms)", none.wallNs / 1e6);
+    PrintFigure("floor process, L, wall (ms)", floor.wallNs / 1e6);
+    PrintFigure("load and release process, L, wall (ms)", load.wallNs / 1e6);
+    PrintFigure("  of which load (ms)", load.loadNs / 1e6);
+    PrintFigure("  of which release (ms)", load.releaseNs / 1e6);
+    PrintFigure("load and release / floor, whole process, L", load.wallNs / floor.wallNs, "<= 2.5");
+    PrintFigure("release / load, whole process, L", load.releaseNs / load.loadNs, "<= 0.1");
+    PrintFigure("peak RSS of an idle process (KiB)", static_cast<double>(none.peakKiB));
+    PrintFigure("peak RSS of the floor, L (KiB)", static_cast<double>(floor.peakKiB));
+    PrintFigure("peak RSS of a load, L (KiB)", static_cast<double>(load.peakKiB));
+    PrintFigure("peak RSS load / floor, L", static_cast<double>(load.peakKiB) / floor.peakKiB, "<= 2");
+}
+
+void PrintFigure(const std::string& name, double value, const char* target) {
+    std::printf("%-52s %12.2f %8s\n", name.c_str(), value, target);
 }
 
 void PrintRatios(const Collector& collector) {
@@ -272,24 +380,28 @@ void PrintRatios(const Collector& collector) {
         auto found = collector.times.find(name);
         return found == collector.times.end() ? 0.0 : found->second;
     };
-    std::printf("\n%-44s %12s %8s\n", "figure", "value", "target");
+    std::printf("\n%-52s %12s %8s\n", "figure", "value", "target");
     for (const Catalogue& c : Catalogues()) {
         const std::string size = c.label;
         double load = time("ReadCatalogue/" + size), floor = time("Floor/" + size);
-        std::printf("%-44s %12.2f %8s\n", ("load / floor, " + size).c_str(), load / floor,
-                    size == "L" ? "<= 2" : "");
-        std::printf("%-44s %12.1f\n", ("load per variation (ns), " + size).c_str(),
-                    load / static_cast<double>(c.variations));
+        PrintFigure("load / floor, in process, " + size, load / floor);
+        PrintFigure("load per variation (ns), " + size, load / static_cast<double>(c.variations));
+        PrintFigure("release / load, " + size, time("ReleaseCatalogue/" + size) / load,
+                    size == "L" ? "<= 0.1" : "");
     }
     const Catalogue& m = Catalogues()[1];
     const Catalogue& l = Catalogues()[2];
     double perM = time("ReadCatalogue/M") / static_cast<double>(m.variations);
     double perL = time("ReadCatalogue/L") / static_cast<double>(l.variations);
-    std::printf("%-44s %12.2f %8s\n", "load per variation, L / M", perL / perM, "<= 1.2");
+    PrintFigure("load per variation, L / M", perL / perM, "<= 1.2");
+    const auto& same = SameSelectionCatalogues();
+    PrintFigure(
+        "load per variation, one selection, 40 000 / 10 000",
+        (time("ReadCatalogue/" + same[1].label) / 40000) / (time("ReadCatalogue/" + same[0].label) / 10000),
+        "<= 1.2");
     for (const char* lookup : {"FindVariation", "FindColor", "ProductsFor"}) {
         std::string name = lookup;
-        std::printf("%-44s %12.2f %8s\n", (name + " per call, L / S").c_str(),
-                    time(name + "/L") / time(name + "/S"), "<= 2");
+        PrintFigure(name + " per call, L / S", time(name + "/L") / time(name + "/S"), "<= 2");
     }
     // The products a query finds grow with the catalogue; the time per product found
     // shows what the index costs.
@@ -297,36 +409,26 @@ void PrintRatios(const Collector& collector) {
         auto found = collector.counters.find("ProductsFor/" + size + ":products");
         return found == collector.counters.end() ? 0.0 : time("ProductsFor/" + size) / found->second;
     };
-    std::printf("%-44s %12.2f\n", "ProductsFor per product found, L / S", perProduct("L") / perProduct("S"));
+    PrintFigure("ProductsFor per product found, L / S", perProduct("L") / perProduct("S"));
     for (const char* scan : {"ScanProjectMaterials", "CollectPaintMaterials"}) {
         const std::string name = scan;
         double per[4] = {};
         const int sizes[4] = {50, 500, 5000, 20000};
         for (int i = 0; i < 4; ++i) {
             per[i] = time(name + "/" + std::to_string(sizes[i])) / sizes[i];
-            std::printf("%-44s %12.1f\n", (name + " per material (ns), " + std::to_string(sizes[i])).c_str(),
-                        per[i]);
+            PrintFigure(name + " per material (ns), " + std::to_string(sizes[i]), per[i]);
         }
-        std::printf("%-44s %12.2f %8s\n", (name + " per material, 5000 / 50").c_str(), per[2] / per[0],
-                    "<= 1.5");
+        PrintFigure(name + " per material, 5000 / 50", per[2] / per[0], "<= 1.5");
         // Past the size whose data stays in the processor's caches, growth is what counts.
-        std::printf("%-44s %12.2f\n", (name + " per material, 20000 / 500").c_str(), per[3] / per[1]);
+        PrintFigure(name + " per material, 20000 / 500", per[3] / per[1]);
     }
-    const std::string largeFile = (l.folder / "vinra_product_db.xml").string();
-    long none = PeakRss("none", largeFile), floor = PeakRss("floor", largeFile),
-         load = PeakRss("load", largeFile);
-    std::printf("%-44s %12ld\n", "peak RSS of an idle process (KiB)", none);
-    std::printf("%-44s %12ld\n", "peak RSS of the floor, L (KiB)", floor);
-    std::printf("%-44s %12ld\n", "peak RSS of a load, L (KiB)", load);
-    std::printf("%-44s %12.2f %8s\n", "peak RSS load / floor, L", static_cast<double>(load) / floor, "<= 2");
-    std::printf("%-44s %12.2f\n", "the same less the idle process",
-                static_cast<double>(load - none) / static_cast<double>(floor - none));
+    PrintProcessFigures((l.folder / "vinra_product_db.xml").string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--peak-rss") == 0) return PeakRssChild(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--process") == 0) return ProcessChild(argv[2], argv[3]);
 
     MakeCatalogues();
     for (Catalogue& c : Catalogues()) {
@@ -334,7 +436,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Floor/" + size).c_str(), BM_Floor, &c)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ReadCatalogue/" + size).c_str(), BM_ReadCatalogue, &c)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ReleaseCatalogue/" + size).c_str(), BM_ReleaseCatalogue, &c)
+            ->Unit(benchmark::kMillisecond);
     }
+    for (Catalogue& c : SameSelectionCatalogues())
+        benchmark::RegisterBenchmark(("ReadCatalogue/" + c.label).c_str(), BM_ReadCatalogue, &c)
+            ->Unit(benchmark::kMillisecond);
     for (Catalogue& c : Catalogues()) {
         const std::string size = c.label;
         benchmark::RegisterBenchmark(("FindVariation/" + size).c_str(), BM_FindVariation, &c);

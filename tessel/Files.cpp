@@ -1,5 +1,6 @@
 #include "tessel/Files.hpp"
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 #include <iostream>
 
@@ -11,10 +12,17 @@ std::ifstream OpenInputFile(const std::string& path, std::ios::openmode mode) {
     return std::ifstream(fsPath.native(), mode | std::ios::in);
 }
 
+bool IsRegularFile(const std::string& path) {
+    boost::system::error_code error;
+    // The status follows symbolic links and, unlike opening, never waits on a FIFO.
+    return boost::filesystem::is_regular_file(boost::filesystem::path(path), error) && !error;
+}
+
 void ReadWholeFile(const std::string& path, std::unique_ptr<std::byte[]>& buffer, std::size_t& length) {
     buffer.reset();
     length = 0;
-    std::ifstream in = OpenInputFile(path, std::ios::binary);
+    std::ifstream in;
+    if (IsRegularFile(path)) in = OpenInputFile(path, std::ios::binary);
     if (in.is_open()) {
         in.seekg(0, std::ios::end);
         std::streamoff size = in.tellg();

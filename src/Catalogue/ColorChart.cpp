@@ -20,7 +20,7 @@ void ColorChart::Print(std::ostream& out) const {
 }
 
 void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long row, unsigned long column) {
-    if (row == 0 || column == 0 || row > maxLayoutSize || column > maxLayoutSize)
+    if (!CanPlace(row, column))
         throw tessel::TesselException("Invalid color position: row " + std::to_string(row) + ", column " +
                                       std::to_string(column));
     if (placedIds.count(color->id) != 0) return;
@@ -34,6 +34,14 @@ void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long r
     if (cell) placedIds.erase(cell->id);
     cell = color;
     placedIds.insert(color->id);
+}
+
+bool ColorChart::CanPlace(unsigned long row, unsigned long column) const {
+    if (row == 0 || column == 0) return false;
+    const std::uint64_t rowCount = std::max<std::uint64_t>(rows.size(), row);
+    const std::uint64_t width = std::max<std::uint64_t>(rows.empty() ? 0 : rows.front().size(), column);
+    // Each factor is below 2^32 (or a cell count), so the product does not overflow.
+    return rowCount <= maxLayoutCells && width <= maxLayoutCells && rowCount * width <= maxLayoutCells;
 }
 
 std::vector<std::shared_ptr<Color>> ColorChart::GetColorWindow(unsigned long position,

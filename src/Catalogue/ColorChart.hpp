@@ -17,15 +17,17 @@ using ColorRow = std::vector<std::shared_ptr<Color>>;  // an empty reference is 
 
 class ColorChart : public ProductDBElement {
 public:
-    // The largest row or column number a layout accepts.
-    static constexpr unsigned long maxLayoutSize = 10000;
+    // The most cells a layout holds: its rows times its widest row.
+    static constexpr std::uint64_t maxLayoutCells = 1000000;
 
     void Print(std::ostream& out) const override;
 
     // Puts color at (row, column), both counted from 1, unless a colour with its id
-    // is in the layout already. Rows and columns outside 1..maxLayoutSize throw
-    // TesselException.
+    // is in the layout already. A position CanPlace refuses throws TesselException.
     void PlaceColor(const std::shared_ptr<Color>& color, unsigned long row, unsigned long column);
+    // Whether (row, column), both from 1, lies in the layout or can be added to it
+    // without the layout growing beyond maxLayoutCells.
+    bool CanPlace(unsigned long row, unsigned long column) const;
 
     // The cells the colour grid shows from layout column position (from 1) on, width
     // cells a row, row after row; empty cells and padding are the shared blank colour.

@@ -28,10 +28,4 @@ const std::u16string& LoadContext::NameSeparator() {
     return separator;
 }
 
-const std::string& LoadContext::LuminanceText(const Color& color) {
-    auto [entry, added] = luminanceTexts.try_emplace(&color);
-    if (added) entry->second = vinra::LuminanceText(color.luminance);
-    return entry->second;
-}
-
 }  // namespace vinra

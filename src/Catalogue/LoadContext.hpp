@@ -2,6 +2,8 @@
 // State of one catalogue load: every record read so far, by id and kind, so that
 // references resolve also to records that are withheld from the lists.
 
+#include <pugixml.hpp>
+
 #include <array>
 #include <memory>
 #include <string_view>
@@ -34,13 +36,13 @@ struct LoadContext {
 
     // The name separator, fetched from the resources at its first use in this load.
     const std::u16string& NameSeparator();
-    // The luminance text of a colour, written once per colour in this load.
-    const std::string& LuminanceText(const Color& color);
+    // The parsed document, when the load owns it: released once the variation
+    // elements are read, before their records are built.
+    std::shared_ptr<pugi::xml_document> document;
 
 private:
     std::u16string separator;
     bool separatorFetched = false;
-    std::unordered_map<const Color*, std::string> luminanceTexts;
 
     // One table per kind; each key views the id of the record it maps to.
     std::array<std::unordered_map<std::u16string_view, std::shared_ptr<ProductDBElement>>, 6> index;

@@ -2,8 +2,11 @@
 
 #include <boost/container_hash/hash.hpp>
 
+#include <exception>
+
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/VariationReader.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/importers/XmlQuery.hpp"
@@ -21,11 +24,16 @@ ProductDB::ProductDB(LoadContext& context, pugi::xml_node root) {
         Read(context, root);
         loaded = true;
     } catch (const std::runtime_error& e) {
-        ACAPI_WriteReport(GS::UniString(e.what()), false);
-        ACAPI_WriteReport(
-            "An error has occured while reading the database! See 'Session Report' for further details!",
-            true);
+        ReportFailedLoad(e.what());
+    } catch (const std::bad_alloc&) {
+        ReportFailedLoad(outOfMemoryText);
     }
+}
+
+void ReportFailedLoad(const std::string& text) {
+    ACAPI_WriteReport(GS::UniString(text.c_str()), false);
+    ACAPI_WriteReport(
+        "An error has occured while reading the database! See 'Session Report' for further details!", true);
 }
 
 ProductDB::~ProductDB() = default;
@@ -46,26 +54,31 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
 }  // namespace
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
-    using tessel::importers::ReadValue;
     for (pugi::xpath_node entry : root.select_nodes("Localization/Localization"))
-        AddLocalizedString(ReadValue<std::u16string>(entry.node(), "@id"),
-                           ReadValue<std::u16string>(entry.node(), "@no"));
+        ReadLocalization(*this, entry.node());
     ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
     ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
                 &ProductDB::AddColorChart);
     ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColor);
     ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGloss);
     ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
-    const pugi::xpath_node_set variationElements = root.select_nodes("Variations/ProductVariation");
-    // Most elements make one variation or more: room for them spares rehashing the indexes.
-    variations.reserve(variationElements.size());
-    variationsByName.reserve(variationElements.size());
-    variationsBySelection.reserve(variationElements.size());
-    for (pugi::xpath_node element : variationElements) {
-        // Announced colours ("Nyhet") are not offered yet.
-        if (tessel::importers::ReadPosition(element.node()) == "Nyhet") continue;
-        ReadVariationNode(context, element.node());
+    // The variation elements are read while the document lives; a failure stops the
+    // reading, and the variations of the elements before it are still built, with
+    // the document released, before the failure leaves.
+    VariationReader reader(context);
+    std::exception_ptr failure;
+    try {
+        for (pugi::xml_node section : root.children("Variations"))
+            if (section.type() == pugi::node_element)
+                for (pugi::xml_node element : section.children("ProductVariation"))
+                    if (element.type() == pugi::node_element) reader.Read(element);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    reader.ReleaseDocument();
+    context.document.reset();
+    reader.Build(*this);
+    if (failure) std::rethrow_exception(failure);
 }
 
 template <typename T>
@@ -92,55 +105,142 @@ void ProductDB::AddProduct(const std::shared_ptr<Product>& product) {
     AddRecord(products, productsById, product);
 }
 
-std::size_t ProductDB::EquivalentHash::operator()(const ProductVariation* v) const {
-    std::size_t seed = 0;
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->color->id));
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->product->id));
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->baser));
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(v->texture->id));
-    boost::hash_combine(seed, v->gloss.get());
-    boost::hash_combine(seed, v->colorChart.get());
-    return seed;
+namespace {
+
+std::size_t HashOf(std::u16string_view text) { return std::hash<std::u16string_view>{}(text); }
+
+// What makes two variations equivalent, and what makes them one selection.
+std::uint32_t EquivalenceHash(const ProductVariation& v) {
+    std::size_t seed = HashOf(v.color->id);
+    boost::hash_combine(seed, HashOf(v.product->id));
+    boost::hash_combine(seed, HashOf(v.baser));
+    boost::hash_combine(seed, HashOf(v.texture->id));
+    boost::hash_combine(seed, v.gloss.get());
+    boost::hash_combine(seed, v.colorChart.get());
+    return FoldHash(seed);
 }
 
-bool ProductDB::Equivalent::operator()(const ProductVariation* a, const ProductVariation* b) const {
-    return a->color->id == b->color->id && a->product->id == b->product->id && a->baser == b->baser &&
-           a->texture->id == b->texture->id && a->gloss == b->gloss && a->colorChart == b->colorChart;
+bool Equivalent(const ProductVariation& a, const ProductVariation& b) {
+    return a.color->id == b.color->id && a.product->id == b.product->id && a.baser == b.baser &&
+           a.texture->id == b.texture->id && a.gloss == b.gloss && a.colorChart == b.colorChart;
+}
+
+std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color, std::u16string_view texture,
+                            std::u16string_view glossKey) {
+    std::size_t seed = HashOf(chart);
+    boost::hash_combine(seed, HashOf(color));
+    boost::hash_combine(seed, HashOf(texture));
+    boost::hash_combine(seed, HashOf(glossKey));
+    return FoldHash(seed);
+}
+
+}  // namespace
+
+bool ProductDB::SelectionGroup::Holds(std::u16string_view chartId, std::u16string_view colorId,
+                                      std::u16string_view textureId, std::u16string_view glossKey) const {
+    return chart->id == chartId && color->id == colorId && texture->id == textureId &&
+           GlossKey(*gloss) == glossKey;
 }
 
 std::size_t ProductDB::ViewPairHash::operator()(const ViewPair& key) const {
-    std::size_t seed = std::hash<std::u16string_view>{}(key.first);
-    boost::hash_combine(seed, std::hash<std::u16string_view>{}(key.second));
+    std::size_t seed = HashOf(key.first);
+    boost::hash_combine(seed, HashOf(key.second));
     return seed;
 }
 
-std::size_t ProductDB::SelectionHash::operator()(const Selection& key) const {
-    std::hash<std::u16string_view> hash;
-    std::size_t seed = hash(key.chart);
-    boost::hash_combine(seed, hash(key.color));
-    boost::hash_combine(seed, hash(key.texture));
-    boost::hash_combine(seed, hash(key.glossKey));
-    return seed;
+void ProductDB::ReserveVariations(std::size_t count) {
+    variations.reserve(count);
+    selectionChain.reserve(count);
+    variationsByName.Reserve(count);
+}
+
+ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct) {
+    VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.name)), 0};
+    if (!v.gloss->id.empty())
+        hashes.selection = SelectionHash(v.colorChart->id, v.color->id, v.texture->id, GlossKey(*v.gloss));
+    return hashes;
 }
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
-    const std::u16string_view chart(variation->colorChart->id), color(variation->color->id);
-    const std::size_t position = variations.size();
-    if (variation->gloss->id.empty()) {
-        // Without a gloss key the variation has no selection; its equivalents are kept apart.
-        if (!variationsWithoutGlossKey.insert(variation.get()).second) return;
-        firstEmptyGlossId.try_emplace({chart, color}, position);
-    } else {
-        // Equivalent variations share chart, colour, texture and gloss, so they share a selection.
-        std::vector<Selected>& same =
-            variationsBySelection[{chart, color, variation->texture->id, GlossKey(*variation->gloss)}];
-        for (const Selected& listed : same)
-            if (Equivalent()(variations[listed.position].get(), variation.get())) return;
-        same.push_back({static_cast<std::uint32_t>(position), variation->product.get()});
+    if (!equivalentsIndexed) IndexEquivalents();
+    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false), false);
+}
+
+void ProductDB::AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
+    if (!equivalentsIndexed) IndexEquivalents();
+    AddBatch(batch, false);
+}
+
+void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
+    if (batch.empty()) return;
+    equivalentsIndexed = false;
+    AddBatch(batch, true);
+}
+
+void ProductDB::IndexEquivalents() {
+    equivalents = FlatIndex();
+    equivalents.Reserve(variations.size());
+    for (std::uint32_t p = 0; p < variations.size(); ++p)
+        equivalents.Insert(EquivalenceHash(*variations[p]), p,
+                           [&](std::uint32_t q) { return Equivalent(*variations[q], *variations[p]); });
+    equivalentsIndexed = true;
+}
+
+void ProductDB::AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct) {
+    // Each variation's index slots are fetched from memory while the variations
+    // before it are entered: the tables are too large for the processor's caches.
+    constexpr std::size_t ahead = 16;
+    std::vector<VariationHashes> hashes;
+    hashes.reserve(batch.size());
+    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, distinct));
+    auto prefetch = [&](std::size_t i) {
+        if (!distinct) equivalents.Prefetch(hashes[i].equivalence);
+        variationsByName.Prefetch(hashes[i].name);
+        selections.Prefetch(hashes[i].selection);
+    };
+    for (std::size_t i = 0; i < std::min(ahead, batch.size()); ++i) prefetch(i);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i + ahead < batch.size()) prefetch(i + ahead);
+        if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i], distinct);
     }
-    variations.push_back(variation);
-    variationsByName.emplace(std::u16string_view(variation->name), variation);
+}
+
+void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
+                             bool distinct) {
+    const ProductVariation& v = *variation;
+    const auto position = static_cast<std::uint32_t>(variations.size());
+    // One lookup over every listed variation decides whether an equivalent one is listed.
+    if (!distinct && equivalents.Insert(hashes.equivalence, position, [&](std::uint32_t p) {
+            return Equivalent(*variations[p], v);
+        }) != FlatIndex::none)
+        return;
+    variations.push_back(std::move(variation));
+    variationsByName.Insert(hashes.name, position,
+                            [&](std::uint32_t p) { return variations[p]->name == v.name; });
+    selectionChain.push_back({FlatIndex::none, v.product.get()});
+    const std::u16string_view chart(v.colorChart->id), color(v.color->id);
+    if (v.gloss->id.empty()) {
+        // Without a gloss key the variation has no selection.
+        firstEmptyGlossId.try_emplace({chart, color}, position);
+        return;
+    }
+    const std::u16string_view texture(v.texture->id), glossKey = GlossKey(*v.gloss);
+    const auto group = static_cast<std::uint32_t>(selectionGroups.size());
+    const std::uint32_t found = selections.Insert(hashes.selection, group, [&](std::uint32_t g) {
+        const SelectionGroup& listed = selectionGroups[g];
+        // The variations of a load share their records, so the records mostly decide.
+        return (listed.chart == v.colorChart.get() && listed.color == v.color.get() &&
+                listed.texture == v.texture.get() && listed.gloss == v.gloss.get()) ||
+               listed.Holds(chart, color, texture, glossKey);
+    });
+    if (found == FlatIndex::none) {
+        selectionGroups.push_back(
+            {position, position, v.colorChart.get(), v.color.get(), v.texture.get(), v.gloss.get()});
+    } else {
+        selectionChain[selectionGroups[found].last].next = position;
+        selectionGroups[found].last = position;
+    }
 }
 
 std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
@@ -154,14 +254,13 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
     if (!firstEmptyGlossId.empty())
         if (auto empty = firstEmptyGlossId.find({chartId, colorId}); empty != firstEmptyGlossId.end())
             failAt = empty->second;
-    if (auto same = variationsBySelection.find({chartId, colorId, textureId, glossKey});
-        same != variationsBySelection.end()) {
-        found.reserve(same->second.size());
-        for (const Selected& variation : same->second) {
-            if (variation.position > failAt) break;
-            found.push_back(FindProduct(variation.product->id));
-        }
-    }
+    const std::uint32_t group = selections.Find(
+        SelectionHash(chartId, colorId, textureId, glossKey),
+        [&](std::uint32_t g) { return selectionGroups[g].Holds(chartId, colorId, textureId, glossKey); });
+    if (group != FlatIndex::none)
+        for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none && p <= failAt;
+             p = selectionChain[p].next)
+            found.push_back(FindProduct(selectionChain[p].product->id));
     if (failAt != static_cast<std::size_t>(-1))
         GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would
     return found;
@@ -170,10 +269,11 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
 std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& texture, const Color& color,
                                                            const Product& product, const Gloss& gloss) const {
     const std::u16string name = VariationName(product, texture, color, gloss);
-    auto found = variationsByName.find(name);
-    if (found == variationsByName.end())
+    const std::uint32_t found = variationsByName.Find(
+        FoldHash(HashOf(name)), [&](std::uint32_t p) { return variations[p]->name == name; });
+    if (found == FlatIndex::none)
         throw TesselException("Error! The following product variation is invalid: " + ToUtf8(name));
-    return found->second;
+    return variations[found];
 }
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
 
 namespace vinra {
@@ -49,8 +49,16 @@ public:
     void AddProduct(const std::shared_ptr<Product>& product);
     // Appends the variation unless it is excluded or an equivalent one is listed:
     // same colour, product, texture ids and baser, same gloss and chart objects.
-    // Equivalents share a selection, so only that selection's variations are compared.
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
+    // AddVariation of each variation in turn; the batch is left empty.
+    void AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch);
+    // Appends each variation of the batch, none of them excluded, equivalent to a
+    // listed one or to another of the batch, as the caller knows (the loader knows
+    // it from the elements the variations come from). The index of equivalents is
+    // then made again only if AddVariation is called later.
+    void AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch);
+    // Room for count variations in the list and its indexes.
+    void ReserveVariations(std::size_t count);
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
     std::shared_ptr<Texture> FindTexture(const std::u16string& id) const;
@@ -88,6 +96,19 @@ private:
 
     void Read(LoadContext& context, pugi::xml_node root);
 
+    // The hashes of a variation in the three variation indexes; the selection's is
+    // 0 for a variation without gloss key.
+    struct VariationHashes {
+        std::uint32_t equivalence, name, selection;
+    };
+    // The equivalence hash only when the variation is not known to be distinct.
+    static VariationHashes HashesOf(const ProductVariation& variation, bool distinct);
+    void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
+                      bool distinct);
+    void AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct);
+    // Enters every listed variation into the index of equivalents.
+    void IndexEquivalents();
+
     std::vector<std::shared_ptr<ColorChart>> colorCharts;
     std::vector<std::shared_ptr<Color>> colors;
     std::vector<std::shared_ptr<Gloss>> glosses;
@@ -105,43 +126,41 @@ private:
     IdIndex<Product> productsById;
     IdIndex<Texture> texturesById;
 
-    struct EquivalentHash {
-        std::size_t operator()(const ProductVariation* v) const;
-    };
-    struct Equivalent {
-        bool operator()(const ProductVariation* a, const ProductVariation* b) const;
-    };
-    // Listed variations whose gloss has an empty id; all others are found through
-    // their selection below.
-    std::unordered_set<const ProductVariation*, EquivalentHash, Equivalent> variationsWithoutGlossKey;
+    // Indexes of list positions in variations. Equivalent variations (same colour,
+    // product and texture ids, bases, gloss and chart) are listed once; the name
+    // index holds the first listed variation of each name.
+    FlatIndex equivalents;  // complete while equivalentsIndexed
+    bool equivalentsIndexed = true;
+    FlatIndex variationsByName;
 
-    // The first listed variation of each name.
-    std::unordered_map<std::u16string_view, std::shared_ptr<ProductVariation>> variationsByName;
+    // The variations of each selection (chart id, colour id, texture id, gloss key),
+    // in list order: the index finds a selection's group, which chains its list
+    // positions through selectionChain. A variation whose gloss has an empty id (no
+    // key) makes every query of its chart and colour fail once the search reaches
+    // it, whatever the texture, as a search of the whole list would: the first such
+    // position is kept per chart id and colour id.
+    struct SelectionGroup {
+        std::uint32_t first, last;  // list positions
+        // The records of the first variation, whose ids are the selection's.
+        const ColorChart* chart;
+        const Color* color;
+        const Texture* texture;
+        const Gloss* gloss;
+        bool Holds(std::u16string_view chartId, std::u16string_view colorId, std::u16string_view textureId,
+                   std::u16string_view glossKey) const;
+    };
+    FlatIndex selections;
+    std::vector<SelectionGroup> selectionGroups;
+    struct SelectionLink {
+        std::uint32_t next;      // the next list position of the selection; FlatIndex::none ends it
+        const Product* product;  // the variation's, kept here to spare reading the variation
+    };
+    std::vector<SelectionLink> selectionChain;  // per list position
 
-    // The list positions of the variations of each selection (chart id, colour id,
-    // texture id, gloss key), in list order. A variation whose gloss has an empty id
-    // (no key) makes every query of its chart and colour fail once the search
-    // reaches it, whatever the texture, as a search of the whole list would: the
-    // first such position is kept per chart id and colour id.
     using ViewPair = std::pair<std::u16string_view, std::u16string_view>;
     struct ViewPairHash {
         std::size_t operator()(const ViewPair& key) const;
     };
-    struct Selection {
-        std::u16string_view chart, color, texture, glossKey;
-        friend bool operator==(const Selection& a, const Selection& b) {
-            return a.chart == b.chart && a.color == b.color && a.texture == b.texture &&
-                   a.glossKey == b.glossKey;
-        }
-    };
-    struct SelectionHash {
-        std::size_t operator()(const Selection& key) const;
-    };
-    struct Selected {
-        std::uint32_t position;  // in variations
-        const Product* product;  // the variation's, kept here to spare reading the variation
-    };
-    std::unordered_map<Selection, std::vector<Selected>, SelectionHash> variationsBySelection;
     std::unordered_map<ViewPair, std::size_t, ViewPairHash> firstEmptyGlossId;
 };
 

@@ -25,46 +25,39 @@ std::string LuminanceText(double luminance) {
     return std::string(buffer, result.ptr);
 }
 
-VariationNameBuilder::VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss)
-    : VariationNameBuilder(product, color, gloss,
-                           tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
-                           LuminanceText(color.luminance)) {}
-
-VariationNameBuilder::VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss,
-                                           const std::u16string& separator, const std::string& luminance) {
-    head.reserve(product.id.size() + separator.size() + 1);
-    head += product.id;
-    head += separator;
-    head += u'T';
-    tail.reserve(color.id.size() + color.name.size() + color.ncs.size() + luminance.size() +
-                 product.name.size() + gloss.id.size() + 3 + 6 * separator.size());
-    tail += separator;
-    tail += color.id;
-    tail += separator;
-    tail += color.name;
-    tail += separator;
-    tail += color.ncs;
-    tail += separator;
-    tail += u"Lum";
-    tail.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
-    tail += separator;
-    tail += product.name;
-    tail += separator;
-    tail += gloss.id;
-}
-
-std::u16string VariationNameBuilder::For(const Texture& texture) const {
+std::u16string ComposeVariationName(const Product& product, const Texture& texture, const Color& color,
+                                    const Gloss& gloss, std::u16string_view separator,
+                                    std::u16string_view luminance) {
     std::u16string name;
-    name.reserve(head.size() + texture.id.size() + tail.size());
-    name += head;
+    name.reserve(product.id.size() + texture.id.size() + color.id.size() + color.name.size() +
+                 color.ncs.size() + luminance.size() + product.name.size() + gloss.id.size() + 4 +
+                 7 * separator.size());
+    name += product.id;
+    name += separator;
+    name += u'T';
     name += texture.id;
-    name += tail;
+    name += separator;
+    name += color.id;
+    name += separator;
+    name += color.name;
+    name += separator;
+    name += color.ncs;
+    name += separator;
+    name += u"Lum";
+    name += luminance;
+    name += separator;
+    name += product.name;
+    name += separator;
+    name += gloss.id;
     return name;
 }
 
 std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
                              const Gloss& gloss) {
-    return VariationNameBuilder(product, color, gloss).For(texture);
+    const std::string luminance = LuminanceText(color.luminance);
+    return ComposeVariationName(product, texture, color, gloss,
+                                tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
+                                std::u16string(luminance.begin(), luminance.end()));  // ASCII only
 }
 
 std::u16string VariationName(const ProductVariation& v) {

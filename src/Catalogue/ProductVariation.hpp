@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "src/Catalogue/ColorChart.hpp"
 #include "src/Catalogue/Product.hpp"
@@ -11,6 +12,8 @@ namespace vinra {
 // becomes a surface material.
 class ProductVariation : public ProductDBElement {
 public:
+    // Every field has its own initial value, so a new record needs no zeroing first.
+    ProductVariation() {}
     // Defined only when the five references are set.
     void Print(std::ostream& out) const override;
 
@@ -30,21 +33,10 @@ std::u16string VariationName(const Product& product, const Texture& texture, con
                              const Gloss& gloss);
 std::u16string VariationName(const ProductVariation& variation);
 
-// The names of one product, colour and gloss in each texture: only the texture
-// field differs, so the rest is composed once.
-class VariationNameBuilder {
-public:
-    // Fetches the separator from the resources.
-    VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss);
-    // With the separator and the colour's LuminanceText given.
-    VariationNameBuilder(const Product& product, const Color& color, const Gloss& gloss,
-                         const std::u16string& separator, const std::string& luminance);
-    std::u16string For(const Texture& texture) const;
-
-private:
-    std::u16string head;  // product id, separator, "T"
-    std::u16string tail;  // separator, colour id ... gloss id
-};
+// The composed name with the separator and the colour's LuminanceText given.
+std::u16string ComposeVariationName(const Product& product, const Texture& texture, const Color& color,
+                                    const Gloss& gloss, std::u16string_view separator,
+                                    std::u16string_view luminance);
 
 // The resource string list that holds the name separator.
 inline constexpr short nameSeparatorList = 17779;

@@ -1,6 +1,7 @@
 #include "tessel/importers/XmlQuery.hpp"
 
 #include <locale>
+#include <new>
 #include <sstream>
 #include <unordered_map>
 
@@ -47,7 +48,12 @@ T Extract(std::string_view text) {
     // One classic-locale stream per thread, reused: making and imbuing a stream per
     // value would cost more than the extraction.
     struct Reader {
-        Reader() : stream(&buffer) { stream.imbue(std::locale::classic()); }
+        Reader() : stream(&buffer) {
+            stream.imbue(std::locale::classic());
+            // A failure inside the extraction (memory running out) leaves as itself
+            // instead of reading as 0.
+            stream.exceptions(std::ios::badbit);
+        }
         ViewBuffer buffer;
         std::istream stream;
     };
@@ -62,10 +68,13 @@ T Extract(std::string_view text) {
 }  // namespace
 
 XmlRoot OpenXmlRoot(const std::string& path) {
+    // A folder would open as a file on this platform, and a FIFO would wait for a writer.
+    if (!IsRegularFile(path)) throw FileNotFoundException(path);
     std::ifstream in = OpenInputFile(path, std::ios::binary);
     if (!in.is_open()) throw FileNotFoundException(path);
     auto document = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result parsed = document->load(in, pugi::parse_default, pugi::encoding_auto);
+    if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
     if (parsed.status != pugi::status_ok)
         throw PugiXmlImportException(std::string(parsed.description()) + " at byte offset " +
                                      std::to_string(parsed.offset));
@@ -90,10 +99,13 @@ pugi::xpath_node SelectNode(pugi::xml_node node, const XmlQuery& query) { return
 
 pugi::xpath_node SelectRequired(pugi::xml_node node, const XmlQuery& query, const char* typeName) {
     pugi::xpath_node result = query.Select(node);
-    if (!result)
-        throw PugiXmlImportException(std::string("No  result for query: ") + query.Text() + "(looking for " +
-                                     typeName + ")");
+    if (!result) ThrowNoResult(query, typeName);
     return result;
+}
+
+void ThrowNoResult(const XmlQuery& query, const char* typeName) {
+    throw PugiXmlImportException(std::string("No  result for query: ") + query.Text() + "(looking for " +
+                                 typeName + ")");
 }
 
 std::string_view NodeText(const pugi::xpath_node& result) {

@@ -20,8 +20,9 @@ struct XmlRoot {
     pugi::xml_node element;
 };
 
-// Throws FileNotFoundException when the file does not open, PugiXmlImportException
-// when it does not parse completely, TesselException when it has no "Root" element.
+// Throws FileNotFoundException when the path is not a regular file or does not open,
+// std::bad_alloc when the parser runs out of memory, PugiXmlImportException when the
+// file does not parse completely, TesselException when it has no "Root" element.
 XmlRoot OpenXmlRoot(const std::string& path);
 
 // An XPath query text prepared for single-node selection. A query that is one
@@ -46,6 +47,9 @@ pugi::xpath_node SelectNode(pugi::xml_node node, const XmlQuery& query);
 
 // SelectNode, failing when the query has no result.
 pugi::xpath_node SelectRequired(pugi::xml_node node, const XmlQuery& query, const char* typeName);
+
+// The failure of a required query without result.
+[[noreturn]] void ThrowNoResult(const XmlQuery& query, const char* typeName);
 
 // An attribute's value, or the text of a node's first character-data child.
 // The text stays valid while the document lives.

@@ -7,6 +7,7 @@
 #include <boost/filesystem.hpp>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "host/sim/Host.hpp"
 #include "tests/support/Scratch.hpp"
@@ -80,6 +81,26 @@ TEST_F(VinraCatalogueTest, ReportsAFailedLoad) {
                       0),
         0u)
         << run.out;
+}
+
+// The dumps of catalogues with a fault in the middle of their variations, pinned:
+// what a load keeps before its failure, every record's text and every variation
+// name, in order.
+TEST_F(VinraCatalogueTest, DumpsAreThePinnedOnes) {
+    const std::pair<const char*, int> catalogues[] = {
+        {"catalogue-complete", 0},       {"catalogue-bad-gloss", 1},    {"catalogue-bad-chart", 1},
+        {"catalogue-bad-color", 1},      {"catalogue-bad-position", 1}, {"catalogue-missing-bases", 1},
+        {"catalogue-malformed-text", 2},
+    };
+    const std::string folder = std::string(VINRA_SOURCE_DIR) + "/tests/tools/expected/";
+    for (const auto& [name, status] : catalogues) {
+        std::ifstream in(folder + name + ".dump", std::ios::binary);
+        ASSERT_TRUE(in.is_open()) << name;
+        const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ToolRun run = RunTool(folder + name + ".xml --dump");
+        EXPECT_EQ(run.status, status) << name;
+        EXPECT_EQ(run.out, expected) << name;
+    }
 }
 
 TEST_F(VinraCatalogueTest, ExitsWithTwoWhenTheFileCannotBeRead) {

@@ -194,8 +194,62 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Invalid color position: 3.0"},
         FailureCase{"HugeColumn",
-                    [](Doc& d) { d.variations = Doc::Variation("10001.1", "C1", "1001", "P1", "G10"); },
-                    "Invalid color position: 10001.1"},
+                    [](Doc& d) { d.variations = Doc::Variation("1000001.1", "C1", "1001", "P1", "G10"); },
+                    "Invalid color position: 1000001.1"},
+        FailureCase{"LayoutOverAMillionCells",
+                    [](Doc& d) { d.variations = Doc::Variation("10000.10000", "C1", "1001", "P1", "G10"); },
+                    "Invalid color position: 10000.10000"},
+        FailureCase{"LayoutGrowingPastAMillionCells",
+                    [](Doc& d) {
+                        d.variations = Doc::Variation("1000.1000", "C1", "1001", "P1", "G10") +
+                                       Doc::Variation("1000.1001", "C1", "1002", "P1", "G10");
+                    },
+                    "Invalid color position: 1000.1001"},
+        FailureCase{"NegativePosition",
+                    [](Doc& d) { d.variations = Doc::Variation("-1.1", "C1", "1001", "P1", "G10"); },
+                    "Invalid color position: -1.1"},
+        FailureCase{"UnknownProductBeforeItsPosition",
+                    [](Doc& d) { d.variations = Doc::Variation("0", "C1", "1001", "P9", "G10"); },
+                    "Inconsistent database! A variation refers to an invalid product."},
+        FailureCase{"UnknownColorBeforeItsPosition",
+                    [](Doc& d) { d.variations = Doc::Variation("0", "C1", "1999", "P1", "G10"); },
+                    "Inconsistent database! A variation refers to an invalid color."},
+        FailureCase{"WithheldColorAtAnInvalidPosition",
+                    [](Doc& d) {
+                        d.colors +=
+                            R"(<Color id="1004" r="1" g="1" b="1" ncs="S" luminance="1" exclude="no"/>)";
+                        d.localization += R"(<Localization id="1004" no="Borte"/>)";
+                        d.variations = Doc::Variation("0.1", "C1", "1004", "P1", "G10");
+                    },
+                    "Invalid color position: 0.1"},
+        FailureCase{"LocalizationWithoutIdOrText", [](Doc& d) { d.localization = R"(<Localization/>)"; },
+                    "Xml ImportError: No  result for query: @id(looking for std::u16string)"},
+        FailureCase{"LocalizationWithoutIdAndWithBadText",
+                    [](Doc& d) { d.localization = "<Localization no=\"\xC3\x28\"/>"; },
+                    "Xml ImportError: No  result for query: @id(looking for std::u16string)"},
+        FailureCase{"TooLongColorCode",
+                    [](Doc& d) {
+                        d.colors = R"(<Color id="1001" r="1" g="2" b="3" luminance="1" ncs=")" +
+                                   std::string(1025, 'S') + R"("/>)";
+                    },
+                    "Text too long in the catalogue: element Color, attribute @ncs, 1025 characters "
+                    "(at most 1024)"},
+        FailureCase{"TooLongLocalizedName",
+                    [](Doc& d) {
+                        // Two bytes a character: the count is of characters, not bytes.
+                        std::string name;
+                        for (int i = 0; i < 1100; ++i) name += "\xC3\xA5";
+                        d.localization += R"(<Localization id="X" no=")" + name + R"("/>)";
+                    },
+                    "Text too long in the catalogue: element Localization, attribute @no, 1100 characters "
+                    "(at most 1024)"},
+        FailureCase{"TooLongBases",
+                    [](Doc& d) {
+                        d.variations =
+                            Doc::Variation("1.1", "C1", "1001", "P1", "G10", std::string(5000, 'A'));
+                    },
+                    "Text too long in the catalogue: element ProductVariation, attribute @baser, 5000 "
+                    "characters (at most 1024)"},
         FailureCase{"HugeRow",
                     [](Doc& d) { d.variations = Doc::Variation("1.99999999", "C1", "1001", "P1", "G10"); },
                     "Invalid color position: 1.99999999"}),
@@ -289,6 +343,153 @@ TEST_F(CatalogueLoaderTest, ConversionFailuresLeaveTheLoader) {
     badText.colors = "<Color id=\"1001\" r=\"1\" g=\"2\" b=\"3\" ncs=\"S \xC3\x28\" luminance=\"1\"/>";
     EXPECT_THROW(Load(badText.Xml()), utf8::invalid_utf8);
     EXPECT_TRUE(host.SessionReport().empty());
+}
+
+// A failed conversion leaves the loader as before, with a text that says what and where.
+TEST_F(CatalogueLoaderTest, ConversionFailuresSayWhatIsWrongAndWhere) {
+    struct Case {
+        void (*change)(Doc&);
+        const char* message;
+    };
+    const Case invalidArgument[] = {
+        {[](Doc& d) { d.glosses = R"(<Gloss id="Gx" no="Matt"/>)"; },
+         "Invalid number in the catalogue: element Gloss, attribute @id, text \"Gx\""},
+        {[](Doc& d) { d.glosses = R"(<Gloss id="G10-" no="Matt"/>)"; },
+         "Invalid number in the catalogue: element Gloss, attribute @id, text \"G10-\""},
+        {[](Doc& d) { d.variations = Doc::Variation("a.1", "C1", "1001", "P1", "G10"); },
+         "Invalid number in the catalogue: element ProductVariation, attribute @pos, text \"a.1\""},
+        {[](Doc& d) { d.variations = Doc::Variation("1.", "C1", "1001", "P1", "G10"); },
+         "Invalid number in the catalogue: element ProductVariation, attribute @pos, text \"1.\""},
+    };
+    for (const Case& c : invalidArgument) {
+        Doc doc;
+        c.change(doc);
+        try {
+            Load(doc.Xml());
+            ADD_FAILURE() << "loaded: " << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const Case outOfRange[] = {
+        {[](Doc& d) { d.glosses = R"(<Gloss no="Matt"/>)"; },
+         "Invalid gloss id in the catalogue: element Gloss, attribute @id, text \"\""},
+        {[](Doc& d) { d.glosses = R"(<Gloss id="G4294967296" no="Matt"/>)"; },
+         "Number out of range in the catalogue: element Gloss, attribute @id, text \"G4294967296\""},
+        {[](Doc& d) {
+             d.variations = Doc::Variation("12345678901234567890123.1", "C1", "1001", "P1", "G10");
+         },
+         "Number out of range in the catalogue: element ProductVariation, attribute @pos, text "
+         "\"12345678901234567890123.1\""},
+    };
+    for (const Case& c : outOfRange) {
+        Doc doc;
+        c.change(doc);
+        try {
+            Load(doc.Xml());
+            ADD_FAILURE() << "loaded: " << c.message;
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const Case badText[] = {
+        {[](Doc& d) {
+             d.colors = "<Color id=\"1001\" r=\"1\" g=\"2\" b=\"3\" ncs=\"S \xC3\x28\" luminance=\"1\"/>";
+         },
+         "Invalid UTF-8 in the catalogue: element Color, attribute @ncs, at byte 2 of the text"},
+        {[](Doc& d) { d.textures += "<Texture id=\"ab\xE2\x82\" no=\"x\"/>"; },  // cut short
+         "Invalid UTF-8 in the catalogue: element Texture, attribute @id, at byte 2 of the text"},
+        {[](Doc& d) { d.charts = "<ColorChart id=\"C1\" no=\"Kart\" texture=\"no \xFF\"/>"; },
+         "Invalid UTF-8 in the catalogue: element ColorChart, attribute @texture, at byte 3 of the text"},
+        {[](Doc& d) { d.localization += "<Localization id=\"X\" no=\"\xED\xA0\x80\"/>"; },  // a surrogate
+         "Invalid UTF-8 in the catalogue: element Localization, attribute @no, at byte 0 of the text"},
+    };
+    for (const Case& c : badText) {
+        Doc doc;
+        c.change(doc);
+        try {
+            Load(doc.Xml());
+            ADD_FAILURE() << "loaded: " << c.message;
+        } catch (const utf8::invalid_utf8& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_TRUE(host.SessionReport().empty());
+}
+
+// Gloss levels and positions are converted as a 32-bit unsigned long is: a sign is
+// allowed and wraps, and only numbers beyond 32 bits are out of range.
+TEST_F(CatalogueLoaderTest, GlossLevelsConvertAsThirtyTwoBitUnsignedNumbers) {
+    Doc doc;
+    doc.glosses =
+        R"(<Gloss id="G10--1" no="a"/><Gloss id="G5--4294967295" no="b"/><Gloss id="G4294967295" no="c"/>)"
+        R"(<Gloss id="G+7" no="d"/><Gloss id="G 12x" no="e"/><Gloss id="H0-0042" no="f"/><Gloss id="G10" no="g"/>)";
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded()) << Report()[0].first;
+    std::vector<std::uint32_t> values;
+    for (const auto& g : db->Glosses()) values.push_back(g->value);
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{4294967295u, 1u, 4294967295u, 7u, 12u, 42u, 10u}));
+}
+
+TEST_F(CatalogueLoaderTest, PositionsAreCheckedWhereTheColorIsPlaced) {
+    Doc doc;
+    doc.products = R"(<Product id="P1" icon="p1.png"/><Product id="P2" exclude="no"/>)";
+    // A withheld product places nothing, so its position is never used.
+    doc.variations = Doc::Variation("0", "C1", "1001", "P2", "G10") +
+                     Doc::Variation("99999999.99999999", "C1", "1002", "P2", "G10") +
+                     Doc::Variation("1000000.1", "C1", "1003", "P1", "G10");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded()) << Report()[0].first;
+    // One row a million cells wide is within the layout's bound.
+    ASSERT_EQ(db->ColorCharts()[0]->Rows().size(), 1u);
+    EXPECT_EQ(db->ColorCharts()[0]->Rows()[0].size(), 1000000u);
+    EXPECT_EQ(db->ColorCharts()[0]->Rows()[0].back()->id, u"1003");
+    EXPECT_EQ(db->Variations().size(), 1u);
+}
+
+// Of equivalent variations (same colour, product, texture ids and bases, same gloss
+// and chart) the first stays; any difference keeps both.
+TEST_F(CatalogueLoaderTest, EquivalentVariationsAreFoundAcrossTheWholeCatalogue) {
+    Doc doc;
+    doc.charts = R"(<ColorChart id="C1" no="Kart" texture="no FIN"/>)";
+    doc.glosses = R"(<Gloss id="G10" no="Matt"/><Gloss id="H10" no="Annen"/>)";
+    struct Element {
+        const char *color, *product, *gloss, *baser;
+    };
+    std::vector<Element> elements;
+    const char* const bases[] = {"A", "B", "AB", "", "A ", "a"};
+    for (int round = 0; round < 2; ++round)
+        for (const char* baser : bases)
+            for (const char* color : {"1001", "1002"})
+                for (const char* product : {"P1", "P2"})
+                    for (const char* gloss : {"G10", "H10"})
+                        elements.push_back({color, product, gloss, baser});
+    doc.variations.clear();
+    for (const Element& e : elements)
+        doc.variations += Doc::Variation("1.1", "C1", e.color, e.product, e.gloss, e.baser);
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    // The second round repeats the first; both textures of the chart make one variation each.
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < elements.size() / 2; ++i)
+        for (const char* texture : {"FIN", "no"})
+            expected.push_back(std::string(elements[i].color) + "/" + elements[i].product + "/" +
+                               elements[i].gloss + "/" + elements[i].baser + "/" + texture);
+    std::vector<std::string> listed;
+    for (const auto& v : db->Variations())
+        listed.push_back(ToUtf8(v->color->id) + "/" + ToUtf8(v->product->id) + "/" + ToUtf8(v->gloss->id) +
+                         "/" + ToUtf8(v->baser) + "/" + ToUtf8(v->texture->id));
+    EXPECT_EQ(listed, expected);
+
+    // A variation added after the load is compared with every loaded one as well.
+    auto again = std::make_shared<vinra::ProductVariation>(*db->Variations()[5]);
+    db->AddVariation(again);
+    EXPECT_EQ(db->Variations().size(), expected.size());
+    again = std::make_shared<vinra::ProductVariation>(*db->Variations()[5]);
+    again->baser = u"new";
+    db->AddVariation(again);
+    ASSERT_EQ(db->Variations().size(), expected.size() + 1);
+    EXPECT_EQ(db->Variations().back(), again);
 }
 
 TEST_F(CatalogueLoaderTest, WithheldColorsLeaveOnePlaceholder) {

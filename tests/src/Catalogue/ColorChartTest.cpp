@@ -64,9 +64,17 @@ TEST(ColorChartTest, PlaceColorRefusesPositionsOutsideTheLayout) {
     ColorChart chart;
     EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 0, 1), tessel::TesselException);
     EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 1, 0), tessel::TesselException);
-    EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 1, ColorChart::maxLayoutSize + 1),
+    EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 1, ColorChart::maxLayoutCells + 1),
                  tessel::TesselException);
+    EXPECT_THROW(chart.PlaceColor(MakeColor(u"a"), 10000, 10000), tessel::TesselException);
     EXPECT_TRUE(chart.Rows().empty());
+    // The bound is on rows times the widest row, whichever of them grows.
+    EXPECT_TRUE(chart.CanPlace(ColorChart::maxLayoutCells, 1));
+    chart.PlaceColor(MakeColor(u"a"), 1000, 1);
+    EXPECT_TRUE(chart.CanPlace(1, 1000));
+    EXPECT_FALSE(chart.CanPlace(1, 1001));
+    EXPECT_FALSE(chart.CanPlace(1001, 1000));
+    EXPECT_TRUE(chart.CanPlace(1001, 999));
 }
 
 TEST(ColorChartTest, ColorWindow) {

@@ -1,0 +1,226 @@
+#include "src/Catalogue/VariationReader.hpp"
+
+#include <cstring>
+#include <functional>
+
+#include "src/Catalogue/CatalogueText.hpp"
+#include "src/Catalogue/ProductDB.hpp"
+#include "tessel/TesselException.hpp"
+
+namespace vinra {
+
+using tessel::importers::ThrowNoResult;
+using tessel::importers::XmlQuery;
+using tessel::importers::XmlValue;
+
+namespace {
+
+const XmlQuery idQuery("@id"), excludeQuery("@exclude"), positionQuery("@pos"), chartQuery("@colorchart"),
+    baserQuery("@baser"), glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter");
+
+// The attributes of a variation element that the loader reads, the first of each
+// name as an attribute query selects it, found in one pass.
+struct VariationAttributes {
+    explicit VariationAttributes(pugi::xml_node element) {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            pugi::xml_attribute* slot = nullptr;
+            switch (name[0]) {
+                case 'i': slot = std::strcmp(name, "id") == 0 ? &id : nullptr; break;
+                case 'e': slot = std::strcmp(name, "exclude") == 0 ? &exclude : nullptr; break;
+                case 'p':
+                    slot = std::strcmp(name, "pos") == 0         ? &position
+                           : std::strcmp(name, "produkter") == 0 ? &product
+                                                                 : nullptr;
+                    break;
+                case 'c': slot = std::strcmp(name, "colorchart") == 0 ? &chart : nullptr; break;
+                case 'b': slot = std::strcmp(name, "baser") == 0 ? &baser : nullptr; break;
+                case 'g': slot = std::strcmp(name, "glansgrader") == 0 ? &gloss : nullptr; break;
+                case 's': slot = std::strcmp(name, "std.nr") == 0 ? &color : nullptr; break;
+                default: break;
+            }
+            if (slot != nullptr && !*slot) *slot = attribute;
+        }
+    }
+    pugi::xml_attribute id, exclude, position, chart, baser, gloss, color, product;
+};
+
+// The value of a required attribute, as the query for it would read it.
+std::string_view Required(pugi::xml_attribute attribute, const XmlQuery& query, const char* typeName) {
+    if (!attribute) ThrowNoResult(query, typeName);
+    return attribute.value();
+}
+
+constexpr const char* utf16Type = XmlValue<std::u16string>::typeName;
+
+constexpr std::size_t batchSize = 256;
+
+std::uint32_t HashOf(std::string_view text) { return FoldHash(std::hash<std::string_view>{}(text)); }
+
+// A position the chart's layout cannot hold stops the load: it would write outside
+// the layout or grow it without bound.
+void CheckPosition(const ColorChart& chart, std::uint32_t row, std::uint32_t column,
+                   std::string_view position) {
+    if (!chart.CanPlace(row, column))
+        throw tessel::TesselException("Invalid color position: " + std::string(position));
+}
+
+}  // namespace
+
+std::uint32_t VariationReader::TextCache::Find(std::string_view text) {
+    if (last != FlatIndex::none && texts[last] == text) return last;
+    hash = HashOf(text);
+    const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return texts[entry] == text; });
+    if (found != FlatIndex::none) last = found;
+    return found;
+}
+
+void VariationReader::TextCache::Add(std::string_view text) {
+    last = static_cast<std::uint32_t>(texts.size());
+    index.Insert(hash, last, [](std::uint32_t) { return false; });
+    texts.push_back(text);
+}
+
+VariationReader::VariationReader(LoadContext& loadContext) : context(loadContext) {}
+
+void VariationReader::Read(pugi::xml_node element) {
+    const VariationAttributes attributes(element);
+    const std::string_view position =
+        Required(attributes.position, positionQuery, XmlValue<std::string>::typeName);
+    // Announced colours are not offered yet.
+    if (position == "Nyhet") return;
+
+    const std::string_view chartText = Required(attributes.chart, chartQuery, utf16Type);
+    std::uint32_t chart = chartTexts.Find(chartText);
+    if (chart == FlatIndex::none) {
+        auto found =
+            context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
+        if (!found) ThrowInconsistent(9);
+        const bool offered = !found->IsWithheld() && !found->textures.empty();
+        charts.push_back({std::move(found), offered});
+        chartTexts.Add(chartText);
+        chart = static_cast<std::uint32_t>(charts.size() - 1);
+    }
+    if (!charts[chart].offered) return;
+
+    // The element's own id and markets: read and checked, though a variation's id is
+    // its composed name and its markets are never consulted.
+    if (attributes.id) ValidUtf8(element, idQuery, Checked(element, idQuery, attributes.id.value()));
+    if (attributes.exclude) Checked(element, excludeQuery, attributes.exclude.value());
+
+    const std::string_view baserText = Required(attributes.baser, baserQuery, utf16Type);
+    std::uint32_t baser = baserTexts.Find(baserText);
+    if (baser == FlatIndex::none) {
+        bases.push_back(Utf16(element, baserQuery, baserText));
+        baserTexts.Add(baserText);
+        baser = static_cast<std::uint32_t>(bases.size() - 1);
+    }
+
+    const std::string_view glossText = Required(attributes.gloss, glossQuery, utf16Type);
+    std::uint32_t gloss = glossTexts.Find(glossText);
+    if (gloss == FlatIndex::none) {
+        auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
+        if (!found) ThrowInconsistent(8);
+        glosses.push_back(std::move(found));
+        glossTexts.Add(glossText);
+        gloss = static_cast<std::uint32_t>(glosses.size() - 1);
+    }
+
+    // "column.row", or one number for both; whether the layout can hold it is
+    // checked where the colour is placed.
+    Checked(element, positionQuery, position);
+    const std::size_t dot = position.find('.');
+    const std::uint32_t column = ToUnsigned32(position.substr(0, dot), element, positionQuery, position);
+    const std::uint32_t row = dot == std::string_view::npos
+                                  ? column
+                                  : ToUnsigned32(position.substr(dot + 1), element, positionQuery, position);
+
+    // Both ids are read before either is looked up; the product is looked up first.
+    const std::string_view colorText = Required(attributes.color, colorQuery, utf16Type);
+    std::uint32_t color = colorTexts.Find(colorText);
+    std::u16string colorId;
+    if (color == FlatIndex::none) colorId = Utf16(element, colorQuery, colorText);
+    const std::string_view productText = Required(attributes.product, productQuery, utf16Type);
+    std::uint32_t product = productTexts.Find(productText);
+    if (product == FlatIndex::none) {
+        auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
+        if (!found) ThrowInconsistent(6);
+        const bool withheld = found->IsWithheld();
+        products.push_back({std::move(found), withheld});
+        productTexts.Add(productText);
+        product = static_cast<std::uint32_t>(products.size() - 1);
+    }
+    if (color == FlatIndex::none) {
+        auto found = context.Lookup<Color>(colorId, RecordKind::Color);
+        if (!found) ThrowInconsistent(7);
+        const bool withheld = found->IsWithheld();
+        colors.push_back({std::move(found), withheld, {}});
+        colorTexts.Add(colorText);
+        color = static_cast<std::uint32_t>(colors.size() - 1);
+    }
+
+    ColorChart& layout = *charts[chart].chart;
+    ColorEntry& colorEntry = colors[color];
+    if (colorEntry.withheld) {
+        CheckPosition(layout, row, column, position);
+        layout.PlaceColor(MakeBlankColor(), row, column);
+        return;
+    }
+    if (products[product].withheld) return;
+    colorEntry.color->glosses.insert(glosses[gloss]);
+    CheckPosition(layout, row, column, position);
+    layout.PlaceColor(colorEntry.color, row, column);
+    const ReadElement read{chart, color, product, gloss, baser};
+    static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
+    const std::uint32_t hash = HashOf(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
+    if (distinctElements.Insert(hash, static_cast<std::uint32_t>(elements.size()),
+                                [&](std::uint32_t p) { return elements[p] == read; }) == FlatIndex::none)
+        elements.push_back(read);
+}
+
+void VariationReader::ReleaseDocument() {
+    for (TextCache* cache : {&chartTexts, &colorTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
+    distinctElements = FlatIndex();
+}
+
+void VariationReader::Build(ProductDB& db) {
+    std::size_t count = 0;
+    for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
+    db.ReserveVariations(count);
+    const std::u16string& separator = context.NameSeparator();
+    // Added in batches, so that the catalogue's indexes can fetch ahead.
+    std::vector<std::shared_ptr<ProductVariation>> batch;
+    batch.reserve(batchSize);
+    for (const ReadElement& element : elements) {
+        const std::shared_ptr<ColorChart>& chart = charts[element.chart].chart;
+        ColorEntry& color = colors[element.color];
+        if (color.luminance.empty()) {
+            const std::string text = LuminanceText(color.color->luminance);
+            color.luminance.assign(text.begin(), text.end());  // digits, sign, '.', 'e': ASCII only
+        }
+        const std::shared_ptr<Product>& product = products[element.product].product;
+        const std::shared_ptr<Gloss>& gloss = glosses[element.gloss];
+        for (const std::shared_ptr<Texture>& texture : chart->textures) {
+            auto v = std::make_shared<ProductVariation>();
+            v->baser = bases[element.baser];
+            v->colorChart = chart;
+            v->color = color.color;
+            v->texture = texture;
+            v->gloss = gloss;
+            v->product = product;
+            v->name =
+                ComposeVariationName(*product, *texture, *color.color, *gloss, separator, color.luminance);
+            v->id = v->name;
+            batch.push_back(std::move(v));
+        }
+        if (batch.size() >= batchSize) {
+            db.AddDistinctVariations(batch);
+            batch.clear();
+        }
+    }
+    db.AddDistinctVariations(batch);
+    elements = {};
+}
+
+}  // namespace vinra

@@ -1,0 +1,92 @@
+#pragma once
+// The variation elements of a catalogue, read in two steps so that the document
+// and the variation records are never alive together. While the document lives,
+// each element is read in one pass over its attributes, its references are
+// resolved (each distinct reference text once) and its colour is placed in its
+// chart's layout; then, with the document released, the variation records are
+// built and listed.
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/Catalogue/FlatIndex.hpp"
+#include "src/Catalogue/LoadContext.hpp"
+
+namespace vinra {
+
+class ProductDB;
+
+class VariationReader {
+public:
+    explicit VariationReader(LoadContext& context);
+
+    // One variation element, in the order of the loader's checks: skipped when it is
+    // announced ("Nyhet") or its chart is withheld or has no textures; otherwise
+    // read, resolved and its colour placed (a placeholder for a withheld colour), and
+    // kept for Build unless its colour or product is withheld or an equivalent element
+    // was kept before. Throws as the loader reports a content failure or lets a
+    // conversion failure escape.
+    void Read(pugi::xml_node element);
+
+    // Forgets every view into the document, which may be released afterwards.
+    void ReleaseDocument();
+
+    // The variations of the elements read, one per texture of each element's chart
+    // in id order, composed and added to db in element order.
+    void Build(ProductDB& db);
+
+private:
+    // Distinct attribute texts of the document, each with the entry of the table it
+    // resolved to: a text met again needs no conversion and no lookup. Neighbouring
+    // elements mostly repeat their references, so the last entry found is tried first.
+    struct TextCache {
+        // The entry text resolved to, or FlatIndex::none.
+        std::uint32_t Find(std::string_view text);
+        // Enters the text last given to Find as the next entry.
+        void Add(std::string_view text);
+        FlatIndex index;
+        std::vector<std::string_view> texts;  // entry i resolved to entry i of its table
+        std::uint32_t last = FlatIndex::none;
+        std::uint32_t hash = 0;  // of the text last given to Find
+    };
+    struct ChartEntry {
+        std::shared_ptr<ColorChart> chart;
+        bool offered;  // neither withheld nor without textures
+    };
+    struct ColorEntry {
+        std::shared_ptr<Color> color;
+        bool withheld;
+        std::u16string luminance;  // the name's luminance text, written at its first use
+    };
+    struct ProductEntry {
+        std::shared_ptr<Product> product;
+        bool withheld;
+    };
+    // An element read and resolved: entries of the tables below. Each entry stands
+    // for one record (or one bases text), so two elements with the same entries give
+    // equivalent variations, texture by texture: only the first is kept.
+    struct ReadElement {
+        std::uint32_t chart, color, product, gloss, baser;
+        bool operator==(const ReadElement& other) const {
+            return chart == other.chart && color == other.color && product == other.product &&
+                   gloss == other.gloss && baser == other.baser;
+        }
+    };
+
+    LoadContext& context;
+    TextCache chartTexts, colorTexts, productTexts, glossTexts, baserTexts;
+    std::vector<ChartEntry> charts;
+    std::vector<ColorEntry> colors;
+    std::vector<ProductEntry> products;
+    std::vector<std::shared_ptr<Gloss>> glosses;
+    std::vector<std::u16string> bases;
+    std::vector<ReadElement> elements;
+    FlatIndex distinctElements;  // positions in elements
+};
+
+}  // namespace vinra
