@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/api/APIFunctionTable.hpp"
+#include "host/sim/FaultInjection.hpp"
 #include "host/sim/Project.hpp"
 #include "host/sim/ResourceFile.hpp"
 
@@ -50,6 +51,8 @@ public:
     void ClearSessionReport() { report.clear(); }
 
     const API_FunctionTable& FunctionTable() const { return table; }
+    // Faults to inject into the operations of the function table and into file writes.
+    FaultInjection& Faults() { return faults; }
 
     // The project as it stands; Setup() changes it outside any undoable step, as
     // opening a prepared project would.
@@ -113,6 +116,7 @@ private:
     }
 
     API_FunctionTable table{};
+    FaultInjection faults;
     std::string ownLocation;
     StringTable strings;
     bool resourcesLoaded = false;

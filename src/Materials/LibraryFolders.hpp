@@ -8,9 +8,11 @@
 namespace vinra {
 
 // Adds the folder to the active libraries unless it is listed. A folder that is
-// missing or not writable gives APIERR_GENERAL; a list that cannot be read, 0.
+// missing or not writable gives APIERR_GENERAL; a list that cannot be read or set,
+// the host's code.
 GSErrCode AddLibraryFolder(const std::string& folder);
 // Takes the folder off the active libraries: the last entry moves into its place.
+// Failures as for AddLibraryFolder.
 GSErrCode RemoveLibraryFolder(const std::string& folder);
 // Adds the texture library that ships beside the add-on ("VinraLibrary").
 GSErrCode LoadTextureLibrary();
