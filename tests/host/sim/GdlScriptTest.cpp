@@ -79,7 +79,7 @@ TEST(GdlScriptTest, HostileScriptsAreScriptErrors) {
     const std::pair<std::u16string, std::string> cases[] = {
         {u"DEFINE TEXTURE \"t\" \"f.png\", 1, 1, 1e10, 0", "line 1: the mask is out of range"},
         {u"DEFINE TEXTURE \"t\" \"f.png\", 1, 1, -32769, 0", "line 1: the mask is out of range"},
-        {u"DEFINE MATERIAL name 1e10", "line 1: unknown variable NAME"},
+        {u"name = \"m\"\nDEFINE MATERIAL name 1e10", "line 2: only material type 20 is understood"},
         {u"DEFINE MATERIAL \"m\" 1e10", "line 1: only material type 20 is understood"},
         {u"DEFINE MATERIAL \"m\" 20.5", "line 1: only material type 20 is understood"},
         {MaterialWith(u"1e10, -1, 0"), "line 1: the fill is out of range"},
