@@ -1,7 +1,10 @@
 #include "host/sim/GdlScript.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <new>
 #include <variant>
 
 namespace host::sim {
@@ -21,24 +24,53 @@ char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_
 bool IsNameStart(char16_t c) { return (Upper(c) >= u'A' && Upper(c) <= u'Z') || c == u'_' || c == u'~'; }
 bool IsNameChar(char16_t c) { return IsNameStart(c) || (c >= u'0' && c <= u'9'); }
 
+// A failure inside the runner, before it is given what the script defined.
+struct Failure {
+    std::string message;
+};
+
 class Runner {
 public:
     GdlResult Run(const std::u16string& script) {
-        for (const auto& [number, statement] : Statements(script)) {
-            line = number;
-            text = statement;
-            at = 0;
-            Statement();
+        try {
+            for (const auto& [number, statement] : Statements(script)) {
+                line = number;
+                text = statement;
+                at = 0;
+                depth = 0;
+                Statement();
+            }
+        } catch (const Failure& failure) {
+            throw GdlError(failure.message, Defined());
+        } catch (const std::bad_alloc&) {
+            throw GdlError(LinePrefix() + "out of memory", Defined());
+        } catch (const std::length_error&) {
+            throw GdlError(LinePrefix() + "out of memory", Defined());
         }
-        // Materials refer to their textures by position, stable once all are read.
-        for (std::size_t i = 0; i < result.materials.size(); ++i)
-            result.materials[i].texture = textureOf[i] >= 0 ? &result.textures[textureOf[i]] : nullptr;
+        Resolve(result);
         return std::move(result);
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw GdlError("line " + std::to_string(line) + ": " + what);
+    std::string LinePrefix() const { return "line " + std::to_string(line) + ": "; }
+    [[noreturn]] void Fail(const std::string& what) const { throw Failure{LinePrefix() + what}; }
+
+    // Materials refer to their textures by position, stable once all are read.
+    void Resolve(GdlResult& r) const {
+        for (std::size_t i = 0; i < r.materials.size(); ++i)
+            r.materials[i].texture = textureOf[i] >= 0 ? &r.textures[textureOf[i]] : nullptr;
+    }
+    // What the statements before the failing one defined; empty when even that copy
+    // cannot be made.
+    std::shared_ptr<const GdlResult> Defined() const {
+        try {
+            auto defined = std::make_shared<GdlResult>(result);
+            Resolve(*defined);
+            return defined;
+        } catch (const std::bad_alloc&) {
+            static const auto none = std::make_shared<const GdlResult>();
+            return none;
+        }
     }
 
     // Lines without comments, joined where a line ends with ",".
@@ -138,7 +170,8 @@ private:
         Expect(u',');
         texture.height = Number(Expression(), "height");
         Expect(u',');
-        texture.mask = static_cast<int>(Number(Expression(), "mask"));
+        texture.mask = Integer(Expression(), "mask", std::numeric_limits<std::int16_t>::min(),
+                               std::numeric_limits<std::int16_t>::max());
         Expect(u',');
         texture.angle = Number(Expression(), "angle");
         End();
@@ -148,8 +181,16 @@ private:
     void DefineMaterial() {
         GdlMaterial m;
         m.name = String(Expression(), "material name");
-        m.type = static_cast<int>(Number(Expression(), "material type"));
-        if (m.type != 20) Fail("only material type 20 is understood");
+        const double type = Number(Expression(), "material type");
+        if (type != 20) Fail("only material type 20 is understood");
+        m.type = 20;
+        double* const coefficients[] = {&m.ambient,
+                                        &m.diffuse,
+                                        &m.specular,
+                                        &m.transparency,
+                                        &m.shining,
+                                        &m.transparencyAttenuation,
+                                        &m.emissionAttenuation};
         double* fields[] = {&m.surface[0],
                             &m.surface[1],
                             &m.surface[2],
@@ -170,10 +211,14 @@ private:
             Expect(u',');
             *field = Number(Expression(), "material parameter");
         }
+        for (double* coefficient : coefficients)
+            if (std::fabs(*coefficient) > maxCoefficient) Fail("material parameter out of range");
         Expect(u',');
-        m.fill = static_cast<int>(Number(Expression(), "fill"));
+        m.fill = Integer(Expression(), "fill", std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max());
         Expect(u',');
-        m.fillColor = static_cast<int>(Number(Expression(), "fill colour"));
+        m.fillColor = Integer(Expression(), "fill colour", std::numeric_limits<std::int16_t>::min(),
+                              std::numeric_limits<std::int16_t>::max());
         Expect(u',');
         Value texture = Expression();
         End();
@@ -181,8 +226,10 @@ private:
         if (auto* name = std::get_if<std::u16string>(&texture)) {
             index = TextureIndex(*name);
         } else {
-            index = static_cast<int>(std::get<double>(texture)) - 1;
-            if (index >= static_cast<int>(result.textures.size())) Fail("no such texture");
+            // Texture numbers count from 1; 0 is none.
+            const double number = std::trunc(std::get<double>(texture));
+            if (number < 0 || number > static_cast<double>(result.textures.size())) Fail("no such texture");
+            if (number >= 1) index = static_cast<int>(number) - 1;
         }
         result.materials.push_back(m);
         textureOf.push_back(index);
@@ -198,6 +245,21 @@ private:
         if (auto* d = std::get_if<double>(&v)) return *d;
         Fail(std::string("a number is needed for the ") + what);
     }
+    // A whole number within [low, high]; a fraction is cut off towards 0, as GDL does.
+    int Integer(const Value& v, const char* what, double low, double high) {
+        const double d = std::trunc(Number(v, what));
+        if (!(d >= low && d <= high)) Fail(std::string("the ") + what + " is out of range");
+        return static_cast<int>(d);
+    }
+    // Every number a script computes stays finite.
+    double Checked(double d) {
+        if (!std::isfinite(d)) Fail("number out of range");
+        return d;
+    }
+    std::u16string Joined(const std::u16string& a, const std::u16string& b) {
+        if (a.size() + b.size() > maxStringLength) Fail("string too long");
+        return a + b;
+    }
     std::u16string String(const Value& v, const char* what) {
         if (auto* s = std::get_if<std::u16string>(&v)) return *s;
         Fail(std::string("a string is needed for the ") + what);
@@ -209,11 +271,11 @@ private:
             if (Take(u'+')) {
                 Value right = Term();
                 if (left.index() == 1 && right.index() == 1)
-                    left = std::get<1>(left) + std::get<1>(right);
+                    left = Joined(std::get<1>(left), std::get<1>(right));
                 else
-                    left = Number(left, "sum") + Number(right, "sum");
+                    left = Checked(Number(left, "sum") + Number(right, "sum"));
             } else if (Take(u'-')) {
-                left = Number(left, "difference") - Number(Term(), "difference");
+                left = Checked(Number(left, "difference") - Number(Term(), "difference"));
             } else {
                 return left;
             }
@@ -223,17 +285,28 @@ private:
         Value left = Factor();
         for (;;) {
             if (Take(u'*')) {
-                left = Number(left, "product") * Number(Factor(), "product");
+                left = Checked(Number(left, "product") * Number(Factor(), "product"));
             } else if (Take(u'/')) {
                 double divisor = Number(Factor(), "quotient");
                 if (divisor == 0) Fail("division by zero");
-                left = Number(left, "quotient") / divisor;
+                left = Checked(Number(left, "quotient") / divisor);
             } else {
                 return left;
             }
         }
     }
+    // Each nested parenthesis, negation and argument costs stack; the depth is bounded
+    // so that no expression can overflow it.
+    struct Nested {
+        explicit Nested(Runner& runner) : runner(runner) {
+            if (++runner.depth > maxNesting) runner.Fail("expression nested too deeply");
+        }
+        ~Nested() { --runner.depth; }
+        Runner& runner;
+    };
+
     Value Factor() {
+        Nested nested(*this);
         SkipSpace();
         if (at >= text.size()) Fail("expected a value");
         const char16_t c = text[at];
@@ -250,6 +323,7 @@ private:
         if (c == u'"' || c == u'\'') {
             std::size_t end = text.find(c, at + 1);
             if (end == std::u16string::npos) Fail("unterminated string");
+            if (end - at - 1 > maxStringLength) Fail("string too long");
             std::u16string s = text.substr(at + 1, end - at - 1);
             at = end + 1;
             return s;
@@ -287,6 +361,7 @@ private:
     std::u16string text;
     std::size_t at = 0;
     int line = 0;
+    int depth = 0;
 };
 
 }  // namespace

@@ -9,14 +9,26 @@
 //       transparency, shining, transparency attenuation, specular r, g, b,
 //       emission r, g, b, emission attenuation, fill, fill colour, texture
 //
-// where the texture is IND(TEXTURE, name) or the texture's name. Coefficients are
-// 0 to 1, shining 0 to 100.
+// where the texture is IND(TEXTURE, name), the texture's name, or 0 for none.
+// Coefficients are 0 to 1, shining 0 to 100.
+//
+// Scripts are files a user may edit, so no script may take the host down: every
+// number must stay finite and fit the record field it ends in, expressions nest at
+// most maxNesting deep, strings hold at most maxStringLength characters, and running
+// out of memory is a script error like any other.
 
+#include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace host::sim {
+
+inline constexpr int maxNesting = 200;
+inline constexpr std::size_t maxStringLength = 65536;
+// Coefficients and shining are kept as 16-bit percentages in the host's record.
+inline constexpr double maxCoefficient = 327.67;
 
 struct GdlTexture {
     std::u16string name;
@@ -40,10 +52,17 @@ struct GdlResult {
     std::vector<GdlMaterial> materials;
 };
 
-// A script the host cannot run; the message names the line.
+// A script the host cannot run; the message names the line. What the script defined
+// before the failing statement is kept, as the host keeps it.
 class GdlError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    GdlError(const std::string& message, std::shared_ptr<const GdlResult> defined)
+        : std::runtime_error(message), defined(std::move(defined)) {}
+    // Never null.
+    const GdlResult& Defined() const { return *defined; }
+
+private:
+    std::shared_ptr<const GdlResult> defined;
 };
 
 // Runs a script given as UTF-16 text (decoded from the file's code page).

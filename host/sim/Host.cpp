@@ -120,6 +120,7 @@ Host::Host() {
     else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
         localDataFolder = std::string(home) + "/.local/share";
 
+    faults.Wrap(table);  // last: every operation set above gets the wrapper
     current = this;
     ACAPI_SetFunctionTable(&table);
 }

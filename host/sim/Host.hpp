@@ -14,6 +14,7 @@
 #include "host/sim/AddOnInterface.hpp"
 #include "host/sim/Model3DBuilder.hpp"
 #include "host/sim/PointInput.hpp"
+#include "host/sim/FaultInjection.hpp"
 #include "host/sim/Project.hpp"
 #include "host/sim/ResourceFile.hpp"
 
@@ -67,6 +68,8 @@ public:
     void ClearSessionReport() { report.clear(); }
 
     const API_FunctionTable& FunctionTable() const { return table; }
+    // Faults to inject into the operations of the function table and into file writes.
+    FaultInjection& Faults() { return faults; }
 
     // What the add-on registered: menus, handlers, windows, project events.
     AddOnInterface& Interface() { return addOnInterface; }
@@ -183,6 +186,7 @@ private:
 
     API_FunctionTable table{};
     AddOnInterface addOnInterface{*this};
+    FaultInjection faults;
     std::string ownLocation;
     StringTable strings;
     bool resourcesLoaded = false;

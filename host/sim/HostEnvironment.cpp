@@ -79,6 +79,7 @@ void Host::RunMasterScripts(const std::string& folder) {
             GdlResult result = RunGdlScript(GS::UniString(bytes, CC_WinWestern).ToU16());
             for (const GdlMaterial& material : result.materials) DefineMaterial(material);
         } catch (const GdlError& e) {
+            for (const GdlMaterial& material : e.Defined().materials) DefineMaterial(material);
             WriteReport(
                 GS::UniString("Cannot run the library part " + script.filename().string() + ": " + e.what(),
                               CC_UTF8),

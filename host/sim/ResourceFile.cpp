@@ -11,6 +11,8 @@ namespace host::sim {
 
 namespace {
 
+constexpr long maxNumber = 32767;
+
 [[noreturn]] void Fail(const std::string& path, int line, const std::string& what) {
     throw std::runtime_error(path + ":" + std::to_string(line) + ": " + what);
 }
@@ -53,6 +55,25 @@ std::u16string Unquote(const std::string& text, const std::string& path, int lin
     return result;
 }
 
+namespace {
+
+// A list id or string index: decimal digits, 1 to 32767 (the host addresses both with
+// 16-bit numbers).
+int Number(const std::string& digits, const std::string& path, int line, const std::string& what) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        Fail(path, line, "bad " + what);
+    // Leading zeros aside, more than five digits are out of range whatever they are.
+    const std::size_t first = digits.find_first_not_of('0');
+    const long value = first == std::string::npos  ? 0
+                       : digits.size() - first > 5 ? maxNumber + 1
+                                                   : std::stol(digits.substr(first));
+    if (value < 1 || value > maxNumber)
+        Fail(path, line, what + " " + digits + " is out of range (1 to " + std::to_string(maxNumber) + ")");
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
 void ReadResourceLines(const std::string& path, const std::function<void(int, const std::string&)>& each) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open resource file " + path);
@@ -75,18 +96,19 @@ StringTable ReadStringResources(const std::string& path) {
         std::string first;
         words >> first;
         if (first == "list") {
-            if (!(words >> list) || list <= 0 || !(words >> std::ws).eof())
-                Fail(path, lineNumber, "bad list id");
+            std::string id;
+            words >> id;
+            if (!(words >> std::ws).eof()) Fail(path, lineNumber, "bad list id");
+            list = Number(id, path, lineNumber, "list id");
             return;
         }
         if (list < 0) Fail(path, lineNumber, "string outside a list");
         std::size_t digits = first.find_first_not_of("0123456789");
         if (first.empty() || digits == 0 || (digits != std::string::npos && first[digits] != '"'))
             Fail(path, lineNumber, "bad string index");
-        int index = std::stoi(first);
+        const int index = Number(first.substr(0, digits), path, lineNumber, "string index");
         std::size_t quote = body.find('"');
         if (quote == std::string::npos) Fail(path, lineNumber, "missing text");
-        if (index <= 0) Fail(path, lineNumber, "string indices start at 1");
         if (!table.emplace(std::make_pair(list, index), Unquote(body.substr(quote), path, lineNumber)).second)
             Fail(path, lineNumber, "string defined twice");
     });

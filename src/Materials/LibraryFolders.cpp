@@ -39,12 +39,13 @@ GSErrCode AppendLibrary(GS::Array<API_LibraryInfo>& libraries, const IO::Locatio
 }
 
 // Reads the active libraries for a change with a writable folder. False with the
-// result to give when there is nothing to change: a list that cannot be read is
-// left alone (0), a folder that is missing or read-only is an error.
+// result to give when there is nothing to change: the host's code when the list
+// cannot be read (the change did not happen), an error for a folder that is
+// missing or read-only.
 bool ListForChange(const std::string& folder, GS::Array<API_LibraryInfo>& libraries, IO::Location& location,
                    GSErrCode& result) {
-    result = NoError;
-    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return false;
+    result = ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr);
+    if (result != NoError) return false;
     location = LocationOf(folder);
     const IO::Folder onDisk(location);
     if (onDisk.GetStatus() != NoError || !onDisk.IsWritable()) {

@@ -9,6 +9,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "tessel/OutputFile.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 
@@ -120,15 +121,21 @@ bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std
         std::string(std::istreambuf_iterator<char>(templateFile), std::istreambuf_iterator<char>()));
 
     const std::string scriptPath = folder + "/" + documentName + ".gdl";
-    std::ofstream script(scriptPath, std::ios::binary | std::ios::trunc);
-    if (!script.is_open()) {
+    tessel::OutputFile script(scriptPath);
+    if (!script.IsOpen()) {
         Report("Error while opening temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
         ReportMaterialError(materialName);
     }
-    script << WithCarriageReturns(content + "\n");
-    if (script.fail())  // also when it never opened: nothing was written
+    if (!script.Write(WithCarriageReturns(content + "\n"))) {  // also when it never opened
         Report("Error while writing temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
-    script.close();
+        // A script cut short (a full disk) would define a wrong material, or none
+        // without a word: it is removed before the host loads it, and the user told.
+        if (script.IsOpen()) {
+            script.Remove();
+            ReportMaterialError(materialName);
+        }
+    }
+    script.Close();
     return true;
 }
 

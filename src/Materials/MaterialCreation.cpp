@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cmath>
+#include <exception>
+#include <functional>
 
 #include "host/api/ACAPinc.hpp"
 #include "host/api/DG.hpp"
@@ -12,6 +14,7 @@
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/TemporaryFolder.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
+#include "tessel/ac/interop/ErrorCodeName.hpp"
 #include "tessel/ac/interop/GSException.hpp"
 #include "tessel/ac/interop/SynchronizationContext.hpp"
 
@@ -55,6 +58,30 @@ private:
     GS::UniString title;
 };
 
+// Runs body as one undoable step. No exception may cross the host's frames: one
+// from body is caught inside the step, which then fails so that the host rolls it
+// back, and goes on from here. A step the host does not run or refuses is a failure
+// too, so that the run never carries on as if it had been done.
+void RunUndoableStep(short item, const std::function<void()>& body) {
+    const GS::UniString name = tessel::ac::interop::ResourceString(stepNameList, item);
+    std::exception_ptr failure;
+    const GSErrCode err = ACAPI_CallUndoableCommand(name, [&]() -> GSErrCode {
+        try {
+            body();
+            return NoError;
+        } catch (...) {
+            failure = std::current_exception();
+            return APIERR_CANCEL;
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+    if (err != NoError)
+        throw tessel::ac::interop::GSException(
+            tessel::ac::interop::HostErrorText(
+                "The undoable step failed [" + std::string(name.ToCStr(CC_UTF8)) + "]: ", err),
+            err);
+}
+
 }  // namespace
 
 std::string TemporaryLibraryFolder() {
@@ -87,12 +114,25 @@ void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<Pr
     TemporaryFolder temporary(folder);
     for (const auto& variation : run.palette)
         if (!WriteMasterScript(*variation, folder, run.masterScriptCounter)) direct.push_back(variation);
+    // A library that cannot be loaded leaves its materials undefined, and one left in
+    // the list would be loaded again: either fails the step, which the host then
+    // rolls back whole (list and materials).
     if (run.masterScriptCounter > 0) {
+        using tessel::ac::interop::GSException;
+        using tessel::ac::interop::HostErrorText;
         // A run cut short may have left the folder in the list: adding it would then
         // change nothing, and the host would run none of this run's scripts.
-        if (LibraryListed(folder)) RemoveLibraryFolder(folder);
-        AddLibraryFolder(folder);
-        RemoveLibraryFolder(folder);
+        if (LibraryListed(folder)) {
+            if (GSErrCode err = RemoveLibraryFolder(folder); err != NoError)
+                throw GSException(
+                    HostErrorText("Cannot unload the temporary library [" + folder + "]: ", err), err);
+        }
+        if (GSErrCode err = AddLibraryFolder(folder); err != NoError)
+            throw GSException(HostErrorText("Cannot load the temporary library [" + folder + "]: ", err),
+                              err);
+        if (GSErrCode err = RemoveLibraryFolder(folder); err != NoError)
+            throw GSException(HostErrorText("Cannot unload the temporary library [" + folder + "]: ", err),
+                              err);
     }
 }
 
@@ -107,13 +147,9 @@ void ApplyMaterialChanges(const MaterialRun& run, tessel::IProgress& progress) {
 }
 
 void CreateMaterials(const MaterialRun& run) {
-    using tessel::ac::interop::ResourceString;
     run.masterScriptCounter = 0;
     std::vector<std::shared_ptr<ProductVariation>> direct;
-    ACAPI_CallUndoableCommand(ResourceString(stepNameList, libraryStep), [&] {
-        CreateLibraryObjects(run, direct);
-        return NoError;
-    });
+    RunUndoableStep(libraryStep, [&] { CreateLibraryObjects(run, direct); });
     for (const auto& variation : direct) run.objects.Add(MakeMaterial(*variation, run.baseFill));
 
     GSResModule module = 0;
@@ -121,10 +157,7 @@ void CreateMaterials(const MaterialRun& run) {
     tessel::SimpleProgress progress(DG::ModalDialog(module, progressDialogId, module).GetTitle().ToU16());
     progress.SetTotal(1);
     ProgressWindow window(progress);
-    ACAPI_CallUndoableCommand(ResourceString(stepNameList, materialsStep), [&] {
-        ApplyMaterialChanges(run, progress);
-        return NoError;
-    });
+    RunUndoableStep(materialsStep, [&] { ApplyMaterialChanges(run, progress); });
 }
 
 }  // namespace vinra

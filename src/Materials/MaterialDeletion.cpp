@@ -14,7 +14,13 @@ void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNa
         ZeroRecord(head);
         head.typeID = API_MaterialID;
         head.uniStringNamePtr = &name;
-        if (ACAPI_SearchAttribute(&head) != NoError) continue;
+        // A material that is not there is nothing to delete; any other failure would
+        // leave a removed material in the project without a word.
+        const GSErrCode err = ACAPI_SearchAttribute(&head);
+        if (err == APIERR_BADNAME) continue;
+        if (err != NoError)
+            throw tessel::TesselException(tessel::ac::interop::HostErrorText(
+                "An error has occured while attempting to delete materials: ", err));
         // The index at the host's full width: an index above 32 767 or of 65 535 is a
         // material like any other.
         if (head.index != -1) indices.Push(head.index);
