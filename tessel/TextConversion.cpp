@@ -24,6 +24,24 @@ std::string ToUtf8(std::u16string_view text) {
     return result;
 }
 
+std::string ToUtf8Lossy(std::u16string_view text) {
+    constexpr char32_t replacement = 0xFFFD;
+    std::string result;
+    result.reserve(text.size());
+    auto out = std::back_inserter(result);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        char32_t codePoint = unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+            codePoint = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+        else if (unit >= 0xD800 && unit <= 0xDFFF)
+            codePoint = replacement;
+        out = utf8::append(codePoint, out);
+    }
+    return result;
+}
+
 std::string ToLower(std::string_view text) {
     const auto& ctype = std::use_facet<std::ctype<char>>(std::locale());
     std::string result(text);
@@ -54,21 +72,37 @@ constexpr char16_t windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E
                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// Best fits of U+0100 to U+017F (Latin Extended-A): the letter without its mark.
+// Best fits of U+0100 to U+017F (Latin Extended-A): the letter without its mark, and
+// the code page's capital eth for the capital D with stroke. The code page's own
+// letters of this block (0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F) are found above.
 constexpr char latinExtendedA[] =
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLlLlLlNnNnNn???OoOoOo??RrRrRrSsSsSs??"
+    "AaAaAaCcCcCcCcDd\xD0"
+    "dEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLlLlLlNnNnNn???OoOoOo??RrRrRrSsSsSs??"
     "TtTtTtUuUuUuUuUuUu"
     "WwYy?ZzZz??s";
+
+// The other single best fits of the platform's table for the code page, by character.
+struct BestFitRow {
+    char16_t unit;
+    char byte;
+};
+constexpr BestFitRow otherBestFits[] = {
+    {0x0180, 'b'}, {0x02BA, '"'},  {0x03B2, '\xDF'}, {0x2010, '-'},
+    {0x2011, '-'}, {0x2032, '\''}, {0x2212, '-'},    {0x221E, '8'},
+};
 
 char BestFit(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
     for (int i = 0; i < 32; ++i)
         if (windows1252High[i] == unit) return static_cast<char>(0x80 + i);
+    // The five bytes the code page leaves undefined stand for the control characters of their number.
+    if (unit < 0xA0) return windows1252High[unit - 0x80] == 0 ? static_cast<char>(unit) : '?';
     if (unit >= 0x100 && unit <= 0x17F) return latinExtendedA[unit - 0x100];
-    if (unit >= 0x2000 && unit <= 0x200A) return ' ';
-    if (unit == 0x2010 || unit == 0x2011) return '-';
-    if (unit == 0x2032) return '\'';
-    if (unit == 0x2033) return '"';
+    if (unit >= 0x2000 && unit <= 0x2006) return ' ';
+    // The full-width forms of the ASCII characters.
+    if (unit >= 0xFF01 && unit <= 0xFF5E) return static_cast<char>(unit - 0xFF01 + 0x21);
+    for (const BestFitRow& row : otherBestFits)
+        if (row.unit == unit) return row.byte;
     return '?';
 }
 

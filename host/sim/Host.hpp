@@ -38,6 +38,9 @@ public:
     // The operating system's local application data folder; by default the data
     // folder under the user's home ($XDG_DATA_HOME, else ~/.local/share).
     void SetLocalApplicationDataFolder(const std::string& folder) { localDataFolder = folder; }
+    // Makes setting the active library list ("SLIB") fail with this code and leave
+    // the list as it is; NoError lets it succeed again.
+    void FailSetLibraries(GSErrCode code) { setLibrariesError = code; }
     const std::vector<ProgressEvent>& ProgressWindow() const { return progress; }
     bool ProgressWindowOpen() const { return progressOpen; }
 
@@ -136,6 +139,7 @@ private:
     mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
     std::uint64_t generation = 0;
 
+    GSErrCode setLibrariesError = NoError;
     std::string localDataFolder;
     std::vector<ProgressEvent> progress;
     bool progressOpen = false;

@@ -46,6 +46,7 @@ GSErrCode Host::EnvironmentCommand(API_EnvironmentID code, void* par1, void*) {
     if (code == APIEnv_SetLibrariesID) {
         const auto* list = static_cast<const GS::Array<API_LibraryInfo>*>(par1);
         if (list == nullptr) return APIERR_BADPARS;
+        if (setLibrariesError != NoError) return setLibrariesError;
         const std::vector<API_LibraryInfo> before = project.libraries;
         project.libraries.assign(list->begin(), list->end());
         // A library that comes into the list is loaded: its master scripts run.

@@ -17,10 +17,17 @@ bool SameLocation(const IO::Location& a, const IO::Location& b) {
     return a.ToPath(&pa) == NoError && b.ToPath(&pb) == NoError && pa == pb;
 }
 
+// The first entry of the list with this location, or the end.
+auto Entry(GS::Array<API_LibraryInfo>& libraries, const IO::Location& location) {
+    return std::find_if(libraries.begin(), libraries.end(), [&](const API_LibraryInfo& library) {
+        return SameLocation(library.location, location);
+    });
+}
+
 // Appends an entry for location unless one is listed; sets the list when it changed.
+// The host's code of setting the list is returned as it is.
 GSErrCode AppendLibrary(GS::Array<API_LibraryInfo>& libraries, const IO::Location& location) {
-    for (const API_LibraryInfo& library : libraries)
-        if (SameLocation(library.location, location)) return NoError;
+    if (Entry(libraries, location) != libraries.end()) return NoError;
     try {
         API_LibraryInfo entry;
         entry.location = location;
@@ -54,8 +61,13 @@ GSErrCode AddLibraryFolder(const std::string& folder) {
     IO::Location location;
     GSErrCode result;
     if (!ListForChange(folder, libraries, location, result)) return result;
-    AppendLibrary(libraries, location);
-    return NoError;
+    return AppendLibrary(libraries, location);
+}
+
+bool LibraryListed(const std::string& folder) {
+    GS::Array<API_LibraryInfo> libraries;
+    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return false;
+    return Entry(libraries, LocationOf(folder)) != libraries.end();
 }
 
 GSErrCode RemoveLibraryFolder(const std::string& folder) {
@@ -63,9 +75,7 @@ GSErrCode RemoveLibraryFolder(const std::string& folder) {
     IO::Location location;
     GSErrCode result;
     if (!ListForChange(folder, libraries, location, result)) return result;
-    auto found = std::find_if(libraries.begin(), libraries.end(), [&](const API_LibraryInfo& library) {
-        return SameLocation(library.location, location);
-    });
+    auto found = Entry(libraries, location);
     GS::Array<API_LibraryInfo> remaining;
     if (found != libraries.end()) {
         *found = libraries[libraries.GetSize() - 1];
@@ -73,8 +83,7 @@ GSErrCode RemoveLibraryFolder(const std::string& folder) {
     } else {
         remaining = libraries;
     }
-    ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &remaining, nullptr);
-    return NoError;
+    return ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &remaining, nullptr);
 }
 
 GSErrCode LoadTextureLibrary() {
@@ -83,7 +92,7 @@ GSErrCode LoadTextureLibrary() {
     const IO::Location location = LocationOf(tessel::ac::interop::AddOnFolder() + "/" + textureLibraryName);
     if (IO::Folder(location).GetStatus() != NoError) return APIERR_GENERAL;
     try {
-        return AppendLibrary(libraries, location) == NoError ? NoError : APIERR_GENERAL;
+        return AppendLibrary(libraries, location);
     } catch (...) {
         return APIERR_GENERAL;
     }

@@ -88,6 +88,9 @@ void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<Pr
     for (const auto& variation : run.palette)
         if (!WriteMasterScript(*variation, folder, run.masterScriptCounter)) direct.push_back(variation);
     if (run.masterScriptCounter > 0) {
+        // A run cut short may have left the folder in the list: adding it would then
+        // change nothing, and the host would run none of this run's scripts.
+        if (LibraryListed(folder)) RemoveLibraryFolder(folder);
         AddLibraryFolder(folder);
         RemoveLibraryFolder(folder);
     }

@@ -15,8 +15,9 @@ void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNa
         head.typeID = API_MaterialID;
         head.uniStringNamePtr = &name;
         if (ACAPI_SearchAttribute(&head) != NoError) continue;
-        const auto index = static_cast<std::int16_t>(head.index);
-        if (index != -1) indices.Push(index);
+        // The index at the host's full width: an index above 32 767 or of 65 535 is a
+        // material like any other.
+        if (head.index != -1) indices.Push(head.index);
     }
     if (indices.IsEmpty()) return;
     if (GSErrCode err = ACAPI_DeleteAttributes(API_MaterialID, indices); err != NoError)

@@ -32,6 +32,12 @@ std::shared_ptr<SolidFillAttribute> ReadFill(API_AttributeIndex index, Configura
     return fill;
 }
 
+// A paint material whose name names no variation: skipped, the other materials still count.
+void ReportInvalidName(const std::u16string& name) {
+    std::cerr << tessel::ac::interop::ResourceString(errorList, invalidNameText).ToCStr(CC_UTF8) << " ["
+              << tessel::ToUtf8Lossy(name) << "]" << std::endl;
+}
+
 // Calls visit(record, name) for each material slot in index order. Deleted slots
 // are skipped; any other error ends the walk quietly.
 template <typename Visit>
@@ -58,24 +64,23 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
                           std::vector<std::shared_ptr<ProductVariation>>& palette) {
     Configuration configuration;
     baseFill = ReadFill(baseFillIndex, configuration);
-    // The names of the variations listed so far, so that a project of thousands of materials is not
-    // compared against the whole list for each one.
-    std::unordered_set<std::u16string> listed;
-    for (const auto& variation : palette) listed.insert(variation->name);
+    // The variations listed so far, so that a project of thousands of materials is not compared
+    // against the whole list for each one.
+    std::unordered_set<const ProductVariation*> listed;
+    for (const auto& variation : palette) listed.insert(variation.get());
+    const std::size_t prefixLength = std::u16string(makerWord).size() + nameSeparator.size();
     ForEachMaterial([&](const API_Attribute&, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
-        const std::u16string variationName =
-            name.substr(std::u16string(makerWord).size() + nameSeparator.size());
-        if (listed.count(variationName) != 0) return;
         std::vector<std::u16string> fields = SplitName(name, nameSeparator);
-        if (fields.size() < materialNameFields || fields[2].empty()) {
-            // A name cut short cannot name a variation; the other materials still count.
-            std::cerr << tessel::ac::interop::ResourceString(errorList, invalidNameText).ToCStr(CC_UTF8)
-                      << " [" << tessel::ToUtf8(name) << "]" << std::endl;
-            return;
-        }
-        palette.push_back(ParseMaterialFields(catalogue, std::move(fields)));
-        listed.insert(palette.back()->name);
+        if (fields.size() < materialNameFields || fields[2].empty()) return ReportInvalidName(name);
+        auto variation = ParseMaterialFields(catalogue, std::move(fields));
+        // The parse reads only the ids: a material named before a colour or product was
+        // renamed, or with fields of its own after the gloss, finds a variation whose
+        // material it is not. It must neither list that variation a second time nor be
+        // deleted in its place when the variation is taken off the list.
+        if (name.compare(prefixLength, std::u16string::npos, variation->name) != 0)
+            return ReportInvalidName(name);
+        if (listed.insert(variation.get()).second) palette.push_back(std::move(variation));
     });
 }
 

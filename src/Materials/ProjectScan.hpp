@@ -17,7 +17,8 @@ inline constexpr API_AttributeIndex baseFillIndex = 65;
 // The colour manager's scan: reads the base fill, then appends to palette the
 // catalogue variation of every paint material, in attribute order, each once.
 // A name the catalogue cannot resolve throws TesselException; a name with fewer
-// fields than a material name has is reported on std::cerr and skipped.
+// fields than a material name has, or one that is not exactly the material name of
+// the variation its ids find, is reported on std::cerr and skipped.
 void ScanProjectMaterials(const ProductDB& catalogue,
                           std::shared_ptr<tessel::ac::SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette);

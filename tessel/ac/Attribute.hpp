@@ -22,7 +22,9 @@ public:
 
     Guid guid{};
     std::u16string name;
-    std::int16_t index = 0;  // the host's attribute index; 0 until read from the host
+    // The host's attribute index, at the host's full 32-bit width (projects hold more
+    // than 65 535 attributes); 0 until read from the host.
+    std::int32_t index = 0;
 };
 
 // An attribute family T whose host attribute type is N.

@@ -25,7 +25,7 @@ std::string GuidText(const Guid& guid) {
 }
 
 std::ostream& Attribute::Print(std::ostream& out) const {
-    out << "Name: " << ToUtf8(name) << std::endl;
+    out << "Name: " << ToUtf8Lossy(name) << std::endl;
     out << "Guid: " << GuidText(guid) << std::endl;
     return out;
 }
@@ -74,12 +74,12 @@ std::ostream& SurfaceMaterialAttribute::Print(std::ostream& out) const {
     out << "Shine: " << shine << std::endl;
     out << "Attenuations (transparency, emission): [" << transparencyAttenuation << "," << emissionAttenuation
         << "]" << std::endl;
-    if (fill) out << "Fillname: " << ToUtf8(fill->name) << std::endl;
+    if (fill) out << "Fillname: " << ToUtf8Lossy(fill->name) << std::endl;
     out << "FillColorIndex: " << fillColorIndex << std::endl;
     out << "Texture data below:" << std::endl;
-    out << "[name=" << ToUtf8(surfaceTexture.name) << ", status=" << surfaceTexture.status << ", sizeXY=("
-        << surfaceTexture.sizeX << "," << surfaceTexture.sizeY << "), angle=" << surfaceTexture.angle << "]"
-        << std::endl;
+    out << "[name=" << ToUtf8Lossy(surfaceTexture.name) << ", status=" << surfaceTexture.status
+        << ", sizeXY=(" << surfaceTexture.sizeX << "," << surfaceTexture.sizeY
+        << "), angle=" << surfaceTexture.angle << "]" << std::endl;
     return out;
 }
 

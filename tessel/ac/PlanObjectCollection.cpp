@@ -7,7 +7,8 @@ namespace tessel::ac {
 namespace detail {
 
 void GetSubIndicesVisitor::Visit(const std::shared_ptr<Element>& object) {
-    classes.push_back(typeid(*object));
+    const Element& element = *object;
+    classes.push_back(typeid(element));
     classes.push_back(typeid(Element));
 }
 
@@ -22,7 +23,8 @@ void GetSubIndicesVisitor::Visit(const std::shared_ptr<FillAttribute>& object) {
 }
 
 void GetSubIndicesVisitor::Visit(const std::shared_ptr<Attribute>& object) {
-    classes.push_back(typeid(*object));
+    const Attribute& attribute = *object;
+    classes.push_back(typeid(attribute));
     classes.push_back(typeid(Attribute));
 }
 

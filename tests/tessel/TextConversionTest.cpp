@@ -47,6 +47,53 @@ TEST(TextConversionTest, Utf8AndUtf16RoundTrip) {
     EXPECT_THROW(ToUtf8(std::u16string(1, char16_t(0xD800))), utf8::invalid_utf16);
 }
 
+TEST(TextConversionTest, TextsForPeopleReplaceUnpairedSurrogates) {
+    const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {u"Grå \U0001F3A8", "Grå \xF0\x9F\x8E\xA8"},  // well formed: as ToUtf8 gives it
+        {std::u16string(u"a") + char16_t(0xD800) + u"b", "a" + replacement + "b"},
+        {std::u16string(u"a") + char16_t(0xDC00), "a" + replacement},
+        {std::u16string(1, char16_t(0xDBFF)), replacement},
+        // A high surrogate followed by a pair: only the first is alone.
+        {std::u16string{char16_t(0xD83C), char16_t(0xD83C), char16_t(0xDFA8)},
+         replacement + "\xF0\x9F\x8E\xA8"},
+        {std::u16string{char16_t(0xDFA8), char16_t(0xD83C)}, replacement + replacement},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ToUtf8Lossy(c.text), c.utf8) << c.utf8;
+}
+
+TEST(TextConversionTest, Windows1252BestFitsFollowThePlatformsTable) {
+    struct Case {
+        char16_t unit;
+        const char* bytes;
+    };
+    const Case cases[] =
+        {
+            {0x0110, "\xD0"},  // capital D with stroke: the code page's capital eth
+            {0x0111, "d"},    {0x0180, "b"},    {0x2212, "-"},  // minus sign
+            {0x221E, "8"},                                      // infinity
+            {0x03B2, "\xDF"},                                   // beta: sharp s
+            {0xFF01, "!"},  // the full-width forms are their ASCII characters
+            {0xFF02, "\""},   {0xFF0F, "/"},    {0xFF21, "A"},
+            {0xFF3C, "\\"},   {0xFF41, "a"},    {0xFF5A, "z"},
+            {0xFF5E, "~"},    {0x0081, "\x81"},  // the five bytes the code page leaves undefined map to
+                                                 // themselves
+            {0x008D, "\x8D"}, {0x008F, "\x8F"}, {0x0090, "\x90"},
+            {0x009D, "\x9D"}, {0x02BA, "\""},                   // modifier letter double prime
+            {0x2000, " "},    {0x2006, " "},    {0x2007, "?"},  // figure space
+            {0x2008, "?"},    {0x2009, "?"},    {0x200A, "?"},
+            {0x2010, "-"},    {0x2011, "-"},    {0x2032, "'"},
+            {0x2033, "?"},  // double prime: no best fit
+            {0x20AC, "\x80"}, {0x0160, "\x8A"}, {0x0141, "L"},
+        };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToWindows1252(std::u16string(1, c.unit)), c.bytes) << std::hex << int(c.unit);
+}
+
 TEST(TextConversionTest, ToLowerChangesAsciiLetters) {
     EXPECT_EQ(ToLower("INTERIOR Exterior 12"), "interior exterior 12");
 }

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "tessel/ac/dgx/IconCache.hpp"
+
 namespace {
 
 const char* const fontFamily = "DejaVu Sans";
@@ -267,7 +269,6 @@ void DrawLogo(Picture& p) {
     p.Fill(white);
     p.Font(40, true);
     p.Text("Vinra", p.Width() / 2.0, 47, 0.5, darkBlue);
-    p.Rect(62, 53, 100, 3, orange);
 }
 
 // --- catalogue ------------------------------------------------------------------
@@ -283,12 +284,6 @@ std::optional<Rgb> ColourOf(const pugi::xml_node& element) {
     pugi::xml_attribute r = element.attribute("r"), g = element.attribute("g"), b = element.attribute("b");
     if (!r || !g || !b) return std::nullopt;
     return Rgb{r.as_double() / 255.0, g.as_double() / 255.0, b.as_double() / 255.0};
-}
-
-// A name that stays inside the icons folder.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
 }
 
 bool WriteCataloguePicture(const std::string& path, const Named& named) {
@@ -354,7 +349,7 @@ int main(int argc, char** argv) {
 
     bool allWritten = true;
     for (const auto& [name, what] : named) {
-        if (!IsPlainFileName(name)) {
+        if (!tessel::ac::dgx::IconCache::IsPlainFileName(name)) {
             std::cerr << "not a plain file name, skipped: \"" << name << "\"\n";
             allWritten = false;
             continue;

@@ -2,6 +2,8 @@
 
 #include <boost/container_hash/hash.hpp>
 
+#include <iostream>
+
 #include "tessel/ac/interop/AddOnLocation.hpp"
 
 namespace tessel::ac::dgx {
@@ -21,10 +23,18 @@ std::shared_ptr<Icon> IconCache::Lookup(const std::string& name, const AnyKey& k
     Key cacheKey{name, key};
     if (auto found = icons.find(cacheKey); found != icons.end())
         return std::dynamic_pointer_cast<Icon>(found->second);
+    if (!IsPlainFileName(name)) {
+        std::cerr << "NOT FOUND: " << PathOf(name) << std::endl;
+        return nullptr;
+    }
     auto icon = std::make_shared<Icon>(PathOf(name), key);
     if (!icon->HasContent()) return nullptr;
     icons.emplace(std::move(cacheKey), icon);
     return icon;
+}
+
+bool IconCache::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 std::shared_ptr<RGBRectangleIcon> IconCache::GetRGBRectangleIcon(const std::string& prototypeName,

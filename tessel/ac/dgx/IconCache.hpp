@@ -3,6 +3,10 @@
 // shared by every control of the dialog for as long as the cache lives. Nothing is
 // evicted or reloaded; icons whose file is missing are not kept, so a missing file is
 // tried (and reported) again at every lookup.
+//
+// Image names come from the catalogue file; only plain file names are looked up, so a
+// name can never reach a file outside the "Icons" folder (or the folder itself). Any
+// other name is reported and treated as a missing file.
 
 #include <glm/vec2.hpp>
 
@@ -39,6 +43,9 @@ public:
                                                 const std::optional<glm::tvec2<double>>& size = std::nullopt);
 
     const std::string& GetRootFolder() const { return rootFolder; }
+    // A name of a file inside the icons folder: not empty, not "." or "..", without a
+    // slash or backslash.
+    static bool IsPlainFileName(const std::string& name);
     // The file an image name stands for.
     std::string PathOf(const std::string& name) const { return rootFolder + "/Icons/" + name; }
 

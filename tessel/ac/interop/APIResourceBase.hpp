@@ -12,7 +12,7 @@ namespace tessel::ac::interop {
 // What identifies a host object a model object became: its attribute index (0 for
 // elements) and its host GUID.
 struct ProxyKey {
-    std::int16_t index = 0;
+    std::int32_t index = 0;
     API_Guid guid{};
     friend bool operator==(const ProxyKey& a, const ProxyKey& b) {
         return a.index == b.index && a.guid == b.guid;

@@ -47,8 +47,8 @@ public:
         }
         if (outcome == SyncOutcome::Failed) {
             // Nothing was written: say so, so that a missing object never passes unnoticed.
-            std::cerr << "Model2Api failed for " << object->GetTypeName() << " \"" << ToUtf8(object->name)
-                      << "\": " << ErrorCodeName(err) << std::endl;
+            std::cerr << "Model2Api failed for " << object->GetTypeName() << " \""
+                      << ToUtf8Lossy(object->name) << "\": " << ErrorCodeName(err) << std::endl;
             return outcome;
         }
         object->guid = ToModelGuid(GetGuid());
@@ -85,9 +85,7 @@ public:
     void SetIndex(API_AttributeIndex index) { attribute.header.index = index; }
     void SetName(const GS::UniString& text) { name = text; }
 
-    ProxyKey GetProxyKey() const override {
-        return {static_cast<std::int16_t>(attribute.header.index), attribute.header.guid};
-    }
+    ProxyKey GetProxyKey() const override { return {attribute.header.index, attribute.header.guid}; }
     API_Guid GetGuid() const override { return attribute.header.guid; }
 
     GSErrCode CreateInHost() override {

@@ -19,7 +19,7 @@ void SolidFillResource::LoadFromModel(const std::shared_ptr<SolidFillAttribute>&
 void SolidFillResource::StoreToModel(SolidFillAttribute& fill) {
     const API_FilltypeType& r = Record();
     fill.name = name.ToU16();
-    fill.index = static_cast<std::int16_t>(r.head.index);
+    fill.index = r.head.index;
     fill.flags = r.head.flags;
     std::memcpy(fill.pattern.data(), r.bitPat, sizeof r.bitPat);
     fill.spacingX = r.hXSpac;

@@ -42,7 +42,7 @@ void SurfaceMaterialResource::LoadFromModel(const std::shared_ptr<SurfaceMateria
 void SurfaceMaterialResource::StoreToModel(SurfaceMaterialAttribute& material) {
     const API_MaterialType& r = Record();
     material.name = name.ToU16();
-    material.index = static_cast<std::int16_t>(r.head.index);
+    material.index = r.head.index;
     material.materialType = static_cast<std::int16_t>(r.mtype);
     material.ambient = r.ambientPc;
     material.diffuse = r.diffusePc;

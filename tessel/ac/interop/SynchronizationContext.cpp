@@ -14,7 +14,7 @@ namespace detail {
 // Sends each model object to the resource of its kind. Solid fills and the generic
 // kinds reach the empty defaults: a solid fill is never written, it must exist in
 // the host already. Kinds the add-on never makes have no resource here.
-class Model2APIVisitor : public PlanObjectVisitor {
+class Model2APIVisitor final : public PlanObjectVisitor {
 public:
     explicit Model2APIVisitor(SynchronizationContext::Configuration& configuration)
         : configuration(configuration) {}
@@ -71,7 +71,7 @@ int SynchronizationContext::Configuration::Model2Api(const std::shared_ptr<PlanO
     return visitor->outcome;
 }
 
-std::int16_t SynchronizationContext::Configuration::GetProxy(
+std::int32_t SynchronizationContext::Configuration::GetProxy(
     const std::shared_ptr<PlanObject>& object) const {
     if (!object) throw TesselException("SynchronizationContext.GetProxy(): obj is null!");
     auto found = proxies.find(object);

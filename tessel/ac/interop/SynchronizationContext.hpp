@@ -37,7 +37,7 @@ public:
         int Model2Api(const std::shared_ptr<PlanObject>& object);
 
         // The host index the object was registered with.
-        std::int16_t GetProxy(const std::shared_ptr<PlanObject>& object) const;
+        std::int32_t GetProxy(const std::shared_ptr<PlanObject>& object) const;
         void RegisterProxy(const std::shared_ptr<Attribute>& object, const ProxyKey& key);
 
         // The registered object of a model GUID, or nullptr.

@@ -155,6 +155,38 @@ TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
     EXPECT_EQ(Report().size(), 2u);
 }
 
+TEST_F(MasterScriptTest, TheQuoteRuleJudgesTheNameAsTheCodePageWritesIt) {
+    struct Case {
+        std::u16string colorName;
+        const char* written;  // the name's colour field in the script, or nullptr for no script
+    };
+    const Case cases[] = {
+        {u"12\u2033", "12?"},    // double prime: no best fit, so nothing to quote
+        {u"12\uFF02", nullptr},  // full-width quotation mark: a double quote in the code page
+        {u"12\u02BA", nullptr},  // modifier letter double prime: likewise
+    };
+    for (const Case& c : cases) {
+        host.ClearSessionReport();
+        auto v = Textured(u"FIN");
+        auto color = std::make_shared<Color>(*v->color);
+        color->name = c.colorName;
+        v->color = color;
+        v->name = VariationName(*v);
+        const std::string file = "material" + std::to_string(counter) + ".gdl";
+        EXPECT_TRUE(WriteMasterScript(*v, Temp(), counter));
+        if (c.written == nullptr) {
+            EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / file));
+            EXPECT_EQ(Report().size(), 2u);
+        } else {
+            EXPECT_NE(Read(file).find(std::string("\xA0"
+                                                  "1004\xA0") +
+                                      c.written + "\xA0"),
+                      std::string::npos);
+            EXPECT_TRUE(Report().empty());
+        }
+    }
+}
+
 TEST_F(MasterScriptTest, TemplateNamesStayInTheTemplateFolder) {
     WriteFile("outside.masterscript", "! outside\r\n");
     for (const char* gsm :

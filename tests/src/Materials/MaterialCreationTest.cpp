@@ -14,6 +14,7 @@
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/TemporaryFolder.hpp"
 #include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
 #include "tests/support/ProjectFixture.hpp"
 
 namespace {
@@ -164,6 +165,51 @@ TEST_F(MaterialCreationTest, LeftoversOfAnEarlierRunAreNeverLoaded) {
     EXPECT_NE(MaterialNamed(MaterialName(*Variations()[3])), nullptr);
 }
 
+TEST_F(MaterialCreationTest, CopiesUnderOtherNamesNeitherJoinThePaletteNorAreDeleted) {
+    const std::u16string live = MaterialName(*Variations()[0]);
+    // Made before the colour was renamed, and with a field more than a material name has.
+    const std::u16string stale = testing_support::PaintName(
+        {u"P1", u"Tno", u"1001", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
+    const std::u16string longer = live + u"\u00A0ekstra";
+    AddMaterial(stale);
+    AddMaterial(live);
+    AddMaterial(longer);
+    std::string errors;
+    {
+        testing_support::CapturedErrors captured;
+        controller = std::make_unique<ColorManagerController>("vinra_product_db.xml");
+        errors = captured.Text();
+    }
+    ASSERT_EQ(controller->palette.size(), 1u);
+    EXPECT_EQ(controller->palette[0], Variations()[0]);
+    EXPECT_EQ(errors, "Found and invalid VINRA material name! [" + tessel::ToUtf8(stale) +
+                          "]\nFound and invalid VINRA material name! [" + tessel::ToUtf8(longer) + "]\n");
+
+    controller->RemoveFromPalette(controller->palette[0]);
+    controller->CreateMaterials();
+    EXPECT_EQ(MaterialNamed(live), nullptr);
+    EXPECT_NE(MaterialNamed(stale), nullptr);
+    EXPECT_NE(MaterialNamed(longer), nullptr);
+    testing_support::CapturedErrors captured;
+    ColorManagerController reopened("vinra_product_db.xml");
+    EXPECT_TRUE(reopened.palette.empty());
+}
+
+TEST_F(MaterialCreationTest, ATemporaryLibraryListedByAnEarlierRunIsLoadedAfresh) {
+    // A run cut short left its library in the list; its folder is gone.
+    API_LibraryInfo leftover;
+    leftover.location = IO::Location(GS::UniString(TemporaryLibraryFolder(), CC_UTF8));
+    host.Setup().libraries.push_back(leftover);
+    controller->palette = {Variations()[3], Variations()[0]};
+    controller->CreateMaterials();
+    EXPECT_NE(MaterialNamed(MaterialName(*Variations()[3])), nullptr) << "the host ran the master script";
+    EXPECT_NE(MaterialNamed(MaterialName(*Variations()[0])), nullptr);
+    ASSERT_EQ(host.CurrentProject().libraries.size(), 1u);  // only the texture library stays
+    GS::UniString path;
+    host.CurrentProject().libraries[0].location.ToPath(&path);
+    EXPECT_EQ(fs::path(path.ToCStr(CC_UTF8)).filename(), "VinraLibrary");
+}
+
 TEST_F(MaterialCreationTest, OnlyTexturedVariationsStillOpenAndCloseTheWindow) {
     controller->palette = {Variations()[3]};
     controller->CreateMaterials();
@@ -203,6 +249,22 @@ TEST_F(LibraryFolderTest, AddAndRemoveKeepTheListInShape) {
     Folder("VinraLibrary");
     EXPECT_EQ(LoadTextureLibrary(), NoError);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"a", "c", "VinraLibrary"}));
+}
+
+TEST_F(LibraryFolderTest, AFailureToSetTheListReturnsTheHostsCode) {
+    const std::string a = Folder("a");
+    Folder("VinraLibrary");
+    for (GSErrCode code : {APIERR_MEMFULL, APIERR_GENERAL}) {
+        host.FailSetLibraries(code);
+        EXPECT_EQ(AddLibraryFolder(a), code);
+        EXPECT_EQ(LoadTextureLibrary(), code);
+        EXPECT_TRUE(Listed().empty());
+    }
+    host.FailSetLibraries(NoError);
+    EXPECT_EQ(AddLibraryFolder(a), NoError);
+    host.FailSetLibraries(APIERR_MEMFULL);
+    EXPECT_EQ(RemoveLibraryFolder(a), APIERR_MEMFULL);
+    EXPECT_EQ(Listed(), std::vector<std::string>{"a"});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The colour manager's and the painter's scans of the project's surface materials.
 
+#include "host/api/ACAPinc.hpp"
+#include "src/Materials/MaterialDeletion.hpp"
 #include "src/Materials/ProjectScan.hpp"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,14 @@ TEST_F(ProjectScanTest, NamesCutShortAreReportedAndSkipped) {
               "Found and invalid VINRA material name! [Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit]\n");
 }
 
+TEST_F(ProjectScanTest, AMalformedNameIsReportedReadably) {
+    // Host names are arbitrary UTF-16; the report replaces what UTF-8 cannot hold.
+    AddMaterial(std::u16string(u"Vinra\u00A0P1\u00A0") + char16_t(0xD800));
+    testing_support::CapturedErrors captured;
+    EXPECT_TRUE(Scan().empty());
+    EXPECT_EQ(captured.Text(), "Found and invalid VINRA material name! [Vinra\u00A0P1\u00A0\xEF\xBF\xBD]\n");
+}
+
 TEST_F(ProjectScanTest, ThePainterReadsEachMaterialWithItsFill) {
     AddMaterial(hvit, 0);
     AddMaterial(sort, 3);
@@ -132,6 +142,55 @@ TEST_F(ProjectScanTest, ThePainterReadsEachMaterialWithItsFill) {
     EXPECT_EQ(list[0]->fill->index, baseFillIndex);  // no fill named: the base fill
     EXPECT_EQ(list[1]->fill->index, 3);
     EXPECT_NE(list[0]->guid, tessel::ac::Guid{});
+}
+
+// Deleted slots up to (not including) an index, as a project of many materials has them.
+void FillUpTo(std::vector<host::sim::AttributeSlot>& slots, API_AttrTypeID type, API_AttributeIndex index) {
+    while (slots.size() + 1 < static_cast<std::size_t>(index)) {
+        host::sim::AttributeSlot slot;
+        ZeroRecord(slot.record);
+        slot.record.header.typeID = type;
+        slot.record.header.index = static_cast<API_AttributeIndex>(slots.size() + 1);
+        slot.deleted = true;
+        slots.push_back(slot);
+    }
+}
+
+TEST_F(ProjectScanTest, IndicesBeyondSixteenBitsAreReadScannedAndDeleted) {
+    const std::u16string fin =
+        PaintName({u"P2", u"TFIN", u"1004", u"Blå", u"S 3050-B", u"Lum20", u"Tak", u"G25"});
+    auto& fills = host.Setup().fills;
+    FillUpTo(fills, API_FilltypeID, 40000);
+    host::sim::AttributeSlot fill = fills[host::sim::solidFillIndex - 1];
+    fill.record.header.index = 40000;
+    fill.name = GS::UniString(u"Heltrukken 40000");
+    fills.push_back(fill);
+    FillUpTo(host.Setup().materials, API_MaterialID, 32768);
+    ASSERT_EQ(AddMaterial(hvit, 40000), 32768);
+    FillUpTo(host.Setup().materials, API_MaterialID, 65535);
+    ASSERT_EQ(AddMaterial(sort), 65535);
+    FillUpTo(host.Setup().materials, API_MaterialID, 65537);
+    ASSERT_EQ(AddMaterial(fin), 65537);
+
+    EXPECT_EQ(Scan(),
+              (std::vector<std::string>{tessel::ToUtf8(hvit.substr(6)), tessel::ToUtf8(sort.substr(6)),
+                                        tessel::ToUtf8(fin.substr(6))}));
+    const auto list = Collect();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->index, 32768);
+    EXPECT_EQ(list[1]->index, 65535);
+    EXPECT_EQ(list[2]->index, 65537);
+    EXPECT_EQ(list[0]->fill->index, 40000);
+    EXPECT_EQ(list[0]->fill->name, u"Heltrukken 40000");
+
+    ACAPI_CallUndoableCommand(GS::UniString("delete"), [&] {
+        DeleteRemovedMaterials({sort, hvit, fin});
+        return NoError;
+    });
+    EXPECT_EQ(host.Attribute(API_MaterialID, 32768), nullptr);
+    EXPECT_EQ(host.Attribute(API_MaterialID, 65535), nullptr);
+    EXPECT_EQ(host.Attribute(API_MaterialID, 65537), nullptr);
+    EXPECT_EQ(host.UndoHistory(), std::vector<std::string>{"delete"});
 }
 
 TEST_F(ProjectScanTest, MaterialNamesJoinTheMakersWordAndTheVariation) {

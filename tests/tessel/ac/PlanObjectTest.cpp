@@ -65,6 +65,24 @@ TEST(PlanObjectTest, FilledInObjectsPrintTheirFields) {
     EXPECT_NE(text.find("[name=tre.jpg, status=2, sizeXY=(1.5,2), angle=0.5]\n"), std::string::npos);
 }
 
+TEST(PlanObjectTest, NamesReadBackFromTheHostPrintEvenWhenMalformed) {
+    // Host names are arbitrary UTF-16: an unpaired surrogate prints as U+FFFD.
+    const std::u16string lone = std::u16string(u"Vinra") + char16_t(0xD800);
+    auto fill = std::make_shared<SolidFillAttribute>();
+    fill->name = lone;
+    auto material = std::make_shared<SurfaceMaterialAttribute>();
+    material->name = lone;
+    material->fill = fill;
+    material->surfaceTexture.name = std::u16string(1, char16_t(0xDC00));
+    std::string text;
+    ASSERT_NO_THROW(text = Printed(*material));
+    EXPECT_EQ(text.rfind("Name: Vinra\xEF\xBF\xBD\nGuid: ", 0), 0u);
+    EXPECT_NE(text.find("\nFillname: Vinra\xEF\xBF\xBD\n"), std::string::npos);
+    EXPECT_NE(text.find("\n[name=\xEF\xBF\xBD, status=0"), std::string::npos);
+    ASSERT_NO_THROW(text = Printed(*fill));
+    EXPECT_EQ(text.rfind("Name: Vinra\xEF\xBF\xBD\n", 0), 0u);
+}
+
 TEST(PlanObjectTest, TypeNamesAndAttributeTypes) {
     EXPECT_EQ(SurfaceMaterialAttribute().GetTypeName(), "SurfaceMaterialAttribute");
     EXPECT_EQ(SolidFillAttribute().GetTypeName(), "SolidFillAttribute");

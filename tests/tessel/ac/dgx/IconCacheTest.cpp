@@ -196,6 +196,25 @@ TEST_F(IconCacheTest, MissingFileIsTriedAndReportedAtEveryLookup) {
     EXPECT_EQ(errors.Text(), "");
 }
 
+// Names come from the catalogue file: one that is not a plain file name reads
+// nothing (here, not the picture beside the Icons folder, nor the folder itself) and
+// is reported as missing.
+TEST_F(IconCacheTest, NamesOutsideTheIconsFolderAreNotRead) {
+    WriteFile("outside.png", SolidPng(10, 10));
+    boost::filesystem::create_directories(folder / "Icons" / "sub");
+    WriteIcon("sub/inside.png", SolidPng(10, 10));
+    for (const std::string name : {"../outside.png", "sub/inside.png", "sub\\inside.png", "", ".", ".."}) {
+        SCOPED_TRACE(name);
+        testing_support::CapturedErrors errors;
+        ImageLibrary::ResetCounters();
+        EXPECT_EQ(cache.GetContentIcon(name), nullptr);
+        EXPECT_EQ(cache.GetRGBRectangleIcon(name, {1, 0, 0, 33, 33}), nullptr);
+        EXPECT_EQ(ImageLibrary::Counters().decodes, 0u);
+        const std::string line = "NOT FOUND: " + cache.PathOf(name) + "\n";
+        EXPECT_EQ(errors.Text(), line + line);
+    }
+}
+
 // Once made, icons come from the cache: no file is read (the files are gone), nothing
 // is decoded, made or drawn.
 TEST_F(IconCacheTest, RepeatedLookupsReadAndDecodeNothing) {

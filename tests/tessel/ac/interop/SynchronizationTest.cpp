@@ -165,6 +165,20 @@ TEST_F(SynchronizationTest, AFailedWriteRegistersNothingAndIsReported) {
     }
 }
 
+TEST_F(SynchronizationTest, AFailureMessageNamesAMalformedNameReadably) {
+    const std::u16string name = std::u16string(u"Vinra\u00A0") + char16_t(0xDBFF);
+    KeepExisting failing;
+    failing.policy = 0;
+    ASSERT_EQ(InStep([&] { return failing.Model2Api(Material(name)); }), 1);
+    CapturedErrors errors;
+    int outcome = 0;
+    EXPECT_NO_THROW(outcome = InStep([&] { return failing.Model2Api(Material(name)); }));
+    EXPECT_EQ(outcome, 3);
+    EXPECT_EQ(
+        errors.Text(),
+        "Model2Api failed for SurfaceMaterialAttribute \"Vinra\u00A0\xEF\xBF\xBD\": APIERR_ATTREXIST\n");
+}
+
 TEST_F(SynchronizationTest, InsideACommandTheFailureReachesTheSessionReport) {
     EXPECT_TRUE(RunGuarded([&] {
         Configuration configuration;
