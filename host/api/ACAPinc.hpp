@@ -3,7 +3,11 @@
 // load (ACAPI_SetFunctionTable); every call goes through it. Before that, or for
 // an operation the table leaves empty, a call returns APIERR_NOTINIT.
 
+#include "host/api/APICommandRecords.hpp"
+#include "host/api/APIComponent3D.hpp"
+#include "host/api/APIElement.hpp"
 #include "host/api/APIFunctionTable.hpp"
+#include "host/api/BM.hpp"
 
 void ACAPI_SetFunctionTable(const API_FunctionTable* table);
 const API_FunctionTable* ACAPI_GetFunctionTable();

@@ -2,6 +2,8 @@
 
 #include <utf8.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace GS {
@@ -63,3 +65,14 @@ std::string UniString::ToCStr(GSCharCode charCode) const {
 }
 
 }  // namespace GS
+
+void CHTruncate(const char* source, char* dest, Int32 destSize, GSCharCode charCode) {
+    if (dest == nullptr || destSize <= 0) return;
+    const std::size_t length = source ? std::strlen(source) : 0;
+    std::size_t cut = std::min(length, static_cast<std::size_t>(destSize) - 1);
+    // In UTF-8 a cut must not fall before a continuation byte (10xxxxxx).
+    if (charCode != CC_WinWestern && cut < length)
+        while (cut > 0 && (static_cast<unsigned char>(source[cut]) & 0xC0) == 0x80) --cut;
+    if (cut > 0) std::memcpy(dest, source, cut);
+    dest[cut] = '\0';
+}

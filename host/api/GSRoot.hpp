@@ -74,3 +74,8 @@ private:
 };
 
 }  // namespace GS
+
+// Copies the text into a buffer of destSize bytes, cut so that it fits with its
+// terminating zero and no character of the given code is split; the copy always ends
+// with a zero (nothing is written for a destSize of 0).
+void CHTruncate(const char* source, char* dest, Int32 destSize, GSCharCode charCode = CC_Default);

@@ -1,15 +1,20 @@
 #pragma once
-// Failures of the polygon ring builder: segments that do not join end to end.
+// Failures of the plane geometry: malformed polygons and rings whose segments do not join.
 
 #include <stdexcept>
+#include <string>
 
 namespace tessel::geom {
 
 class GeometryException : public std::runtime_error {
 public:
-    GeometryException() : std::runtime_error("Segment point mismatch!") {}
+    explicit GeometryException(const std::string& message) : std::runtime_error(message) {}
 };
 
-class PolyBuildException : public GeometryException {};
+// A segment that shares neither of its ends with the ring it is added to.
+class PolyBuildException : public GeometryException {
+public:
+    PolyBuildException() : GeometryException("Segment point mismatch!") {}
+};
 
 }  // namespace tessel::geom

@@ -1,0 +1,38 @@
+#include "src/Controllers/PaletteController.hpp"
+
+#include <utility>
+
+#include "src/Controllers/ColorManagerController.hpp"
+#include "src/Materials/ProjectScan.hpp"
+
+namespace vinra {
+
+std::function<void(ColorManagerController&)> colorManagerDialogRunner;
+PaletteController paletteController;
+bool paintingActive = false;
+
+PaletteController::PaletteController(std::string catalogueFileName)
+    : catalogueFileName(std::move(catalogueFileName)) {}
+
+void PaletteController::Refresh() {
+    materials.clear();
+    CollectPaintMaterials(materials);
+    if (!materials.empty()) currentMaterial = materials.front();
+    if (view) view->Update(*this);
+}
+
+void PaletteController::SelectMaterial(
+    const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material) {
+    if (material != currentMaterial) currentMaterial = material;
+}
+
+void PaletteController::OpenColorManager() {
+    if (catalogueFileName.empty()) return;
+    // The catalogue's loaded flag is not looked at: after a failed load, already
+    // reported, the colour manager opens on what was read.
+    ColorManagerController controller(catalogueFileName);
+    if (colorManagerDialogRunner) colorManagerDialogRunner(controller);
+    Refresh();
+}
+
+}  // namespace vinra

@@ -1,0 +1,59 @@
+#pragma once
+// The model half of the painter palette: the project's paint materials, the one the
+// paint command applies and how it applies it. There is one, built when the add-on
+// is loaded; the palette window reaches it as its view's controller.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/Controllers/IPaletteView.hpp"
+#include "tessel/ac/SurfaceMaterialAttribute.hpp"
+
+namespace vinra {
+
+class ColorManagerController;
+
+// How the paint command paints a clicked element.
+enum PaintMethod : std::int32_t {
+    PaintClickedSurface = 0,
+    PaintWholeElement = 1,
+};
+
+class PaletteController {
+public:
+    explicit PaletteController(std::string catalogueFileName = "vinra_product_db.xml");
+    PaletteController(const PaletteController&) = delete;
+    PaletteController& operator=(const PaletteController&) = delete;
+
+    // Replaces the list by the project's paint materials, read anew; the first of a
+    // non-empty list becomes current. A failed read throws SyncException and leaves
+    // what was read before it.
+    void Refresh();
+    void SelectMaterial(const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material);
+    void SetPaintMethod(PaintMethod method) { paintMethod = method; }
+    // Opens the colour manager on the catalogue (through colorManagerDialogRunner),
+    // then refreshes the list. Nothing happens without a catalogue file name.
+    void OpenColorManager();
+
+    std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> materials;
+    std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> currentMaterial;
+    PaintMethod paintMethod = PaintClickedSurface;
+    IPaletteView* view = nullptr;  // not owned; the palette window attaches itself
+    std::string catalogueFileName;
+};
+
+// Builds the colour manager dialog on a controller and runs it modally when its
+// set-up succeeded. The add-on shell installs it; until then the palette opens the
+// colour manager's controller only.
+extern std::function<void(ColorManagerController&)> colorManagerDialogRunner;
+
+// The process-wide painter controller, built at load.
+extern PaletteController paletteController;
+
+// True while the paint command runs; the palette's paint button sets and clears it.
+extern bool paintingActive;
+
+}  // namespace vinra

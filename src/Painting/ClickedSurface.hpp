@@ -1,0 +1,53 @@
+#pragma once
+// From the host's 3D model of a clicked element to the surface that was painted:
+// the clicked polygon's outward normal, the face of a morph's own mesh it stands
+// for, the curtain-wall part that holds the clicked point, and the project material
+// of the clicked polygon. Each reads the host's current 3D model and returns host
+// errors unchanged.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "host/api/APIComponent3D.hpp"
+#include "host/api/APIElement.hpp"
+#include "tessel/ac/SurfaceMaterialAttribute.hpp"
+
+namespace vinra {
+
+using PaintMaterials = std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>>;
+
+// Reads the 3D component of the given kind and index into component.
+GSErrCode ReadComponent3D(API_3DTypeID kind, Int32 index, API_Component3D& component);
+
+// The outward normal of a polygon of the body read last.
+GSErrCode ClickedPolygonNormal(const API_PgonType& polygon, glm::dvec3& normal);
+
+// The 0-based face of the morph's own mesh (in memo) that the clicked polygon of the
+// morph's 3D model is: the same normal and the same run of polygon edges (numbered
+// from 1 in the 3D model, from 0 in the mesh). APIERR_GENERAL when no face matches.
+GSErrCode FindMorphFace(const API_PgonType& polygon, const API_ElementMemo& memo, Int32& face);
+
+// NoError when point lies on a polygon of the bodies of info, APIERR_GENERAL when on
+// none. Bodies the host reports deleted are skipped. A malformed polygon throws
+// TesselException or tessel::geom::PolyBuildException.
+GSErrCode PartContainsPoint(const API_ElemInfo3D& info, const API_Coord3D& point);
+
+// The project material of a clicked polygon, from its 3D material (or else the
+// body's): the project's material of that name, else the painter material the
+// (possibly cut) name stands for. Neither: a text on std::cerr and APIERR_GENERAL.
+GSErrCode ClickedPolygonMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial,
+                                 const PaintMaterials& materials, double& material);
+
+// The attribute index of the first painter material whose shine is the given one
+// and whose name starts with the name's maker word, product and texture fields
+// (up to and with the third separator); -1 when the name has fewer than three
+// separators or no material matches. The 3D model cuts material names short, so
+// materials that differ only after the texture cannot be told apart: the first wins.
+std::int32_t PaletteIndexForMaterialName(const std::u16string& name, std::int16_t shine,
+                                         const PaintMaterials& materials);
+
+}  // namespace vinra

@@ -1,0 +1,28 @@
+#pragma once
+// A plane polygon: an outer ring and its holes, with the winding-number test of a point.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "tessel/geom/Ring.hpp"
+
+namespace tessel::geom {
+
+class Polygon {
+public:
+    // Winding number of q over the segments of the outer ring and of every hole. The
+    // tolerances lean one way on purpose: a point on a left or lower edge counts as
+    // inside, one on a right or upper edge as outside, so neighbouring faces never
+    // both claim a shared edge.
+    int WindingNumber(const glm::dvec2& q) const;
+    bool Contains(const glm::dvec2& q) const { return WindingNumber(q) != 0; }
+
+    Ring outer;
+    std::vector<Ring> holes;
+};
+
+// The contribution of one segment to the winding number around q.
+int SegmentWinding(const Segment& segment, const glm::dvec2& q);
+
+}  // namespace tessel::geom

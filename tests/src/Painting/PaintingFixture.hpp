@@ -1,0 +1,66 @@
+#pragma once
+// A project with ordinary and paint materials, a painter controller refreshed from it
+// with painting switched on, and helpers that place elements and read them back.
+
+#include <cstring>
+#include <functional>
+
+#include "host/api/ACAPinc.hpp"
+#include "src/Controllers/PaletteController.hpp"
+#include "src/Painting/PaintElements.hpp"
+#include "tests/support/ProjectFixture.hpp"
+
+namespace testing_support {
+
+// The names of the paint materials of the small catalogue.
+inline const std::u16string hvitPaint =
+    PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
+inline const std::u16string sortPaint =
+    PaintName({u"P1", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Innevegg", u"G25"});
+
+// A zeroed element of the given type showing base where nothing overrides it.
+inline host::sim::StoredElement NewElement(API_ElemTypeID type, API_AttributeIndex base = 1) {
+    host::sim::StoredElement element;
+    ZeroRecord(element.record);
+    element.record.header.typeID = type;
+    element.baseMaterial = base;
+    return element;
+}
+
+// Two element records, byte for byte.
+inline bool SameRecord(const API_Element& a, const API_Element& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class PaintingFixture : public ProjectFixture {
+protected:
+    // Material 1 "Betong", 2 "Tre", 3 the white paint (current), 4 the black paint.
+    static constexpr API_AttributeIndex betong = 1, tre = 2, hvit = 3, sort = 4;
+
+    PaintingFixture() {
+        AddMaterial(u"Betong");
+        AddMaterial(u"Tre");
+        AddMaterial(hvitPaint);
+        AddMaterial(sortPaint);
+        controller.Refresh();
+        vinra::paintingActive = true;
+    }
+    ~PaintingFixture() override { vinra::paintingActive = false; }
+
+    // The element as the host keeps it now.
+    const host::sim::StoredElement& Stored(const API_Guid& guid) const {
+        const host::sim::StoredElement* element = host.Element(guid);
+        if (element == nullptr) throw std::logic_error("no such element");
+        return *element;
+    }
+    // Clicks the element at a point and paints with the given method.
+    void PaintAt(const API_Guid& guid, const API_Coord3D& point, vinra::PaintMethod method) {
+        controller.SetPaintMethod(method);
+        host.ClickElement(guid, point);
+        vinra::PaintElements(controller);
+    }
+
+    vinra::PaletteController controller;
+};
+
+}  // namespace testing_support
