@@ -15,6 +15,7 @@
 #include "host/sim/Host.hpp"
 #include "host/sim/ImageLibrary.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
+#include "tessel/ac/dgx/ListRefill.hpp"
 #include "tessel/ac/dgx/SingleSelListViewX.hpp"
 
 namespace {
@@ -56,15 +57,6 @@ std::vector<GridColourRef> Page() {
     return page;
 }
 
-void Refill(Grid& grid, const std::vector<GridColourRef>& page) {
-    DGEnableToolTips();
-    grid.Clear();
-    grid.DisableDraw();
-    for (const GridColourRef& colour : page) grid.Append(colour, true);
-    grid.EnableDraw();
-    grid.Redraw();
-}
-
 // The stand-in host with the installed add-on's resources.
 struct InstalledHost {
     InstalledHost() { host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources"); }
@@ -95,7 +87,7 @@ void BM_ListRefillCold(benchmark::State& state) {
     for (auto _ : state) {
         tessel::ac::dgx::IconCache cache(session.root);
         Grid grid(session.dialog, 11, &cache);
-        Refill(grid, session.page);
+        tessel::ac::dgx::Refill(grid, session.page, true);
     }
     Report(state, before);
 }
@@ -111,13 +103,13 @@ void BM_ListRefillWarm(benchmark::State& state) {
         tessel::ac::dgx::IconCache empty(session.root);
         Grid coldGrid(session.dialog, 11, &empty);
         const auto start = std::chrono::steady_clock::now();
-        Refill(coldGrid, session.page);
+        tessel::ac::dgx::Refill(coldGrid, session.page, true);
         cold += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / coldRuns;
     }
-    Refill(grid, session.page);  // fills the cache
+    tessel::ac::dgx::Refill(grid, session.page, true);  // fills the cache
     const host::sim::ImageCounters before = host::sim::ImageLibrary::Counters();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) Refill(grid, session.page);
+    for (auto _ : state) tessel::ac::dgx::Refill(grid, session.page, true);
     const double warm =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
     Report(state, before);

@@ -1,5 +1,8 @@
 #include "host/sim/WindowPicture.hpp"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <utf8.h>
 
 #include <algorithm>
@@ -69,8 +72,23 @@ void Line(cairo_t* cr, double x1, double y1, double x2, double y2, const Rgb& co
     cairo_stroke(cr);
 }
 
+// DejaVu Sans, loaded through FreeType from the file Debian's fonts-dejavu-core
+// installs, so that every machine draws the same glyphs; the font lives as long as
+// the process. Without the file, cairo's own choice for the name.
+cairo_font_face_t* DejaVuSans() {
+    static cairo_font_face_t* face = [] {
+        FT_Library library = nullptr;
+        FT_Face ftFace = nullptr;
+        if (FT_Init_FreeType(&library) == 0 &&
+            FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &ftFace) == 0)
+            return cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+        return cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }();
+    return face;
+}
+
 void Font(cairo_t* cr, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr, DejaVuSans());
     cairo_set_font_size(cr, size);
 }
 
@@ -268,7 +286,8 @@ private:
                 cairo_font_extents_t font;
                 cairo_font_extents(cr, &font);
                 const double textH = row.text.empty() ? 0 : font.height + 2;
-                if (image != nullptr) Image(image, x + 1, y + 1, w - 2, cellH - 2 - textH, alpha);
+                // Inset, so that the highlight rings a selected image.
+                if (image != nullptr) Image(image, x + 3, y + 3, w - 6, cellH - 6 - textH, alpha);
                 Text(cr, row.text, x + 2, y + cellH - textH - 1, w - 4, textH, Align::Centre, colour);
                 Font(cr, fontSize);
             } else {

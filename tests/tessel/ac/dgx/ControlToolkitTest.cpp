@@ -6,6 +6,7 @@
 #include "tessel/ac/dgx/DialogX.hpp"
 #include "tessel/ac/dgx/IconItemX.hpp"
 #include "tessel/ac/dgx/LeftTextX.hpp"
+#include "tessel/ac/dgx/ListRefill.hpp"
 #include "tessel/ac/dgx/PopUpX.hpp"
 #include "tessel/ac/dgx/ScrollBarControlX.hpp"
 #include "tessel/ac/dgx/SingleSelListBoxX.hpp"
@@ -28,6 +29,8 @@ enum class Shade { None, Light, Dark };
 
 // Whether the image function gives an empty reference an image.
 bool imageForEmpty = false;
+// Where the last enumeration image was asked for.
+tessel::ac::dgx::EntryContext lastShadeContext;
 
 class PredefinedIcon : public IIconOwner {
 public:
@@ -56,7 +59,10 @@ struct EntryFunctions<Shade> {
     static std::u16string Text(Shade shade) {
         return shade == Shade::Light ? u"Lys" : shade == Shade::Dark ? u"Mørk" : u"";
     }
-    static std::shared_ptr<IIconOwner> Image(Shade, const EntryContext&) { return nullptr; }
+    static std::shared_ptr<IIconOwner> Image(Shade, const EntryContext& context) {
+        lastShadeContext = context;
+        return nullptr;
+    }
 };
 
 }  // namespace tessel::ac::dgx
@@ -162,6 +168,24 @@ TEST_F(ControlToolkitTest, SelectFindsReferencesByIdentityAndEnumerationsByValue
     EXPECT_EQ(palette.shades.Control().GetSelectedItem(), 2);
     EXPECT_EQ(palette.shades.GetSelected(), Shade::Light);
     EXPECT_FALSE(palette.shades.Select(Shade::None));
+    // Images are made for the size of the item that shows them.
+    EXPECT_EQ(lastShadeContext.itemWidth, 100);
+    EXPECT_EQ(lastShadeContext.itemHeight, 23);
+}
+
+TEST_F(ControlToolkitTest, ARefillReplacesTheRowsWithDrawingSuspendedOnce) {
+    dialog.swatchPopUp.Append(c, false);
+    dialog.swatchPopUp.AppendSeparator();
+    const DG::Impl::ItemState& state = dialog.Panel().State().items[1];
+    const int redraws = state.redraws;
+    Refill(dialog.swatchPopUp, std::vector<SwatchRef>{a, nullptr, b}, false);
+    EXPECT_TRUE(host::sim::DialogManager::Instance().ToolTipsEnabled());
+    EXPECT_EQ(dialog.swatchPopUp.Entities(), (std::vector<SwatchRef>{a, b}));
+    EXPECT_TRUE(dialog.swatchPopUp.Separators().empty());
+    ASSERT_EQ(state.rows.size(), 2u);
+    EXPECT_EQ(state.rows[1].text, u"Beta");
+    EXPECT_EQ(state.drawingSuspended, 0);
+    EXPECT_EQ(state.redraws, redraws + 1);
 }
 
 TEST_F(ControlToolkitTest, AnEmptyReferenceIsAppendedOnlyWhenForced) {
