@@ -1,0 +1,97 @@
+// The clicked-surface paint of one part of a large element: the last panel of a
+// curtain wall of N panels in a row, and the last face of a morph whose mesh is a
+// grid of N faces. Each iteration is one click painted through the stand-in host and
+// its 3D model; the undo of the step is not timed. "per part" is the time of a click
+// over N: a linear search keeps it level from the small element to the large one.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "host/sim/Host.hpp"
+#include "src/Controllers/PaletteController.hpp"
+#include "src/Painting/PaintElements.hpp"
+
+namespace {
+
+struct PaintSession {
+    PaintSession() {
+        host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
+        host.SetOwnLocation(host::sim::AddOnFileIn(host::sim::InstalledAddOnFolder()));
+        auto material = std::make_shared<tessel::ac::SurfaceMaterialAttribute>();
+        material->index = 1;
+        controller.currentMaterial = material;
+        vinra::paintingActive = true;
+    }
+    ~PaintSession() { vinra::paintingActive = false; }
+
+    // Clicks the element at the point once per iteration and undoes the step untimed.
+    void Run(benchmark::State& state, const API_Guid& element, const API_Coord3D& point, std::int64_t parts) {
+        for (auto _ : state) {
+            host.ClickElement(element, point);
+            vinra::PaintElements(controller);
+            state.PauseTiming();
+            if (host.UndoHistory().size() != 1) state.SkipWithError("the click was not painted");
+            host.Undo();
+            state.ResumeTiming();
+        }
+        state.counters["per part"] =
+            benchmark::Counter(static_cast<double>(parts),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+
+    host::sim::StoredElement NewElement(API_ElemTypeID type) {
+        host::sim::StoredElement element;
+        ZeroRecord(element.record);
+        element.record.header.typeID = type;
+        element.baseMaterial = 1;
+        return element;
+    }
+
+    host::sim::Host host;
+    vinra::PaletteController controller;
+};
+
+void PaintLastCurtainWallPanel(benchmark::State& state) {
+    PaintSession session;
+    const std::int64_t panels = state.range(0);
+    host::sim::StoredElement wall = session.NewElement(API_CurtainWallID);
+    wall.record.curtainWall.endC = {static_cast<double>(panels), 0};
+    wall.record.curtainWall.height = 3;
+    for (std::int64_t i = 0; i < panels; ++i) {
+        API_CWPanelType panel;
+        ZeroRecord(panel);
+        panel.surface = {0, 1};
+        panel.origin = {static_cast<double>(i), 0, 0};
+        panel.edgeA = {1, 0, 0};
+        panel.edgeB = {0, 0.05, 0};
+        panel.edgeC = {0, 0, 3};
+        wall.panels.push_back(panel);
+    }
+    const API_Guid guid = session.host.AddElement(wall);
+    session.Run(state, guid, {static_cast<double>(panels) - 0.5, 0, 1.5}, panels);
+}
+
+void PaintLastMorphFace(benchmark::State& state) {
+    PaintSession session;
+    const std::int64_t faces = state.range(0);
+    const auto side = static_cast<Int32>(std::lround(std::sqrt(static_cast<double>(faces))));
+    auto mesh = std::make_shared<Modeler::MeshBody>();
+    for (Int32 y = 0; y <= side; ++y)
+        for (Int32 x = 0; x <= side; ++x) mesh->AddVertex(x, y, 0);
+    for (Int32 y = 0; y < side; ++y)
+        for (Int32 x = 0; x < side; ++x) {
+            const Int32 v = y * (side + 1) + x;
+            mesh->AddPolygon({{v, v + 1, v + side + 2, v + side + 1}});
+        }
+    host::sim::StoredElement morph = session.NewElement(API_MorphID);
+    morph.morphBody = mesh;
+    const API_Guid guid = session.host.AddElement(morph);
+    session.Run(state, guid, {side - 0.5, side - 0.5, 0}, static_cast<std::int64_t>(side) * side);
+}
+
+BENCHMARK(PaintLastCurtainWallPanel)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintLastMorphFace)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
