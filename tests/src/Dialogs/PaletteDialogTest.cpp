@@ -226,7 +226,11 @@ TEST_F(PaletteDialogTest, PaintsAWallWithTheChosenMaterialAndMethod) {
         EXPECT_EQ(PaintButtonText(), u"Male");
         EXPECT_FALSE(paintingActive);
         host::sim::StoredElement expected = before;
-        for (int s : c.surfaces) expected.record.wall.surfaces[s] = {sort, 1};
+        for (int s : c.surfaces) {
+            // Field by field: the record is compared byte for byte, padding included.
+            expected.record.wall.surfaces[s].material = sort;
+            expected.record.wall.surfaces[s].overridden = 1;
+        }
         EXPECT_TRUE(testing_support::SameRecord(expected.record, Stored(wall).record));
         ASSERT_EQ(host.UndoHistory().size(), steps + 1);
         EXPECT_EQ(host.UndoHistory().back(), "RePaint surface");
