@@ -85,6 +85,9 @@ Host::Host() {
     table.GetSpecialFolder = [](API_SpecialFolderID folder, IO::Location* location) {
         return Current().GetSpecialFolder(folder, location);
     };
+    table.ShellOpen = [](const GS::UniString& verb, const GS::UniString& address) {
+        return Current().ShellOpen(verb, address);
+    };
     table.RegisterMenu = NotSupported;
     table.InstallMenuHandler = NotSupported;
     table.RegisterModelessWindow = NotSupported;
