@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Dialogs/ColorManagerEntries.hpp"  // the swatches of both palette lists
+#include "src/Dialogs/MakerWebPage.hpp"
 #include "src/Painting/PaintElements.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/dgx/ListRefill.hpp"
@@ -21,11 +23,9 @@ namespace {
 constexpr short paintMethodList = 17778;  // 1 "Bare klikket overflate", 2 "Hele elementet"
 constexpr short paintButtonList = 17781;  // 1 "Male", 2 "Avslutt Male"
 
-const char* const swatchPrototype = "color_icon_prototype_small.png";
 const char* const paintMethodImage = "brush.png";
 
-// Swatch sizes in pixels, and the material list's cell sizes, by view mode.
-constexpr double listSwatchSize = 33, iconSwatchSize = 50;
+// The material list's cell sizes by view mode.
 constexpr short listCellWidth = 200, listCellHeight = 40;
 constexpr short iconCellWidth = 50, iconCellHeight = 50;
 
@@ -42,9 +42,10 @@ std::u16string EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Text(
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Image(
     const std::shared_ptr<SurfaceMaterialAttribute>& material, const EntryContext& context) {
     if (material == nullptr || context.iconProvider == nullptr) return nullptr;
-    const double size = vinra::painterIconMode ? iconSwatchSize : listSwatchSize;
+    const double size = vinra::painterIconMode ? vinra::dialogs::paletteIconSwatchSize
+                                               : vinra::dialogs::paletteListSwatchSize;
     const RGBColor& color = material->surfaceColor;
-    return context.iconProvider->GetRGBRectangleIcon(swatchPrototype,
+    return context.iconProvider->GetRGBRectangleIcon(vinra::dialogs::paletteSwatchPrototype,
                                                      {color.red, color.green, color.blue, size, size});
 }
 
@@ -115,6 +116,7 @@ void PaletteDialog::BindHandlers() {
         AtHostEdge([this, method] { controller->SetPaintMethod(method); });
     };
     paintButton.onClick = [this] { AtHostEdge([this] { Paint(); }); };
+    logo.onClick = [this] { AtHostEdge([] { OpenMakerWebPage(); }); };
     onCloseRequest = [this] { return Hide(); };
 }
 

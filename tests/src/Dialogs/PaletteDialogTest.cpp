@@ -17,6 +17,7 @@
 #include "host/sim/ScriptedUser.hpp"
 #include "host/sim/WindowPicture.hpp"
 #include "src/Controllers/ColorManagerController.hpp"
+#include "src/Dialogs/MakerWebPage.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
 #include "tests/src/Painting/HostFault.hpp"
@@ -346,6 +347,19 @@ TEST_F(PaletteDialogTest, HideAnswersTheCloseRequestAndKeepsThePalette) {
     dialog.reset();
     EXPECT_EQ(controller.view, nullptr);
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(palette), nullptr);
+}
+
+TEST_F(PaletteDialogTest, TheLogoOpensTheMakersWebPageAlsoWhileTheHostWaitsForInput) {
+    AddMaterials({});
+    Palette& p = Open();
+    user.Perform(UserAction::Click(Palette::logoItem, palette));
+    p.DisableForInput();
+    user.Perform(UserAction::Click(Palette::logoItem, palette));
+    ASSERT_EQ(host.OpenedAddresses().size(), 2u);
+    for (const auto& opened : host.OpenedAddresses()) {
+        EXPECT_EQ(opened.verb, "open");
+        EXPECT_EQ(opened.address, makerWebPageAddress);
+    }
 }
 
 // The session report of a failure that reached the palette's edge: the alert and the
