@@ -217,6 +217,7 @@ public:
     void Attach(PanelObserver& observer);
     void Detach(PanelObserver& observer);
 
+    // The dialog manager's record of the window; only the host's own code knows it.
     Impl::PanelState& State() const { return *state; }
 
 protected:
@@ -261,7 +262,8 @@ public:
 // ---- items --------------------------------------------------------------------
 
 // A handle on one item of an open dialog. The item itself belongs to the dialog;
-// destroying the handle detaches the observers attached through it.
+// destroying the handle detaches the observers attached through it. Handles go
+// before their dialog does.
 class Item {
 public:
     virtual ~Item();
@@ -285,6 +287,7 @@ public:
     short GetWidth() const;
     short GetHeight() const;
 
+    // The dialog manager's record of the item; only the host's own code knows it.
     Impl::ItemState& State() const;
 
 protected:

@@ -11,8 +11,8 @@ class DGXItemObserver : public DG::ItemObserver {
 public:
     explicit DGXItemObserver(Owner& owner) : owner(owner) {}
 
-    void ItemSelectionChanged(const DG::ItemSelectionEvent&) override { owner.OnSpecChanged(); }
-    void ItemClicked(const DG::ItemClickEvent&) override { owner.OnSpecClicked(); }
+    void ItemSelectionChanged(const DG::ItemSelectionEvent&) override { owner.OnSpecificChange(); }
+    void ItemClicked(const DG::ItemClickEvent&) override { owner.OnSpecificClick(); }
     void ItemTextChanged(const DG::ItemTextEvent&) override { owner.OnItemChanged(); }
     void ItemWheelTrackEntered(const DG::ItemWheelEvent&) override { owner.OnWheelTrackEntered(); }
     void ItemWheelTracked(const DG::ItemWheelEvent& event) override {

@@ -25,9 +25,10 @@ public:
         control.Show();
     }
 
-    // The hooks, in their slot order.
-    virtual void OnSpecChanged() {}
-    virtual void OnSpecClicked() {
+    // The hooks, in their slot order. The first two take the item kind's own change
+    // (a popup's or list view's selection) and click; the reserved ones no wrapper uses.
+    virtual void OnSpecificChange() {}
+    virtual void OnSpecificClick() {
         if (onClick) onClick();
     }
     virtual void OnReservedHook1() {}
@@ -35,6 +36,7 @@ public:
     virtual void OnWheelTrackEntered() {}
     virtual void OnWheelTracked(short /*x*/, short /*y*/) {}
     virtual void OnWheelTrackExited() {}
+    // A text edit's text changed.
     virtual void OnItemChanged() {}
     virtual void OnReservedHook3() {}
 

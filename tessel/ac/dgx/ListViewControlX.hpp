@@ -89,7 +89,7 @@ public:
     void DisableDraw() { this->Control().DisableDraw(); }
     void EnableDraw() { this->Control().EnableDraw(); }
 
-    void OnSpecChanged() override {
+    void OnSpecificChange() override {
         if (this->onChange) this->onChange(GetSelected());
     }
     void OnWheelTrackEntered() override {

@@ -221,6 +221,37 @@ TEST_F(DialogManagerTest, ModalLoopConsumesQueuedActionsUntilACloseIsAccepted) {
     EXPECT_TRUE(DialogManager::Instance().ModalStack().empty());
 }
 
+TEST_F(DialogManagerTest, ANestedModalLoopTakesTheActionsAddressedToTheFrontmostDialog) {
+    DG::Palette palette(1, 101, 1);
+    palette.Show();
+    DG::Button go(palette, 1);
+    std::vector<bool> results;
+    // The palette's button opens a modal dialog whose OK button opens a second one.
+    struct Opener : DG::ItemObserver {
+        std::vector<bool>& results;
+        int depth;
+        explicit Opener(std::vector<bool>& results, int depth) : results(results), depth(depth) {}
+        void ItemClicked(const DG::ItemClickEvent&) override {
+            DG::ModalDialog dialog(1, 100, 1);
+            DG::Button ok(dialog, 1);
+            Opener inner(results, depth + 1);
+            if (depth < 2) ok.Attach(inner);
+            results.push_back(dialog.Invoke());
+        }
+    } opener(results, 1);
+    go.Attach(opener);
+
+    user.Queue(UserAction::Click(1));  // in the first dialog: opens the second
+    user.Queue(UserAction::Close());   // closes the second, the frontmost
+    user.Queue(UserAction::Idle());
+    user.Queue(UserAction::Close());  // closes the first
+    user.Perform(UserAction::Click(1, 101));
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_EQ(user.Pending(), 0u);
+    EXPECT_TRUE(DialogManager::Instance().ModalStack().empty());
+    EXPECT_EQ(DialogManager::Instance().Windows().size(), 1u);  // the palette alone
+}
+
 TEST_F(DialogManagerTest, RefusesWhatAPersonCouldNotDo) {
     DG::ModalDialog dialog(1, 100, 1);
     DG::PopUp popUp(dialog, 2);
