@@ -1,6 +1,9 @@
 #pragma once
 // Records of the database, environment and interface commands the add-on gives.
-// Layouts and values are this host's own.
+// Layouts and values are this host's own. Besides these: 'ISSG' fills a bool (par1)
+// with whether groups are suspended; 'SUSP' (ElementToolCommand, with an empty
+// element list) switches group suspension over; 'INCA' takes no parameters and
+// cancels the point input that waits, if any.
 
 #include <cstdint>
 

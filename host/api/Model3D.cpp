@@ -1,12 +1,23 @@
 #include "host/api/Model3D.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace Modeler {
 
+void MeshBody::Reserve(UInt32 vertexCount, UInt32 edgeCount, UInt32 polyEdgeCount, UInt32 polygonCount) {
+    vertices.reserve(vertexCount);
+    lastEdgeFrom.reserve(vertexCount);
+    edges.reserve(edgeCount);
+    previousEdgeFrom.reserve(edgeCount);
+    polyEdges.reserve(polyEdgeCount);
+    polygons.reserve(polygonCount);
+}
+
 Int32 MeshBody::AddVertex(double x, double y, double z) {
     vertices.push_back({x, y, z});
+    lastEdgeFrom.push_back(-1);
     return static_cast<Int32>(vertices.size() - 1);
 }
 
@@ -27,17 +38,17 @@ Int32 MeshBody::AddPolygon(const std::vector<std::vector<Int32>>& contours, Int3
         for (std::size_t i = 0; i < contour.size(); ++i) {
             const Int32 from = contour[i];
             const Int32 to = contour[(i + 1) % contour.size()];
-            const std::uint64_t key = from < to ? (std::uint64_t(from) << 32) | std::uint32_t(to)
-                                                : (std::uint64_t(to) << 32) | std::uint32_t(from);
-            auto found = edgeByEnds.find(key);
-            if (found == edgeByEnds.end()) {
+            const Int32 low = std::min(from, to), high = std::max(from, to);
+            Int32 shared = lastEdgeFrom[low];
+            while (shared >= 0 && std::max(edges[shared].vertex1, edges[shared].vertex2) != high)
+                shared = previousEdgeFrom[shared];
+            if (shared < 0) {
                 edges.push_back({from, to});
-                const Int32 index = static_cast<Int32>(edges.size());
-                edgeByEnds.emplace(key, index);
-                polyEdges.push_back(index);
+                previousEdgeFrom.push_back(lastEdgeFrom[low]);
+                lastEdgeFrom[low] = static_cast<Int32>(edges.size() - 1);
+                polyEdges.push_back(static_cast<Int32>(edges.size()));
             } else {
-                const MeshEdge& edge = edges[found->second - 1];
-                polyEdges.push_back(edge.vertex1 == from ? found->second : -found->second);
+                polyEdges.push_back(edges[shared].vertex1 == from ? shared + 1 : -(shared + 1));
             }
         }
     }

@@ -6,7 +6,6 @@
 // first), with 0 separating the contours of a polygon.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "host/api/GSRoot.hpp"
@@ -34,6 +33,8 @@ struct MeshPolygon {
 
 class MeshBody {
 public:
+    // Room for a body of the given size, to build it without growing.
+    void Reserve(UInt32 vertexCount, UInt32 edgeCount, UInt32 polyEdgeCount, UInt32 polygonCount);
     // Adds a vertex; returns its 0-based index.
     Int32 AddVertex(double x, double y, double z);
     // Adds a polygon from contours of 0-based vertex indices: the outline first, walked
@@ -59,8 +60,10 @@ private:
     std::vector<MeshEdge> edges;
     std::vector<Int32> polyEdges;
     std::vector<MeshPolygon> polygons;
-    // The edge joining two vertices (lower index first), for sharing.
-    std::unordered_map<std::uint64_t, Int32> edgeByEnds;
+    // For sharing edges: per vertex the last edge whose lower vertex it is, and per
+    // edge the one before it of the same lower vertex (0-based; -1 ends a list).
+    std::vector<Int32> lastEdgeFrom;
+    std::vector<Int32> previousEdgeFrom;
 };
 
 }  // namespace Modeler

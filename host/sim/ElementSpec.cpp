@@ -20,6 +20,9 @@ StoredElement Of(API_ElemTypeID type) {
 constexpr double panelThickness = 0.02;
 constexpr double frameWidth = 0.05;
 constexpr double frameDepth = 0.1;
+// Panels stand clear of the frames around them by this gap, so that each of their
+// faces can be clicked.
+constexpr double panelGap = 0.001;
 
 API_Coord3D Sum(std::initializer_list<API_Coord3D> terms) {
     API_Coord3D sum{0, 0, 0};
@@ -207,10 +210,11 @@ StoredElement ElementSpec::CurtainWall(API_Coord begC, API_Coord endC, double bo
             API_CWPanelType p;
             ZeroRecord(p);
             p.surface.fromWall = 1;
-            p.origin = at(i * cellWidth + half, j * cellHeight + half, -panelThickness / 2);
-            p.edgeA = Scaled(along, cellWidth - frameWidth);
+            const double inset = half + panelGap;
+            p.origin = at(i * cellWidth + inset, j * cellHeight + inset, -panelThickness / 2);
+            p.edgeA = Scaled(along, cellWidth - 2 * inset);
             p.edgeB = Scaled(across, panelThickness);
-            p.edgeC = Scaled(up, cellHeight - frameWidth);
+            p.edgeC = Scaled(up, cellHeight - 2 * inset);
             (j == rows - 1 && rows > 1 ? e.subPanels : e.panels).push_back(p);
         }
     return e;

@@ -115,6 +115,9 @@ public:
     // something while the host waits (a palette button press, run re-entrantly).
     void ClickElement(const API_Guid& element, const API_Coord3D& point,
                       std::function<void()> whileWaiting = {});
+    // A click on the given polygon (0-based) of the given body (offset from the element's first).
+    void ClickPolygon(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex,
+                      std::function<void()> whileWaiting = {});
     void ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting = {});
     void CancelPointInput(std::function<void()> whileWaiting = {});
     std::size_t PendingPointAnswers() const { return pointInput.Pending(); }
@@ -187,16 +190,6 @@ private:
     std::vector<std::string> callLog;
     bool recordCalls = false;
 
-    // Names to indices per slot list, as a host keeps them: rebuilt after any change
-    // other than an appended attribute (the generation counts those changes).
-    struct NameIndex {
-        std::unordered_map<std::u16string, API_AttributeIndex> byName;
-        std::size_t size = 0;
-        std::uint64_t generation = ~0ull;
-    };
-    mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
-    std::uint64_t generation = 0;
-
     GSErrCode setLibrariesError = NoError;
 
     // Elements: the 3D model is built again when asked after the elements changed.
@@ -222,6 +215,16 @@ private:
     API_DatabaseInfo database{APIWind_FloorPlanID, 0, {}};
     bool groupsSuspended = false;
     PointInput pointInput;
+
+    // Names to indices per slot list, as a host keeps them: rebuilt after any change
+    // other than an appended attribute (the generation counts those changes).
+    struct NameIndex {
+        std::unordered_map<std::u16string, API_AttributeIndex> byName;
+        std::size_t size = 0;
+        std::uint64_t generation = ~0ull;
+    };
+    mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
+    std::uint64_t generation = 0;
 
     std::string localDataFolder;
     std::vector<ProgressEvent> progress;

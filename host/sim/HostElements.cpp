@@ -301,6 +301,12 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
     // Every memo part to be written is checked before anything is written.
     const bool params = memo != nullptr && IsLibPartElement(type) && (mask & APIMemoMask_AddPars) != 0 &&
                         memo->params != nullptr;
+    // Lists are written only from blocks this host handed out for them, whose sizes it knows.
+    auto handedOut = [&](const void* block, MemoBlock::Kind kind) {
+        auto found = memoBlocks.find(block);
+        return found != memoBlocks.end() && found->second.kind == kind ? &found->second : nullptr;
+    };
+    if (params && handedOut(memo->params, MemoBlock::Kind::Params) == nullptr) return APIERR_BADPARS;
     const bool morph = memo != nullptr && type == API_MorphID;
     const bool body = morph && (mask & APIMemoMask_MorphBody) != 0 && memo->morphBody != nullptr;
     const bool table =
@@ -317,24 +323,31 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
     std::vector<PartList> partLists;
     if (memo != nullptr && type == API_CurtainWallID) {
         const API_CurtainWallType& wall = e->record.curtainWall;
-        const std::pair<const void*, std::pair<std::uint64_t, Int32>> lists[] = {
-            {memo->cWallFrames, {APIMemoMask_CWallFrames | APIMemoMask_CWallAllFrames, wall.nFrames}},
-            {memo->cWallBoundaryFrames,
-             {APIMemoMask_CWallBoundaryFrames | APIMemoMask_CWallAllFrames, wall.nBoundaryFrames}},
-            {memo->cWallPanels, {APIMemoMask_CWallPanels | APIMemoMask_CWallAllPanels, wall.nPanels}},
-            {memo->cWallSubPanels,
-             {APIMemoMask_CWallSubPanels | APIMemoMask_CWallAllPanels, wall.nSubPanels}},
+        using Kind = MemoBlock::Kind;
+        const struct {
+            const void* parts;
+            std::uint64_t bits;
+            Int32 count;
+            Kind kind;
+        } lists[] = {
+            {memo->cWallFrames, APIMemoMask_CWallFrames | APIMemoMask_CWallAllFrames, wall.nFrames,
+             Kind::Frames},
+            {memo->cWallBoundaryFrames, APIMemoMask_CWallBoundaryFrames | APIMemoMask_CWallAllFrames,
+             wall.nBoundaryFrames, Kind::Frames},
+            {memo->cWallPanels, APIMemoMask_CWallPanels | APIMemoMask_CWallAllPanels, wall.nPanels,
+             Kind::Panels},
+            {memo->cWallSubPanels, APIMemoMask_CWallSubPanels | APIMemoMask_CWallAllPanels, wall.nSubPanels,
+             Kind::Panels},
         };
-        for (const auto& [parts, named] : lists) {
-            if (parts == nullptr || (mask & named.first) == 0) {
+        for (const auto& list : lists) {
+            if (list.parts == nullptr || (mask & list.bits) == 0) {
                 partLists.push_back({nullptr, 0});
                 continue;
             }
-            // A list is written only from a block this host handed out for it, whose size it knows.
-            auto block = memoBlocks.find(parts);
-            if (block == memoBlocks.end() || block->second.count != static_cast<std::size_t>(named.second))
+            const MemoBlock* block = handedOut(list.parts, list.kind);
+            if (block == nullptr || block->count != static_cast<std::size_t>(list.count))
                 return APIERR_BADPARS;
-            partLists.push_back({parts, block->second.count});
+            partLists.push_back({list.parts, block->count});
         }
     }
 
@@ -571,6 +584,11 @@ GSErrCode Host::ElementToolCommand(const GS::Array<API_Guid>&, API_ToolCmdID cod
 void Host::ClickElement(const API_Guid& element, const API_Coord3D& point,
                         std::function<void()> whileWaiting) {
     pointInput.Queue({PointAnswer::Kind::ClickElement, element, point, std::move(whileWaiting)});
+}
+
+void Host::ClickPolygon(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex,
+                        std::function<void()> whileWaiting) {
+    ClickElement(element, Model().PointOn(element, bodyOffset, polygonIndex), std::move(whileWaiting));
 }
 
 void Host::ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting) {

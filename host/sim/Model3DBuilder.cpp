@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <tuple>
 
 namespace host::sim {
@@ -42,6 +43,7 @@ constexpr Int32 hexFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
 // and shows materials[face] (faces in the order of hexFaces).
 Modeler::MeshBody Hexahedron(const V3 (&corners)[8], const API_AttributeIndex (&materials)[6]) {
     Modeler::MeshBody mesh;
+    mesh.Reserve(8, 12, 24, 6);
     V3 centre{0, 0, 0};
     for (const V3& c : corners) {
         mesh.AddVertex(c.x, c.y, c.z);
@@ -300,22 +302,40 @@ private:
         body.owner = owner;
         body.deleted = deleted;
         // One vector per direction; a polygon facing the opposite way takes it negated.
-        std::map<std::tuple<long long, long long, long long>, Int32> vectorIndex;
-        auto key = [](double x, double y, double z) {
-            return std::make_tuple(std::llround(x * 1e9), std::llround(y * 1e9), std::llround(z * 1e9));
+        // Directions are compared rounded to 1e-9; a few are searched in turn, many by a map.
+        using Key = std::tuple<long long, long long, long long>;
+        auto key = [](const Modeler::MeshVector& v, double sign) {
+            return Key(std::llround(sign * v.x * 1e9), std::llround(sign * v.y * 1e9),
+                       std::llround(sign * v.z * 1e9));
+        };
+        body.polygonVectors.reserve(mesh.GetPolygonCount());
+        body.polygonMaterials.reserve(mesh.GetPolygonCount());
+        constexpr std::size_t searched = 16;
+        std::vector<Key> keys;
+        std::map<Key, Int32> byKey;
+        auto find = [&](const Key& k) -> Int32 {
+            if (keys.size() <= searched) {
+                for (std::size_t i = 0; i < keys.size(); ++i)
+                    if (keys[i] == k) return static_cast<Int32>(i + 1);
+                return 0;
+            }
+            auto found = byKey.find(k);
+            return found == byKey.end() ? 0 : found->second;
         };
         for (UInt32 j = 0; j < mesh.GetPolygonCount(); ++j) {
             const Modeler::MeshPolygon& polygon = mesh.GetPolygon(j);
-            const Modeler::MeshVector& n = polygon.normal;
-            Int32 index = 0;
-            if (auto same = vectorIndex.find(key(n.x, n.y, n.z)); same != vectorIndex.end())
-                index = same->second;
-            else if (auto opposite = vectorIndex.find(key(-n.x, -n.y, -n.z)); opposite != vectorIndex.end())
-                index = -opposite->second;
-            else {
-                body.vectors.push_back(n);
+            const Key same = key(polygon.normal, 1);
+            Int32 index = find(same);
+            if (index == 0) index = -find(key(polygon.normal, -1));
+            if (index == 0) {
+                body.vectors.push_back(polygon.normal);
+                keys.push_back(same);
                 index = static_cast<Int32>(body.vectors.size());
-                vectorIndex.emplace(key(n.x, n.y, n.z), index);
+                if (keys.size() == searched + 1)
+                    for (std::size_t i = 0; i < keys.size(); ++i)
+                        byKey.emplace(keys[i], static_cast<Int32>(i + 1));
+                else if (keys.size() > searched + 1)
+                    byKey.emplace(same, index);
             }
             body.polygonVectors.push_back(index);
             body.polygonMaterials.push_back(MaterialIndex(polygon.materialIndex));
@@ -427,6 +447,12 @@ std::size_t GuidHash::operator()(const API_Guid& guid) const {
 
 Model3D Model3DBuilder::Build(const Project& project) {
     Model3D model;
+    std::size_t bodies = 0;
+    for (const StoredElement& element : project.elements)
+        bodies += 1 + element.frames.size() + element.boundaryFrames.size() + element.panels.size() +
+                  element.subPanels.size();
+    model.bodies.reserve(bodies);
+    model.bodiesOf.reserve(bodies + project.elements.size());
     Builder builder(model);
     for (const StoredElement& element : project.elements) builder.Element(element);
     return model;
@@ -452,6 +478,44 @@ bool Model3D::FindPolygonAt(const API_Guid& element, const API_Coord3D& point, I
             }
     }
     return false;
+}
+
+API_Coord3D Model3D::PointOn(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex) const {
+    auto found = bodiesOf.find(element);
+    if (found == bodiesOf.end() || bodyOffset < 0 || found->second.first + bodyOffset > found->second.second)
+        throw std::logic_error("the element has no such body");
+    const Body3D& body = bodies[static_cast<std::size_t>(found->second.first + bodyOffset - 1)];
+    if (polygonIndex < 0 || static_cast<UInt32>(polygonIndex) >= body.mesh.GetPolygonCount())
+        throw std::logic_error("the body has no such polygon");
+    // The outline's vertices, in order.
+    const Modeler::MeshPolygon& polygon = body.mesh.GetPolygon(static_cast<UInt32>(polygonIndex));
+    std::vector<Modeler::MeshVertex> outline;
+    for (Int32 k = polygon.firstPolyEdge; k <= polygon.lastPolyEdge; ++k) {
+        const Int32 signedEdge = body.mesh.GetPolyEdge(static_cast<UInt32>(k));
+        if (signedEdge == 0) break;
+        const Modeler::MeshEdge& edge = body.mesh.GetEdge(static_cast<UInt32>(std::abs(signedEdge) - 1));
+        outline.push_back(
+            body.mesh.GetVertex(static_cast<UInt32>(signedEdge > 0 ? edge.vertex1 : edge.vertex2)));
+    }
+    // Candidates: points inside the triangles of consecutive outline vertices, weighted
+    // unevenly as well, so that a point clear of holes and of other polygons turns up.
+    const double weights[][3] = {
+        {1.0 / 3, 1.0 / 3, 1.0 / 3}, {0.7, 0.2, 0.1}, {0.1, 0.7, 0.2}, {0.2, 0.1, 0.7}};
+    const std::size_t n = outline.size();
+    for (const auto& w : weights)
+        for (std::size_t i = 0; i < n; ++i) {
+            const Modeler::MeshVertex& a = outline[i];
+            const Modeler::MeshVertex& b = outline[(i + 1) % n];
+            const Modeler::MeshVertex& c = outline[(i + 2) % n];
+            const API_Coord3D point{w[0] * a.x + w[1] * b.x + w[2] * c.x,
+                                    w[0] * a.y + w[1] * b.y + w[2] * c.y,
+                                    w[0] * a.z + w[1] * b.z + w[2] * c.z};
+            Int32 offset = -1, index = -1;
+            if (FindPolygonAt(element, point, &offset, &index) && offset == bodyOffset &&
+                index == polygonIndex)
+                return point;
+        }
+    throw std::logic_error("no point of the polygon is found on it by a click");
 }
 
 }  // namespace host::sim

@@ -42,6 +42,9 @@ struct Model3D {
     // element on which a point lies, first in body and polygon order; false if none.
     bool FindPolygonAt(const API_Guid& element, const API_Coord3D& point, Int32* bodyOffset,
                        Int32* polygonIndex) const;
+    // A point on the given polygon that a click finds on it (on no polygon before it);
+    // std::logic_error if the element has no such body or polygon, or no such point is found.
+    API_Coord3D PointOn(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex) const;
 };
 
 class Model3DBuilder {

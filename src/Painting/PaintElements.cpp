@@ -128,7 +128,9 @@ int ClickedSlot(const API_Element& element, const glm::dvec3& n, const API_Coord
         }
         case API_ShellID: return ShellSlot(n);
         case API_MeshID: return MeshSlot(n, element.mesh.bodyKind);
-        // The axis of a beam segment is its own copy of the beam's reference line.
+        // A beam's level faces are told apart by the horizontal direction of its axis. The
+        // segment's surface overrides cannot give it, so it comes from the segment's
+        // geometry: its own copy of the beam's reference line, from begC to endC.
         case API_BeamSegmentID:
             return BeamSlot(n, Direction(element.beamSegment.begC, element.beamSegment.endC));
         default: return 1;

@@ -145,6 +145,17 @@ TEST_F(ElementChangeTest, WritesOnlyTheMemoPartsTheMaskNames) {
     ASSERT_EQ(Change(door, nullptr, &memo, APIMemoMask_AddPars), NoError);
     EXPECT_EQ(host.Element(guid)->params[0].value, 9);
     ACAPI_DisposeElementMemo(&memo);
+
+    // Parameters come only from a handle this host handed out, whose size it knows.
+    API_AddParType** own = BMAllocateHandleOf<API_AddParType>(1);
+    **own = (*host.Element(guid)).params[0];
+    (*own)[0].value = 11;
+    API_ElementMemo foreign;
+    ZeroRecord(foreign);
+    foreign.params = own;
+    EXPECT_EQ(Change(door, nullptr, &foreign, APIMemoMask_AddPars), APIERR_BADPARS);
+    EXPECT_EQ(host.Element(guid)->params[0].value, 9);
+    BMKillHandle(reinterpret_cast<GSHandle*>(&own));
 }
 
 TEST_F(ElementChangeTest, CurtainWallPartsAreWrittenUnderEitherMaskAndKeepTheirIdentity) {
@@ -193,6 +204,13 @@ TEST_F(ElementChangeTest, CurtainWallPartsAreWrittenUnderEitherMaskAndKeepTheirI
     EXPECT_EQ(Change(wall, nullptr, &foreign, partsMask), APIERR_BADPARS);
     EXPECT_EQ(ACAPI_DisposeElementMemo(&foreign), NoError);
     EXPECT_EQ(foreign.cWallPanels, own) << "not the host's to free";
+    // Nor from a block handed out for another kind of part, though of the same count.
+    API_ElementMemo swapped = Memo(guid, partsMask);
+    API_CWFrameType* frames = swapped.cWallFrames;
+    swapped.cWallFrames = reinterpret_cast<API_CWFrameType*>(swapped.cWallPanels);
+    swapped.cWallPanels = reinterpret_cast<API_CWPanelType*>(frames);
+    EXPECT_EQ(Change(wall, nullptr, &swapped, partsMask), APIERR_BADPARS);
+    ACAPI_DisposeElementMemo(&swapped);
     EXPECT_EQ(host.OpenMemoParts(), 0u);
 }
 

@@ -341,6 +341,122 @@ TEST_F(Model3DTest, PolygonsShowTheOverridesOrTheBaseMaterial) {
     EXPECT_EQ(first.umat.mater.shine, 42);
 }
 
+struct SlotCase {
+    const char* name;
+    std::function<StoredElement()> make;
+    API_SurfaceOverride* (*surfaces)(StoredElement&);  // the first of the kind's overrides
+    int count;
+    std::function<int(const API_VectType&)> slot;  // 1-based slot a face of this normal shows
+};
+
+TEST_F(Model3DTest, EachFaceShowsTheOverrideOfItsSlot) {
+    const API_Box box{0, 0, 4, 3};
+    auto byHeight = [](int up, int level, int down) {
+        return [=](const API_VectType& n) { return n.z > 0.1 ? up : n.z < -0.1 ? down : level; };
+    };
+    const std::vector<SlotCase> cases = {
+        {"wall",
+         [] {
+             return ElementSpec::Wall({0, 0}, {5, 0}, 0.3, 2.7);
+         },
+         [](StoredElement& e) { return e.record.wall.surfaces; }, 3,
+         [](const API_VectType& n) { return n.y > 0.5    ? 1
+                                            : n.y < -0.5 ? 2
+                                                         : 3; }},
+        {"flipped wall",
+         [] {
+             return ElementSpec::Wall({0, 0}, {5, 0}, 0.3, 2.7, true);
+         },
+         [](StoredElement& e) { return e.record.wall.surfaces; }, 3,
+         [](const API_VectType& n) { return n.y > 0.5    ? 2
+                                            : n.y < -0.5 ? 1
+                                                         : 3; }},
+        {"slab",
+         [&] {
+             return ElementSpec::SlabWithHole(box, {1, 1, 2, 2}, 3, 0.25);
+         },
+         [](StoredElement& e) { return e.record.slab.surfaces; }, 3, byHeight(1, 2, 3)},
+        {"roof",
+         [] {
+             return ElementSpec::Roof({0, 0}, {6, 0}, 4, 0.5, 3, 0.3, 0.6);
+         },
+         [](StoredElement& e) { return e.record.roof.surfaces; }, 3, byHeight(1, 2, 3)},
+        {"shell", [&] { return ElementSpec::Shell(box, 2, 0.1); },
+         [](StoredElement& e) { return e.record.shell.surfaces; }, 3, byHeight(3, 2, 1)},
+        {"mesh", [&] { return ElementSpec::Mesh(box, 0, 1, 1); },
+         [](StoredElement& e) { return e.record.mesh.surfaces; }, 3, byHeight(1, 2, 3)},
+        // Along +y the left side looks towards -x.
+        {"beam segment",
+         [] {
+             return ElementSpec::BeamSegment({0, 0}, {0, 6}, 3, 0.3, 0.5);
+         },
+         [](StoredElement& e) { return e.record.beamSegment.surfaces; }, 5,
+         [](const API_VectType& n) {
+             return n.z > 0.5 ? 2 : n.z < -0.5 ? 4 : n.x < -0.5 ? 1 : n.x > 0.5 ? 3 : 5;
+         }},
+        {"column segment",
+         [] {
+             return ElementSpec::ColumnSegment({2, 2}, 0.5, 0.3, 0, 3);
+         },
+         [](StoredElement& e) { return e.record.columnSegment.surfaces; }, 1,
+         [](const API_VectType&) { return 1; }},
+    };
+    std::vector<API_AttributeIndex> slots;
+    for (int i = 1; i <= 5; ++i) slots.push_back(AddMaterial("S" + std::to_string(i)));
+    for (const SlotCase& c : cases) {
+        StoredElement spec = c.make();
+        for (int i = 0; i < c.count; ++i) c.surfaces(spec)[i] = {slots[i], 1};
+        const Body3DRead b = ReadBody(Info(host.AddElement(spec)).fbody);
+        for (const Polygon3D& p : b.polygons)
+            EXPECT_EQ(std::string(Read(API_UmatID, p.pgon.iumat).umat.name),
+                      "S" + std::to_string(c.slot(p.normal)))
+                << c.name << " face " << p.normal.x << " " << p.normal.y << " " << p.normal.z;
+    }
+}
+
+TEST_F(Model3DTest, ARoofsLowestTopPointIsAtItsEavesHeight) {
+    // With an eaves overhang in use, the top falls past the pivot line by C tan(slope).
+    const double slope = 0.5, a = 3, b = 0.3, c = 0.6;
+    for (const auto& [roofClass, kind, lowest] :
+         {std::make_tuple(1, 1, b / std::cos(slope) + a - c * std::tan(slope)),
+          std::make_tuple(1, 2, b / std::cos(slope) + a), std::make_tuple(2, 1, b / std::cos(slope) + a)}) {
+        host.Setup().elements.clear();
+        const API_Guid roof = host.AddElement(ElementSpec::Roof({0, 0}, {6, 0}, 4, slope, a, b, c,
+                                                                static_cast<std::int16_t>(roofClass),
+                                                                static_cast<std::int16_t>(kind)));
+        const Body3DRead body = ReadBody(Info(roof).fbody);
+        double low = 1e9;
+        for (const Polygon3D& p : body.polygons)
+            if (p.normal.z > 0.1)
+                for (Int32 e : p.polyEdges)
+                    low = std::min(low, body.vertices[body.edges[std::abs(e) - 1].vert1 - 1].z);
+        EXPECT_NEAR(low, lowest, 1e-9) << roofClass << " " << kind;
+    }
+}
+
+TEST_F(Model3DTest, CurtainWallPartsShowTheWallsMaterialsOrTheirOwn) {
+    const API_AttributeIndex frames = AddMaterial("Frames"), panels = AddMaterial("Panels"),
+                             own = AddMaterial("Own"), ends = AddMaterial("Ends");
+    StoredElement spec = ElementSpec::CurtainWall({0, 0}, {2, 0}, 0, 3, 2, 1);
+    spec.record.curtainWall.surfaces[0] = {frames, 1};
+    spec.record.curtainWall.surfaces[1] = {panels, 1};
+    spec.panels[1].surface = {own, 0};
+    spec.frames[0].surfaces[2] = {ends, 0};
+    const API_Guid guid = host.AddElement(spec);
+    const StoredElement& stored = *host.Element(guid);
+    auto names = [&](const API_Guid& part) {
+        std::map<std::string, int> shown;
+        for (const Polygon3D& p : ReadBody(Info(part).fbody).polygons)
+            ++shown[Read(API_UmatID, p.pgon.iumat).umat.name];
+        return shown;
+    };
+    EXPECT_EQ(names(stored.panels[0].head.guid), (std::map<std::string, int>{{"Panels", 6}}));
+    EXPECT_EQ(names(stored.panels[1].head.guid), (std::map<std::string, int>{{"Own", 6}}));
+    // The mullion's ends are its top and bottom.
+    EXPECT_EQ(names(stored.frames[0].head.guid), (std::map<std::string, int>{{"Frames", 4}, {"Ends", 2}}));
+    EXPECT_EQ(names(stored.boundaryFrames[3].head.guid), (std::map<std::string, int>{{"Frames", 6}}));
+}
+
 TEST_F(Model3DTest, LibraryPartPolygonsShowTheirMaterialParameters) {
     const API_AttributeIndex frame = AddMaterial("Frame"), glass = AddMaterial("Glass");
     const API_Guid window =
@@ -425,6 +541,25 @@ TEST_F(Model3DTest, FindsThePolygonAPointLiesOn) {
     Int32 offset = -1, index = -1;
     EXPECT_FALSE(host.Model().FindPolygonAt(slab, {1.5, 1.5, 3}, &offset, &index)) << "inside the hole";
     EXPECT_FALSE(host.Model().FindPolygonAt(slab, {3, 2, 3.001}, &offset, &index)) << "above the top";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeshBodyTest, SharesEdgesBetweenPolygonsAndRefusesBadOnes) {
+    Modeler::MeshBody mesh;
+    for (int i = 0; i < 4; ++i) mesh.AddVertex(i & 1, i >> 1, 0);
+    // Two triangles over the diagonal 1-2, which the second walks backwards.
+    EXPECT_EQ(mesh.AddPolygon({{0, 1, 2}}), 0);
+    EXPECT_EQ(mesh.AddPolygon({{1, 3, 2}}), 1);
+    EXPECT_EQ(mesh.GetEdgeCount(), 5u);
+    const std::vector<Int32> second{mesh.GetPolyEdge(3), mesh.GetPolyEdge(4), mesh.GetPolyEdge(5)};
+    EXPECT_EQ(second, (std::vector<Int32>{4, 5, -2}));
+    EXPECT_NEAR(mesh.GetPolygon(1).normal.z, 1, 1e-12);
+    EXPECT_THROW(mesh.AddPolygon({{0, 1}}), std::invalid_argument);
+    EXPECT_THROW(mesh.AddPolygon({{0, 1, 4}}), std::out_of_range);
+    EXPECT_EQ(mesh.GetPolygonCount(), 2u);
 }
 
 }  // namespace

@@ -117,6 +117,23 @@ TEST_F(PointInputTest, APressWhileWaitingRunsReentrantlyAndMayCancel) {
     EXPECT_EQ(ACAPI_InterfaceCommand(APIIo_CancelInputID, nullptr, nullptr), NoError);
 }
 
+TEST_F(PointInputTest, AClickOnAGivenPolygonComesBackAsThatPolygon) {
+    const API_Guid slab = host.AddElement(ElementSpec::SlabWithHole({0, 0, 4, 3}, {1, 1, 3, 2}, 3, 0.25));
+    const API_Guid wall = host.AddElement(ElementSpec::CurtainWall({0, 0}, {2, 0}, 0, 2, 2, 2));
+    for (const auto& [guid, bodies, polygons] : {std::make_tuple(slab, 1, 10), std::make_tuple(wall, 10, 6)})
+        for (Int32 b = 0; b < bodies; ++b)
+            for (Int32 p = 0; p < polygons; ++p) {
+                host.ClickPolygon(guid, b, p);
+                API_GetPointType answer = Request("paint");
+                ASSERT_EQ(GetPoint(&answer), NoError);
+                EXPECT_EQ(answer.bodyOffset, b);
+                EXPECT_EQ(answer.polygonIndex, p);
+            }
+    EXPECT_THROW(host.ClickPolygon(slab, 1, 0), std::logic_error);
+    EXPECT_THROW(host.ClickPolygon(slab, 0, 10), std::logic_error);
+    EXPECT_EQ(host.PendingPointAnswers(), 0u);
+}
+
 TEST_F(PointInputTest, AScriptedClickOffTheElementIsTheScriptsMistake) {
     const API_Guid column = host.AddElement(ElementSpec::Column({0, 0}, 1, 1, 0, 1));
     host.ClickElement(column, {0, 0, 0.5});  // inside the column, on no face

@@ -3,7 +3,9 @@
 // is handed a copy of the host's function table in which each named operation
 // returns the given error on its nth call (every call for 0) and serves as usual
 // otherwise. Operations: "GetElementMemo", "GDAT", "CDAT", "ISSG", "SUSP",
-// "GetElement3DInfo" (of curtain-wall panels and frames only).
+// "GetElement3DInfo" (of curtain-wall panels and frames only), and
+// "GetComponent3D", which instead of failing makes every polygon edge of even index
+// read as a contour end (a polygon of one-edge rings).
 
 #include <initializer_list>
 #include <string>
@@ -51,6 +53,15 @@ public:
             GSErrCode err = NoError;
             const bool part = head.typeID == API_CurtainWallPanelID || head.typeID == API_CurtainWallFrameID;
             return part && Fails("GetElement3DInfo", err) ? err : Host().GetElement3DInfo(head, info);
+        };
+        table.GetComponent3D = [](API_Component3D* component) {
+            GSErrCode err = Host().GetComponent3D(component);
+            const bool edge = err == NoError && component->header.typeID == API_PedgID;
+            if (edge && component->header.index % 2 == 0 && Fails("GetComponent3D", err)) {
+                component->pedg.pedg = 0;
+                err = NoError;
+            }
+            return err;
         };
         ACAPI_SetFunctionTable(&table);
     }

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "tessel/TesselException.hpp"
+
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
 
@@ -18,8 +20,8 @@ using testing_support::CapturedErrors;
 using testing_support::PaintingFixture;
 
 constexpr double pi = 3.14159265358979323846;
-constexpr API_AttributeIndex betong = 1, tre = 2, hvit = 3, sort = 4;
-constexpr API_SurfaceOverride painted{hvit, 1};  // the white paint is current after the refresh
+constexpr API_AttributeIndex betong = 1, tre = 2, hvit = 3;  // as the fixture numbers them
+constexpr API_SurfaceOverride painted{hvit, 1};              // the white paint is current after the refresh
 constexpr API_PartMaterial paintedPart{hvit, 0};
 const char* const prompt = "Click an element to paint it!";
 
@@ -104,14 +106,7 @@ StoredElement Column(API_ElemTypeID type) {
 // The unit cube as the morph's own mesh: faces bottom, top, front (y = 0), back, left, right.
 StoredElement Morph() {
     StoredElement e = testing_support::NewElement(API_MorphID);
-    auto mesh = std::make_shared<Modeler::MeshBody>();
-    const double corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    for (const auto& c : corners) mesh->AddVertex(c[0], c[1], c[2]);
-    const std::vector<std::vector<Int32>> faces{{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                                                {2, 3, 7, 6}, {0, 4, 7, 3}, {1, 2, 6, 5}};
-    for (const auto& face : faces) mesh->AddPolygon({face});
-    e.morphBody = mesh;
+    e.morphBody = testing_support::UnitCube();
     return e;
 }
 
@@ -176,8 +171,11 @@ StoredElement CurtainWall() {
     return e;
 }
 void PaintAllParts(StoredElement& e) {
-    e.record.curtainWall.surfaces[0] = {hvit, 0};
-    e.record.curtainWall.surfaces[1] = {hvit, 0};
+    // Field by field: the record is compared byte for byte, padding included.
+    for (API_SurfaceOverride& surface : e.record.curtainWall.surfaces) {
+        surface.material = hvit;
+        surface.overridden = 0;
+    }
     for (auto* list : {&e.panels, &e.subPanels})
         for (auto& panel : *list) panel.surface = paintedPart;
     for (auto* list : {&e.frames, &e.boundaryFrames})
@@ -613,6 +611,29 @@ TEST_F(PaintElementsTest, ACurtainWallClickOnNoPartStopsPainting) {
     EXPECT_EQ(host.PendingPointAnswers(), 0u);
 }
 
+TEST_F(PaintElementsTest, AMalformedPolygonLeavesTheCommandWithTheHostPutBack) {
+    const API_Guid guid = host.AddElement(CurtainWall());
+    const StoredElement before = Stored(guid);
+    host.SetCurrentDatabase(APIWind_SectionID, 4);
+    {
+        testing_support::HostFault fault(host, "GetComponent3D", 0, NoError);
+        controller.SetPaintMethod(PaintClickedSurface);
+        host.ClickElement(guid, {3, 0, 1.5});
+        try {
+            PaintElements(controller);
+            ADD_FAILURE() << "no exception";
+        } catch (const tessel::TesselException& e) {
+            EXPECT_STREQ(e.what(), "Insufficient number of vertices in a polygon!");
+        }
+    }
+    ExpectSameElement(before, Stored(guid));
+    EXPECT_TRUE(host.UndoHistory().empty());
+    EXPECT_EQ(host.CurrentDatabase().typeID, APIWind_SectionID);
+    EXPECT_EQ(host.CurrentDatabase().index, 4);
+    EXPECT_FALSE(host.GroupsSuspended());
+    EXPECT_EQ(host.OpenMemoParts(), 0u);
+}
+
 TEST_F(PaintElementsTest, HowPaintingEnds) {
     const API_Guid wall = host.AddElement(Wall());
     const API_Guid slab = host.AddElement(Slab());
@@ -675,6 +696,15 @@ TEST_F(PaintElementsTest, AMaterialChosenDuringTheClickIsTheOnePainted) {
     host.ClickElement(wall, {2, 0, 1.5}, [this] { controller.SelectMaterial(controller.materials[1]); });
     PaintElements(controller);
     EXPECT_EQ(Stored(wall).record.wall.surfaces[1].material, sort);
+
+    // No material chosen any more: the click paints nothing and painting ends.
+    const StoredElement before = Stored(wall);
+    host.ClickElement(wall, {2, 0.3, 1.5}, [this] { controller.SelectMaterial(nullptr); });
+    host.ClickElement(wall, {2, 0.3, 1.5});
+    PaintElements(controller);
+    ExpectSameElement(before, Stored(wall));
+    EXPECT_EQ(host.UndoHistory().size(), 1u);
+    EXPECT_EQ(host.PendingPointAnswers(), 1u);
 }
 
 TEST_F(PaintElementsTest, TheFloorPlanAndSuspendedGroupsNeedNoSwitching) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Controllers/PaletteController.hpp"
@@ -25,6 +27,20 @@ inline host::sim::StoredElement NewElement(API_ElemTypeID type, API_AttributeInd
     element.record.header.typeID = type;
     element.baseMaterial = base;
     return element;
+}
+
+// The unit cube as a mesh, with faces bottom, top, front (y = 0), back, left (x = 0)
+// and right, each walked counter-clockwise seen from outside; listed from face first
+// on, round to the start.
+inline std::shared_ptr<Modeler::MeshBody> UnitCube(std::size_t first = 0) {
+    auto mesh = std::make_shared<Modeler::MeshBody>();
+    const double corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (const auto& c : corners) mesh->AddVertex(c[0], c[1], c[2]);
+    const std::vector<std::vector<Int32>> faces{{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                                {2, 3, 7, 6}, {0, 4, 7, 3}, {1, 2, 6, 5}};
+    for (std::size_t j = 0; j < faces.size(); ++j) mesh->AddPolygon({faces[(first + j) % faces.size()]});
+    return mesh;
 }
 
 // Two element records, byte for byte.
