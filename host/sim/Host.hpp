@@ -82,6 +82,10 @@ public:
     const std::vector<std::string>& CallLog() const { return callLog; }
     void ClearCallLog() { callLog.clear(); }
 
+    // A GUID never issued before by this host (deterministic, so runs repeat exactly);
+    // a project opened from a file gets its attributes' GUIDs from here.
+    API_Guid NewGuid();
+
     // Served operations; the function table forwards to the current host.
     GSErrCode GetOwnLocation(IO::Location* location) const;
     GSErrCode GetResourceModule(GSResModule* module) const;
@@ -115,7 +119,6 @@ private:
     API_AttributeIndex FindByName(const std::vector<AttributeSlot>& slots, const GS::UniString& name) const;
     // Keeps the name index of slots current after an attribute was appended to them.
     void NoteAppended(const std::vector<AttributeSlot>& slots);
-    API_Guid NewGuid();
     void Log(const char* operation) {
         if (recordCalls) callLog.emplace_back(operation);
     }
