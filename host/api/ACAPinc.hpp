@@ -7,7 +7,11 @@
 // through ACAPI_SetFunctionTable.
 
 #include "host/api/APIAddOnDefs.hpp"
+#include "host/api/APICommandRecords.hpp"
+#include "host/api/APIComponent3D.hpp"
+#include "host/api/APIElement.hpp"
 #include "host/api/APIFunctionTable.hpp"
+#include "host/api/BM.hpp"
 
 void ACAPI_SetFunctionTable(const API_FunctionTable* table);
 const API_FunctionTable* ACAPI_GetFunctionTable();

@@ -45,25 +45,40 @@ Host::Host() {
     table.DisposeAttributeDefs = [](API_AttributeDefExt* defs) {
         return Current().DisposeAttributeDefs(defs);
     };
-    table.GetElement = NotSupported;
+    table.GetElement = [](API_Element* element) { return Current().GetElement(element); };
     table.GetElementDefaults = NotSupported;
-    table.GetElementMemo = NotSupported;
+    table.GetElementMemo = [](const API_Guid& guid, API_ElementMemo* memo, std::uint64_t partMask) {
+        return Current().GetElementMemo(guid, memo, partMask);
+    };
     table.CreateElement = NotSupported;
-    table.ChangeElement = NotSupported;
-    table.DisposeElementMemo = NotSupported;
-    table.GetElement3DInfo = NotSupported;
-    table.GetComponent3D = NotSupported;
-    table.SearchLibPart = NotSupported;
-    table.GetLibPartParams = NotSupported;
-    table.DisposeAddParHandle = NotSupported;
+    table.ChangeElement = [](API_Element* element, const API_Element* changeMask, API_ElementMemo* memo,
+                             std::uint64_t partMask) {
+        return Current().ChangeElement(element, changeMask, memo, partMask);
+    };
+    table.DisposeElementMemo = [](API_ElementMemo* memo) { return Current().DisposeElementMemo(memo); };
+    table.GetElement3DInfo = [](const API_Elem_Head& head, API_ElemInfo3D* info) {
+        return Current().GetElement3DInfo(head, info);
+    };
+    table.GetComponent3D = [](API_Component3D* component) { return Current().GetComponent3D(component); };
+    table.SearchLibPart = [](API_LibPart* libPart) { return Current().SearchLibPart(libPart); };
+    table.GetLibPartParams = [](Int32 libPartIndex, API_AddParType*** params) {
+        return Current().GetLibPartParams(libPartIndex, params);
+    };
+    table.DisposeAddParHandle = [](API_AddParType*** params) {
+        return Current().DisposeAddParHandle(params);
+    };
     table.CallUndoableCommand = [](const GS::UniString& stepName, const std::function<GSErrCode()>& command) {
         return Current().CallUndoableCommand(stepName, command);
     };
-    table.DatabaseCommand = NotSupported;
+    table.DatabaseCommand = [](API_DatabaseCommandID code, void* par1, void* par2) {
+        return Current().DatabaseCommand(code, par1, par2);
+    };
     table.EnvironmentCommand = [](API_EnvironmentID code, void* par1, void* par2) {
         return Current().EnvironmentCommand(code, par1, par2);
     };
-    table.ElementToolCommand = NotSupported;
+    table.ElementToolCommand = [](const GS::Array<API_Guid>& elements, API_ToolCmdID code) {
+        return Current().ElementToolCommand(elements, code);
+    };
     table.InterfaceCommand = [](API_InterfaceCommandID code, void* par1, void* par2) {
         return Current().InterfaceCommand(code, par1, par2);
     };
@@ -107,6 +122,7 @@ Host::Host() {
 }
 
 Host::~Host() {
+    while (!memoBlocks.empty()) Free(memoBlocks.begin()->first);
     ACAPI_SetFunctionTable(nullptr);
     current = nullptr;
 }

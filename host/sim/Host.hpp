@@ -8,8 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/api/APICommandRecords.hpp"
+#include "host/api/APIComponent3D.hpp"
 #include "host/api/APIFunctionTable.hpp"
 #include "host/sim/AddOnInterface.hpp"
+#include "host/sim/Model3DBuilder.hpp"
+#include "host/sim/PointInput.hpp"
 #include "host/sim/Project.hpp"
 #include "host/sim/ResourceFile.hpp"
 
@@ -86,6 +90,41 @@ public:
     // a project opened from a file gets its attributes' GUIDs from here.
     API_Guid NewGuid();
 
+    // Elements, set up outside any undoable step as a prepared project would hold them.
+    // Adding one gives it, and its curtain-wall frames and panels, new GUIDs; fills the
+    // counts of its frames and panels and says in its header whether it has a memo.
+    API_Guid AddElement(StoredElement element);
+    // The element of a GUID as the host keeps it, or nullptr; valid until the project is
+    // replaced as a whole (an undo, a failed step) or another element is added.
+    const StoredElement* Element(const API_Guid& guid) const;
+    // Makes the bodies of an element or of a curtain-wall part read as deleted.
+    void DeleteBodies(const API_Guid& elementOrPart);
+    // A library part of the active libraries; returns its index.
+    Int32 AddLibPart(const std::u16string& name, std::vector<API_AddParType> params);
+    // The 3D model as it follows from the elements now.
+    const Model3D& Model() const;
+    // Memo parts and parameter handles handed out and not disposed of yet.
+    std::size_t OpenMemoParts() const { return memoBlocks.size(); }
+
+    // The current database (the floor plan at start) and group suspension (off at start).
+    void SetCurrentDatabase(API_DatabaseTypeID type, Int32 index = 0);
+    const API_DatabaseInfo& CurrentDatabase() const { return database; }
+    void SetGroupsSuspended(bool on) { groupsSuspended = on; }
+    bool GroupsSuspended() const { return groupsSuspended; }
+
+    // The scripted user's answers to point input, taken in order; each may first run
+    // something while the host waits (a palette button press, run re-entrantly).
+    void ClickElement(const API_Guid& element, const API_Coord3D& point,
+                      std::function<void()> whileWaiting = {});
+    // A click on the given polygon (0-based) of the given body (offset from the element's first).
+    void ClickPolygon(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex,
+                      std::function<void()> whileWaiting = {});
+    void ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting = {});
+    void CancelPointInput(std::function<void()> whileWaiting = {});
+    std::size_t PendingPointAnswers() const { return pointInput.Pending(); }
+    bool WaitingForPoint() const { return pointInput.Waiting(); }
+    const std::vector<std::string>& PointPrompts() const { return pointInput.Prompts(); }
+
     // Served operations; the function table forwards to the current host.
     GSErrCode GetOwnLocation(IO::Location* location) const;
     GSErrCode GetResourceModule(GSResModule* module) const;
@@ -104,6 +143,18 @@ public:
     GSErrCode EnvironmentCommand(API_EnvironmentID code, void* par1, void* par2);
     GSErrCode InterfaceCommand(API_InterfaceCommandID code, void* par1, void* par2);
     GSErrCode GetSpecialFolder(API_SpecialFolderID folder, IO::Location* location) const;
+    GSErrCode GetElement(API_Element* element);
+    GSErrCode GetElementMemo(const API_Guid& guid, API_ElementMemo* memo, std::uint64_t partMask);
+    GSErrCode ChangeElement(API_Element* element, const API_Element* changeMask, API_ElementMemo* memo,
+                            std::uint64_t partMask);
+    GSErrCode DisposeElementMemo(API_ElementMemo* memo);
+    GSErrCode GetElement3DInfo(const API_Elem_Head& head, API_ElemInfo3D* info);
+    GSErrCode GetComponent3D(API_Component3D* component);
+    GSErrCode SearchLibPart(API_LibPart* libPart);
+    GSErrCode GetLibPartParams(Int32 libPartIndex, API_AddParType*** params);
+    GSErrCode DisposeAddParHandle(API_AddParType*** params);
+    GSErrCode DatabaseCommand(API_DatabaseCommandID code, void* par1, void* par2);
+    GSErrCode ElementToolCommand(const GS::Array<API_Guid>& elements, API_ToolCmdID code);
 
 private:
     // Loading a library runs its master scripts, which define surface materials.
@@ -137,6 +188,30 @@ private:
     std::uint32_t guidsIssued = 0;
     std::vector<std::string> callLog;
     bool recordCalls = false;
+
+    // Elements: the 3D model is built again when asked after the elements changed.
+    StoredElement* FindElement(const API_Guid& guid);
+    GSErrCode IsSuspendGroupOn(void* par1);
+    GSErrCode GetPoint(API_GetPointType* request);
+    GSErrCode AnswerPoint(const PointAnswer& answer, API_GetPointType* request);
+    struct MemoBlock {
+        enum class Kind { Params, MorphBody, MorphTable, Frames, Panels } kind;
+        std::size_t count;
+    };
+    template <typename T>
+    T* HandOut(T* block, MemoBlock::Kind kind, std::size_t count) {
+        memoBlocks[block] = {kind, count};
+        return block;
+    }
+    void Free(const void* block);
+    mutable Model3D model;
+    mutable std::uint64_t modelGeneration = ~0ull, modelRevision = ~0ull;
+    std::uint64_t elementRevision = 0;
+    Int32 currentBody = 0;
+    std::unordered_map<const void*, MemoBlock> memoBlocks;
+    API_DatabaseInfo database{APIWind_FloorPlanID, 0, {}};
+    bool groupsSuspended = false;
+    PointInput pointInput;
 
     // Names to indices per slot list, as a host keeps them: rebuilt after any change
     // other than an appended attribute (the generation counts those changes).

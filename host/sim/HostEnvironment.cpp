@@ -35,6 +35,7 @@ GSErrCode Host::GetSpecialFolder(API_SpecialFolderID folder, IO::Location* locat
 }
 
 GSErrCode Host::EnvironmentCommand(API_EnvironmentID code, void* par1, void*) {
+    if (code == APIEnv_IsSuspendGroupOnID) return IsSuspendGroupOn(par1);
     Log("EnvironmentCommand");
     if (code == APIEnv_GetLibrariesID) {
         auto* list = static_cast<GS::Array<API_LibraryInfo>*>(par1);
@@ -158,6 +159,11 @@ GSErrCode Host::InterfaceCommand(API_InterfaceCommandID code, void* par1, void* 
             progress.push_back({"SPRV", "", *value});
             return NoError;
         }
+        case APIIo_GetPointID: return GetPoint(static_cast<API_GetPointType*>(par1));
+        case APIIo_CancelInputID:
+            Log("InterfaceCommand INCA");
+            pointInput.Cancel();
+            return NoError;
         case APIIo_CloseProcessWindowID:
             progress.push_back({"CPWD", "", 0});
             progressOpen = false;

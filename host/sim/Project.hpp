@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/api/APIdefs.hpp"
+#include "host/sim/StoredElement.hpp"
 
 namespace host::sim {
 
@@ -22,6 +23,10 @@ struct Project {
     std::vector<AttributeSlot> materials;
     // The active libraries, in their order.
     std::vector<API_LibraryInfo> libraries;
+    // The elements of the floor plan, in the order they were placed.
+    std::vector<StoredElement> elements;
+    // The library parts the libraries hold.
+    std::vector<LibPartSlot> libParts;
 
     // The slots of an attribute type the host keeps, or nullptr.
     std::vector<AttributeSlot>* Slots(API_AttrTypeID type);

@@ -69,8 +69,11 @@ TEST_F(HostTest, KeepsTheSessionReportAndRefusesWhatItDoesNotServe) {
     EXPECT_FALSE(host.SessionReport()[0].alert);
     EXPECT_TRUE(host.SessionReport()[1].alert);
 
-    EXPECT_EQ(ACAPI_GetElement(static_cast<API_Element*>(nullptr)), APIERR_NOTSUPPORTED);
-    EXPECT_EQ(ACAPI_DatabaseCommand(APIDb_GetCurrentDatabaseID, nullptr, nullptr), APIERR_NOTSUPPORTED);
+    EXPECT_EQ(ACAPI_CreateElement(static_cast<API_Element*>(nullptr), static_cast<API_ElementMemo*>(nullptr)),
+              APIERR_NOTSUPPORTED);
+    EXPECT_EQ(
+        ACAPI_GetElementDefaults(static_cast<API_Element*>(nullptr), static_cast<API_ElementMemo*>(nullptr)),
+        APIERR_NOTSUPPORTED);
 }
 
 TEST(HostLifetimeTest, TheFunctionTableIsTheAddOnsOnlyWhileAHostRuns) {

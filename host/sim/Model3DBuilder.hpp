@@ -1,0 +1,55 @@
+#pragma once
+// The stand-in host's 3D model: bodies derived from the elements' geometry, each a
+// mesh with shared, signed edges, its polygons' normals kept once per direction (a
+// polygon facing the other way refers to the same vector negated) and its polygons'
+// materials as 3D material indices.
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "host/api/APIComponent3D.hpp"
+#include "host/api/Model3D.hpp"
+#include "host/sim/Project.hpp"
+
+namespace host::sim {
+
+struct GuidHash {
+    std::size_t operator()(const API_Guid& guid) const;
+};
+
+struct Body3D {
+    API_Guid owner;  // the element or curtain-wall part
+    Modeler::MeshBody mesh;
+    std::vector<Modeler::MeshVector> vectors;
+    std::vector<Int32> polygonVectors;                  // signed, 1-based, per polygon
+    std::vector<std::int16_t> polygonMaterials;         // 3D material index per polygon
+    std::vector<std::pair<Int32, Int32>> edgePolygons;  // per edge, the 1-based polygons beside it
+    std::int16_t material = 0;                          // the body's own
+    float box[6] = {0, 0, 0, 0, 0, 0};                  // x, y, z minimum, then maximum
+    bool deleted = false;
+};
+
+struct Model3D {
+    std::vector<Body3D> bodies;  // body index = position + 1
+    // 3D material index = position + 1; each holds the project material it shows.
+    std::vector<API_AttributeIndex> materials;
+    // First and last body of each element and curtain-wall part.
+    std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash> bodiesOf;
+
+    // The body (0-based offset from the element's first) and 0-based polygon of an
+    // element on which a point lies, first in body and polygon order; false if none.
+    bool FindPolygonAt(const API_Guid& element, const API_Coord3D& point, Int32* bodyOffset,
+                       Int32* polygonIndex) const;
+    // A point on the given polygon that a click finds on it (on no polygon before it);
+    // std::logic_error if the element has no such body or polygon, or no such point is found.
+    API_Coord3D PointOn(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex) const;
+};
+
+class Model3DBuilder {
+public:
+    static Model3D Build(const Project& project);
+};
+
+}  // namespace host::sim

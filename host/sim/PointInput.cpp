@@ -1,0 +1,28 @@
+#include "host/sim/PointInput.hpp"
+
+#include <cstring>
+
+namespace host::sim {
+
+GSErrCode PointInput::Request(API_GetPointType* request,
+                              const std::function<GSErrCode(const PointAnswer&, API_GetPointType*)>& fill) {
+    if (request == nullptr) return APIERR_BADPARS;
+    if (waiting) return APIERR_REFUSEDCMD;
+    prompts.emplace_back(request->prompt, strnlen(request->prompt, sizeof request->prompt));
+    if (answers.empty()) return APIERR_CANCEL;
+    const PointAnswer answer = std::move(answers.front());
+    answers.pop_front();
+
+    waiting = true;
+    cancelled = false;
+    struct EndWait {
+        bool& waiting;
+        ~EndWait() { waiting = false; }
+    } endWait{waiting};
+    if (answer.whileWaiting) answer.whileWaiting();
+    waiting = false;
+    if (cancelled || answer.kind == PointAnswer::Kind::Cancel) return APIERR_CANCEL;
+    return fill(answer, request);
+}
+
+}  // namespace host::sim

@@ -1,0 +1,37 @@
+#pragma once
+// An element as the stand-in host keeps it: the record the add-on reads, and the
+// parts its memo hands out, held as plain values so that an undoable step can be
+// rolled back by restoring a copy of the project.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/api/APIElement.hpp"
+
+namespace host::sim {
+
+struct StoredElement {
+    API_Element record;
+    // The material a surface shows when no override applies; 0 = none.
+    API_AttributeIndex baseMaterial = 0;
+    // Library-part elements: their parameters, in order.
+    std::vector<API_AddParType> params;
+    // Morphs: the mesh (shared between snapshots, replaced whole when written) and its
+    // per-face material table.
+    std::shared_ptr<const Modeler::MeshBody> morphBody;
+    std::vector<API_SurfaceOverride> morphMaterials;
+    // Curtain walls: their frames and panels, in two lists each.
+    std::vector<API_CWFrameType> frames, boundaryFrames;
+    std::vector<API_CWPanelType> panels, subPanels;
+    // The element or curtain-wall parts whose bodies read as deleted in the 3D model.
+    std::vector<API_Guid> deletedBodies;
+};
+
+// A library part of the active libraries, of index position + 1.
+struct LibPartSlot {
+    std::u16string name;
+    std::vector<API_AddParType> params;
+};
+
+}  // namespace host::sim

@@ -1,0 +1,267 @@
+// The stand-in host's element records and memos: reading them, writing exactly what
+// the change mask and memo mask name inside an undoable step, undo, and the count of
+// memo parts not disposed of.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/api/ACAPinc.hpp"
+#include "host/sim/ElementSpec.hpp"
+#include "host/sim/Host.hpp"
+
+namespace {
+
+using host::sim::ElementSpec;
+using host::sim::StoredElement;
+
+class ElementChangeTest : public ::testing::Test {
+protected:
+    API_Element Get(const API_Guid& guid) {
+        API_Element element;
+        ZeroRecord(element);
+        element.header.guid = guid;
+        EXPECT_EQ(ACAPI_GetElement(&element), NoError);
+        return element;
+    }
+    static API_Element NoMarks() {
+        API_Element mask;
+        ZeroRecord(mask);
+        return mask;
+    }
+    // One undoable step that changes the element.
+    GSErrCode Change(API_Element& element, const API_Element* mask, API_ElementMemo* memo,
+                     std::uint64_t partMask) {
+        return ACAPI_CallUndoableCommand("Change",
+                                         [&] { return ACAPI_ChangeElement(&element, mask, memo, partMask); });
+    }
+    API_ElementMemo Memo(const API_Guid& guid, std::uint64_t mask) {
+        API_ElementMemo memo;
+        ZeroRecord(memo);
+        EXPECT_EQ(ACAPI_GetElementMemo(guid, &memo, mask), NoError);
+        return memo;
+    }
+
+    host::sim::Host host;
+};
+
+TEST_F(ElementChangeTest, WritesExactlyTheMarkedFields) {
+    const API_Guid guid = host.AddElement(ElementSpec::Wall({0, 0}, {5, 0}, 0.3, 2.7));
+    API_Element wall = Get(guid);
+    EXPECT_EQ(wall.header.typeID, API_WallID);
+    wall.wall.surfaces[0] = {7, 1};
+    wall.wall.surfaces[1] = {8, 1};
+    wall.wall.thickness = 0.5;
+    wall.wall.height = 9;
+    API_Element mask = NoMarks();
+    SetChangeMark(mask.wall.surfaces[0].material);
+    SetChangeMark(mask.wall.surfaces[0].overridden);
+    SetChangeMark(mask.wall.surfaces[1].material);  // the index, not its flag
+    SetChangeMark(mask.wall.thickness);
+    reinterpret_cast<unsigned char*>(&mask.wall.height)[0] = 0x7F;  // not a mark
+    ASSERT_EQ(Change(wall, &mask, nullptr, 0), NoError);
+
+    const API_WallType& stored = host.Element(guid)->record.wall;
+    EXPECT_EQ(stored.surfaces[0].material, 7);
+    EXPECT_EQ(stored.surfaces[0].overridden, 1);
+    EXPECT_EQ(stored.surfaces[1].material, 8);
+    EXPECT_EQ(stored.surfaces[1].overridden, 0);
+    EXPECT_EQ(stored.thickness, 0.5);
+    EXPECT_EQ(stored.height, 2.7);
+    EXPECT_EQ(stored.surfaces[2].material, 0);
+}
+
+TEST_F(ElementChangeTest, IsRefusedOutsideAStepAndOffTheFloorPlan) {
+    const API_Guid guid = host.AddElement(ElementSpec::Column({0, 0}, 1, 1, 0, 3));
+    API_Element column = Get(guid);
+    column.column.surface = {3, 1};
+    API_Element mask = NoMarks();
+    SetChangeMark(mask.column.surface.material);
+    EXPECT_EQ(ACAPI_ChangeElement(&column, &mask, nullptr, 0), APIERR_REFUSEDCMD);
+
+    host.SetCurrentDatabase(APIWind_LayoutID, 2);
+    EXPECT_EQ(Change(column, &mask, nullptr, 0), APIERR_BADDATABASE);
+    host.SetCurrentDatabase(APIWind_FloorPlanID);
+
+    API_Element wrongKind = column;
+    wrongKind.header.typeID = API_WallID;
+    EXPECT_EQ(Change(wrongKind, &mask, nullptr, 0), APIERR_BADELEMENTTYPE);
+    API_Element unknown = column;
+    unknown.header.guid.time_low ^= 1;
+    EXPECT_EQ(Change(unknown, &mask, nullptr, 0), APIERR_BADID);
+    EXPECT_EQ(host.Element(guid)->record.column.surface.material, 0);
+    EXPECT_TRUE(host.UndoHistory().empty());
+}
+
+TEST_F(ElementChangeTest, UndoRestoresTheElementAndItsModel) {
+    const API_Guid guid = host.AddElement(ElementSpec::Morph(ElementSpec::BoxMesh({0, 0, 0}, 1, 1, 1)));
+    API_Element morph = Get(guid);
+    API_ElementMemo memo = Memo(guid, APIMemoMask_MorphMaterialMap);
+    ASSERT_NE(memo.morphMaterialMapTable, nullptr);
+    ASSERT_EQ(memo.morphMaterialMapTable->GetSize(), 6u);
+    (*memo.morphMaterialMapTable)[2] = {5, 1};
+    ASSERT_EQ(Change(morph, nullptr, &memo, APIMemoMask_MorphMaterialMap), NoError);
+    EXPECT_EQ(host.Element(guid)->morphMaterials[2].material, 5);
+    const std::int16_t painted = host.Model().bodies[0].polygonMaterials[2];
+    EXPECT_NE(painted, 0);
+
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(host.Element(guid)->morphMaterials[2].material, 0);
+    EXPECT_EQ(host.Model().bodies[0].polygonMaterials[2], 0);
+    ACAPI_DisposeElementMemo(&memo);
+}
+
+TEST_F(ElementChangeTest, AMemoHoldsOnlyTheMaskedParts) {
+    const API_Guid object = host.AddElement(ElementSpec::LibraryPart(
+        API_ObjectID, 3, {0, 0, 0}, 1, 1, 1, {ElementSpec::Parameter("mat", APIParT_Material, 4)}));
+    const API_Guid morph = host.AddElement(ElementSpec::Morph(ElementSpec::BoxMesh({0, 0, 0}, 1, 1, 1)));
+    EXPECT_EQ(Get(object).header.hasMemo, 1);
+
+    API_ElementMemo memo = Memo(object, ~std::uint64_t(APIMemoMask_AddPars));
+    EXPECT_EQ(memo.params, nullptr);
+    memo = Memo(object, APIMemoMask_AddPars);
+    ASSERT_NE(memo.params, nullptr);
+    ASSERT_EQ(BMGetHandleCount(memo.params), 1u);
+    EXPECT_EQ((*memo.params)[0].typeID, APIParT_Material);
+    EXPECT_EQ((*memo.params)[0].value, 4);
+    EXPECT_EQ(memo.morphBody, nullptr);
+
+    API_ElementMemo morphMemo = Memo(morph, APIMemoMask_MorphBody);
+    ASSERT_NE(morphMemo.morphBody, nullptr);
+    EXPECT_EQ(morphMemo.morphBody->GetPolygonCount(), 6u);
+    EXPECT_EQ(morphMemo.morphMaterialMapTable, nullptr);
+    ACAPI_DisposeElementMemo(&memo);
+    ACAPI_DisposeElementMemo(&morphMemo);
+}
+
+TEST_F(ElementChangeTest, WritesOnlyTheMemoPartsTheMaskNames) {
+    const API_Guid guid = host.AddElement(ElementSpec::LibraryPart(
+        API_DoorID, 2, {0, 0, 0}, 1, 0.1, 2, {ElementSpec::Parameter("leaf", APIParT_Material, 4)}));
+    API_Element door = Get(guid);
+    API_ElementMemo memo = Memo(guid, APIMemoMask_AddPars);
+    (*memo.params)[0].value = 9;
+    ASSERT_EQ(Change(door, nullptr, &memo, APIMemoMask_Polygon), NoError);
+    EXPECT_EQ(host.Element(guid)->params[0].value, 4);
+    ASSERT_EQ(Change(door, nullptr, &memo, APIMemoMask_AddPars), NoError);
+    EXPECT_EQ(host.Element(guid)->params[0].value, 9);
+    ACAPI_DisposeElementMemo(&memo);
+
+    // Parameters come only from a handle this host handed out, whose size it knows.
+    API_AddParType** own = BMAllocateHandleOf<API_AddParType>(1);
+    **own = (*host.Element(guid)).params[0];
+    (*own)[0].value = 11;
+    API_ElementMemo foreign;
+    ZeroRecord(foreign);
+    foreign.params = own;
+    EXPECT_EQ(Change(door, nullptr, &foreign, APIMemoMask_AddPars), APIERR_BADPARS);
+    EXPECT_EQ(host.Element(guid)->params[0].value, 9);
+    BMKillHandle(reinterpret_cast<GSHandle*>(&own));
+}
+
+TEST_F(ElementChangeTest, CurtainWallPartsAreWrittenUnderEitherMaskAndKeepTheirIdentity) {
+    const API_Guid guid = host.AddElement(ElementSpec::CurtainWall({0, 0}, {3, 0}, 0, 3, 3, 2));
+    const StoredElement& stored = *host.Element(guid);
+    ASSERT_EQ(stored.panels.size(), 3u);
+    ASSERT_EQ(stored.subPanels.size(), 3u);
+    ASSERT_EQ(stored.frames.size(), 3u);  // two mullions, one transom
+    ASSERT_EQ(stored.boundaryFrames.size(), 4u);
+    API_Element wall = Get(guid);
+    EXPECT_EQ(wall.curtainWall.nPanels, 3);
+    EXPECT_EQ(wall.curtainWall.nSubPanels, 3);
+
+    // The clicked-part mask brings and writes the placed lists.
+    constexpr std::uint64_t partsMask = 0x3C000000, wholeMask = 0x180000000E00000;
+    API_ElementMemo memo = Memo(guid, partsMask);
+    ASSERT_NE(memo.cWallPanels, nullptr);
+    ASSERT_NE(memo.cWallFrames, nullptr);
+    memo.cWallPanels[1].surface = {6, 0};
+    memo.cWallPanels[1].head.guid = API_Guid{};  // identity stays the host's
+    ASSERT_EQ(Change(wall, nullptr, &memo, partsMask), NoError);
+    EXPECT_EQ(stored.panels[1].surface.material, 6);
+    EXPECT_EQ(stored.panels[1].surface.fromWall, 0);
+    EXPECT_NE(stored.panels[1].head.guid, API_Guid{});
+    ACAPI_DisposeElementMemo(&memo);
+
+    // The whole-wall mask brings all four lists.
+    API_ElementMemo whole = Memo(guid, wholeMask);
+    ASSERT_NE(whole.cWallSubPanels, nullptr);
+    ASSERT_NE(whole.cWallBoundaryFrames, nullptr);
+    whole.cWallSubPanels[2].surface = {7, 0};
+    whole.cWallBoundaryFrames[0].surfaces[0] = {8, 0};
+    // Named by neither mask part: not written.
+    ASSERT_EQ(Change(wall, nullptr, &whole, APIMemoMask_CWallPanels), NoError);
+    EXPECT_EQ(stored.subPanels[2].surface.material, 0);
+    ASSERT_EQ(Change(wall, nullptr, &whole, wholeMask), NoError);
+    EXPECT_EQ(stored.subPanels[2].surface.material, 7);
+    EXPECT_EQ(stored.boundaryFrames[0].surfaces[0].material, 8);
+    ACAPI_DisposeElementMemo(&whole);
+
+    // A list the host did not hand out cannot be written: its size is unknown.
+    API_CWPanelType own[3] = {stored.panels[0], stored.panels[1], stored.panels[2]};
+    API_ElementMemo foreign;
+    ZeroRecord(foreign);
+    foreign.cWallPanels = own;
+    EXPECT_EQ(Change(wall, nullptr, &foreign, partsMask), APIERR_BADPARS);
+    EXPECT_EQ(ACAPI_DisposeElementMemo(&foreign), NoError);
+    EXPECT_EQ(foreign.cWallPanels, own) << "not the host's to free";
+    // Nor from a block handed out for another kind of part, though of the same count.
+    API_ElementMemo swapped = Memo(guid, partsMask);
+    API_CWFrameType* frames = swapped.cWallFrames;
+    swapped.cWallFrames = reinterpret_cast<API_CWFrameType*>(swapped.cWallPanels);
+    swapped.cWallPanels = reinterpret_cast<API_CWPanelType*>(frames);
+    EXPECT_EQ(Change(wall, nullptr, &swapped, partsMask), APIERR_BADPARS);
+    ACAPI_DisposeElementMemo(&swapped);
+    EXPECT_EQ(host.OpenMemoParts(), 0u);
+}
+
+TEST_F(ElementChangeTest, AMorphTableOfTheWrongSizeChangesNothing) {
+    const API_Guid guid = host.AddElement(ElementSpec::Morph(ElementSpec::BoxMesh({0, 0, 0}, 1, 1, 1)));
+    API_Element morph = Get(guid);
+    morph.morph.surface = {3, 1};
+    API_Element mask = NoMarks();
+    SetChangeMark(mask.morph.surface.material);
+    API_ElementMemo memo = Memo(guid, APIMemoMask_MorphMaterialMap);
+    memo.morphMaterialMapTable->Push({1, 1});
+    EXPECT_EQ(Change(morph, &mask, &memo, APIMemoMask_MorphMaterialMap), APIERR_BADPARS);
+    EXPECT_EQ(host.Element(guid)->record.morph.surface.material, 0);
+    ACAPI_DisposeElementMemo(&memo);
+}
+
+TEST_F(ElementChangeTest, CountsMemoPartsAndParameterHandlesNotDisposedOf) {
+    const API_Guid morph = host.AddElement(ElementSpec::Morph(ElementSpec::GridMesh(2, 2, 1)));
+    const Int32 part = host.AddLibPart(u"Chair", {ElementSpec::Parameter("seat", APIParT_Material, 2),
+                                                  ElementSpec::Parameter("legs", APIParT_Material, 3)});
+    API_ElementMemo memo = Memo(morph, APIMemoMask_All);
+    EXPECT_EQ(host.OpenMemoParts(), 2u);  // the mesh and its table
+
+    API_LibPart libPart;
+    ZeroRecord(libPart);
+    std::memcpy(libPart.name, u"Chair", sizeof u"Chair");
+    ASSERT_EQ(ACAPI_SearchLibPart(&libPart), NoError);
+    EXPECT_EQ(libPart.index, part);
+    API_AddParType** params = nullptr;
+    ASSERT_EQ(ACAPI_GetLibPartParams(libPart.index, &params), NoError);
+    ASSERT_EQ(BMGetHandleCount(params), 2u);
+    EXPECT_STREQ((*params)[1].name, "legs");
+    EXPECT_EQ((*params)[1].index, 2);
+    EXPECT_EQ(host.OpenMemoParts(), 3u);
+
+    // Reading into a memo that still holds parts leaks them.
+    memo = Memo(morph, APIMemoMask_MorphBody);
+    EXPECT_EQ(host.OpenMemoParts(), 4u);
+    ASSERT_EQ(ACAPI_DisposeElementMemo(&memo), NoError);
+    EXPECT_EQ(memo.morphBody, nullptr);
+    EXPECT_EQ(host.OpenMemoParts(), 3u) << "the overwritten mesh and table are lost to the caller";
+    ASSERT_EQ(ACAPI_DisposeAddParHandle(&params), NoError);
+    EXPECT_EQ(params, nullptr);
+    EXPECT_EQ(host.OpenMemoParts(), 2u);
+
+    std::memcpy(libPart.name, u"Table", sizeof u"Table");
+    EXPECT_EQ(ACAPI_SearchLibPart(&libPart), APIERR_BADNAME);
+    EXPECT_EQ(ACAPI_GetLibPartParams(part + 1, &params), APIERR_BADINDEX);
+    API_AddParType** foreign = BMAllocateHandleOf<API_AddParType>(1);
+    EXPECT_EQ(ACAPI_DisposeAddParHandle(&foreign), APIERR_BADPARS);
+    BMKillHandle(reinterpret_cast<GSHandle*>(&foreign));
+}
+
+}  // namespace

@@ -1,0 +1,565 @@
+// The stand-in host's 3D model as the add-on reads it: the topology of every kind of
+// element, numbering within the body read last, deleted bodies, materials and their
+// cut names, and the polygon a point lies on.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "host/api/ACAPinc.hpp"
+#include "host/sim/ElementSpec.hpp"
+#include "host/sim/Host.hpp"
+
+namespace {
+
+using host::sim::ElementSpec;
+using host::sim::StoredElement;
+
+struct Polygon3D {
+    API_PgonType pgon;
+    API_VectType normal;  // the stored vector, with the polygon's sign applied
+    std::vector<Int32> polyEdges;
+};
+
+struct Body3DRead {
+    API_BodyType body;
+    std::vector<Polygon3D> polygons;
+    std::vector<API_EdgeType> edges;
+    std::vector<API_VertType> vertices;
+};
+
+class Model3DTest : public ::testing::Test {
+protected:
+    static API_Component3D Read(API_3DTypeID type, Int32 index, GSErrCode* err) {
+        API_Component3D c;
+        ZeroRecord(c);
+        c.header.typeID = type;
+        c.header.index = index;
+        *err = ACAPI_GetComponent3D(&c);
+        return c;
+    }
+    static API_Component3D Read(API_3DTypeID type, Int32 index) {
+        GSErrCode err = NoError;
+        API_Component3D c = Read(type, index, &err);
+        EXPECT_EQ(err, NoError) << "kind " << type << " index " << index;
+        return c;
+    }
+
+    // Everything of one body, read the way the add-on reads it.
+    static Body3DRead ReadBody(Int32 index) {
+        Body3DRead b;
+        b.body = Read(API_BodyID, index).body;
+        for (Int32 i = 1; i <= b.body.nEdge; ++i) b.edges.push_back(Read(API_EdgeID, i).edge);
+        for (Int32 i = 1; i <= b.body.nVert; ++i) b.vertices.push_back(Read(API_VertID, i).vert);
+        for (Int32 j = 1; j <= b.body.nPgon; ++j) {
+            Polygon3D p;
+            p.pgon = Read(API_PgonID, j).pgon;
+            p.normal = Read(API_VectID, std::abs(p.pgon.ivect)).vect;
+            const double sign = p.pgon.ivect < 0 ? -1 : 1;
+            p.normal.x *= sign, p.normal.y *= sign, p.normal.z *= sign;
+            for (Int32 k = p.pgon.fpedg; k <= p.pgon.lpedg; ++k)
+                p.polyEdges.push_back(Read(API_PedgID, k).pedg.pedg);
+            b.polygons.push_back(p);
+        }
+        return b;
+    }
+
+    API_ElemInfo3D Info(const API_Guid& guid) {
+        API_Elem_Head head;
+        ZeroRecord(head);
+        head.guid = guid;
+        API_ElemInfo3D info{};
+        EXPECT_EQ(ACAPI_GetElement3DInfo(head, &info), NoError);
+        return info;
+    }
+
+    API_AttributeIndex AddMaterial(const std::string& name) {
+        host::sim::AttributeSlot slot;
+        ZeroRecord(slot.record);
+        slot.record.header.typeID = API_MaterialID;
+        slot.record.material.shine = 42;
+        slot.name = GS::UniString(name, CC_UTF8);
+        auto& materials = host.Setup().materials;
+        slot.record.header.index = static_cast<API_AttributeIndex>(materials.size() + 1);
+        materials.push_back(slot);
+        return slot.record.header.index;
+    }
+
+    host::sim::Host host;
+};
+
+// The shape every body must have, whatever its kind: contours that close, edges
+// walked in their direction or against it as the sign says, each edge of a closed
+// body walked once each way, and normals looking out of a convex body.
+void ExpectSoundTopology(const Body3DRead& b, bool closed, bool convex, const std::string& what) {
+    SCOPED_TRACE(what);
+    std::map<Int32, std::pair<int, int>> walks;  // edge: forwards, backwards
+    double cx = 0, cy = 0, cz = 0;
+    for (const API_VertType& v : b.vertices)
+        cx += v.x / b.vertices.size(), cy += v.y / b.vertices.size(), cz += v.z / b.vertices.size();
+    for (const Polygon3D& p : b.polygons) {
+        std::vector<std::vector<Int32>> contours(1);
+        for (Int32 e : p.polyEdges) {
+            if (e == 0) {
+                contours.emplace_back();
+                continue;
+            }
+            ASSERT_LE(std::abs(e), b.body.nEdge);
+            const API_EdgeType& edge = b.edges[std::abs(e) - 1];
+            contours.back().push_back(e > 0 ? edge.vert1 : edge.vert2);
+            contours.back().push_back(e > 0 ? edge.vert2 : edge.vert1);
+            (e > 0 ? walks[std::abs(e)].first : walks[std::abs(e)].second)++;
+        }
+        double px = 0, py = 0, pz = 0;
+        int count = 0;
+        for (const std::vector<Int32>& c : contours) {
+            ASSERT_GE(c.size(), 6u);
+            for (std::size_t i = 0; i + 1 < c.size(); i += 2)
+                EXPECT_EQ(c[i + 1], c[(i + 2) % c.size()]) << "contour does not continue";
+            for (std::size_t i = 0; i < c.size(); i += 2) {
+                const API_VertType& v = b.vertices[c[i] - 1];
+                // Every vertex lies in the polygon's plane.
+                const API_VertType& o = b.vertices[contours[0][0] - 1];
+                EXPECT_NEAR((v.x - o.x) * p.normal.x + (v.y - o.y) * p.normal.y + (v.z - o.z) * p.normal.z, 0,
+                            1e-9);
+                px += v.x, py += v.y, pz += v.z, ++count;
+            }
+        }
+        EXPECT_NEAR(std::sqrt(p.normal.x * p.normal.x + p.normal.y * p.normal.y + p.normal.z * p.normal.z), 1,
+                    1e-9);
+        if (convex) {
+            EXPECT_GT((px / count - cx) * p.normal.x + (py / count - cy) * p.normal.y +
+                          (pz / count - cz) * p.normal.z,
+                      0);
+        }
+    }
+    EXPECT_EQ(walks.size(), static_cast<std::size_t>(b.body.nEdge)) << "every edge belongs to a polygon";
+    for (const auto& [edge, count] : walks)
+        if (closed) {
+            EXPECT_EQ(count, std::make_pair(1, 1)) << "edge " << edge;
+        } else {
+            EXPECT_EQ(count.first + count.second, count.second == 0 ? 1 : 2) << "edge " << edge;
+        }
+    for (const API_VertType& v : b.vertices) {
+        EXPECT_GE(v.x, b.body.xMin);
+        EXPECT_LE(v.x, b.body.xMax);
+        EXPECT_GE(v.y, b.body.yMin);
+        EXPECT_LE(v.y, b.body.yMax);
+        EXPECT_GE(v.z, b.body.zMin);
+        EXPECT_LE(v.z, b.body.zMax);
+    }
+}
+
+struct KindCase {
+    const char* name;
+    std::function<StoredElement()> make;
+    int bodies;
+    int polygons;  // of each body
+    bool closed;
+    bool convex;
+};
+
+TEST_F(Model3DTest, EveryKindHasASoundBodyOfItsShape) {
+    const API_Box box{0, 0, 4, 3};
+    const std::vector<KindCase> cases = {
+        {"wall",
+         [] {
+             return ElementSpec::Wall({0, 0}, {5, 2}, 0.3, 2.7);
+         },
+         1, 6, true, true},
+        {"flipped wall",
+         [] {
+             return ElementSpec::Wall({0, 0}, {5, 2}, 0.3, 2.7, true);
+         },
+         1, 6, true, true},
+        {"column",
+         [] {
+             return ElementSpec::Column({1, 1}, 0.4, 0.4, 0, 3);
+         },
+         1, 6, true, true},
+        {"slab", [&] { return ElementSpec::Slab(box, 3, 0.25); }, 1, 6, true, true},
+        {"slab with a hole",
+         [&] {
+             return ElementSpec::SlabWithHole(box, {1, 1, 2, 2}, 3, 0.25);
+         },
+         1, 10, true, false},
+        {"roof",
+         [] {
+             return ElementSpec::Roof({0, 0}, {6, 0}, 4, 0.5, 3, 0.3, 0.6);
+         },
+         1, 6, true, true},
+        {"shell", [&] { return ElementSpec::Shell(box, 2, 0.1); }, 1, 6, true, true},
+        {"solid mesh", [&] { return ElementSpec::Mesh(box, 0, 1, 1); }, 1, 6, true, true},
+        {"mesh with a skirt", [&] { return ElementSpec::Mesh(box, 0, 1, 2); }, 1, 5, false, false},
+        {"mesh surface", [&] { return ElementSpec::Mesh(box, 0, 1, 3); }, 1, 1, false, false},
+        {"beam segment",
+         [] {
+             return ElementSpec::BeamSegment({0, 0}, {0, 6}, 3, 0.3, 0.5);
+         },
+         1, 6, true, true},
+        {"column segment",
+         [] {
+             return ElementSpec::ColumnSegment({2, 2}, 0.5, 0.3, 0, 3);
+         },
+         1, 6, true, true},
+        {"box morph",
+         [] {
+             return ElementSpec::Morph(ElementSpec::BoxMesh({1, 2, 3}, 1, 2, 3));
+         },
+         1, 6, true, true},
+        {"grid morph", [] { return ElementSpec::Morph(ElementSpec::GridMesh(3, 2, 0.5)); }, 1, 6, false,
+         false},
+        {"window",
+         [] {
+             return ElementSpec::LibraryPart(API_WindowID, 1, {0, 0, 1}, 1.2, 0.2, 1.4);
+         },
+         1, 6, true, true},
+        {"lamp",
+         [] {
+             return ElementSpec::LibraryPart(API_LampID, 1, {0, 0, 1}, 0.3, 0.3, 0.3);
+         },
+         1, 6, true, true},
+        // 2 x 2 cells: a mullion and a transom, four boundary frames, two panels and two sub-panels.
+        {"curtain wall",
+         [] {
+             return ElementSpec::CurtainWall({0, 0}, {4, 4}, 0, 3, 2, 2);
+         },
+         10, 6, true, true},
+    };
+    for (const KindCase& c : cases) {
+        const API_Guid guid = host.AddElement(c.make());
+        const API_ElemInfo3D info = Info(guid);
+        ASSERT_EQ(info.lbody - info.fbody + 1, c.bodies) << c.name;
+        for (Int32 b = info.fbody; b <= info.lbody; ++b) {
+            const Body3DRead body = ReadBody(b);
+            EXPECT_EQ(body.body.nPgon, c.polygons) << c.name;
+            ExpectSoundTopology(body, c.closed, c.convex, c.name);
+        }
+    }
+}
+
+TEST_F(Model3DTest, ABoxKeepsOneVectorPerAxisAndAHoleIsASecondContour) {
+    const API_Guid slab = host.AddElement(ElementSpec::SlabWithHole({0, 0, 4, 3}, {1, 1, 2, 2}, 3, 0.25));
+    const Body3DRead b = ReadBody(Info(slab).fbody);
+    // Up and down share one vector; so do the opposite sides: three directions in all.
+    EXPECT_EQ(b.body.nVect, 3);
+    int negated = 0, withHole = 0;
+    for (const Polygon3D& p : b.polygons) {
+        negated += p.pgon.ivect < 0;
+        const auto separators = std::count(p.polyEdges.begin(), p.polyEdges.end(), 0);
+        if (separators == 1) {
+            ++withHole;
+            EXPECT_EQ(p.polyEdges.size(), 9u);  // four edges, the separator, four edges
+            EXPECT_NEAR(std::fabs(p.normal.z), 1, 1e-12);
+        } else {
+            EXPECT_EQ(separators, 0);
+        }
+    }
+    EXPECT_EQ(withHole, 2);  // the top and the bottom
+    EXPECT_GT(negated, 0);
+    EXPECT_EQ(b.body.zMin, 2.75f);
+    EXPECT_EQ(b.body.zMax, 3.0f);
+}
+
+TEST_F(Model3DTest, PartsAreNumberedWithinTheBodyReadLast) {
+    const API_Guid first = host.AddElement(ElementSpec::Column({0, 0}, 1, 1, 0, 1));
+    const API_Guid second = host.AddElement(ElementSpec::Column({10, 0}, 1, 1, 0, 1));
+    const Int32 a = Info(first).fbody, b = Info(second).fbody;
+    ASSERT_EQ(b, a + 1);
+
+    GSErrCode err = NoError;
+    Read(API_VertID, 1, &err);
+    EXPECT_EQ(err, APIERR_BADINDEX) << "no body read yet";
+    Read(API_BodyID, a);
+    const double x1 = Read(API_VertID, 1).vert.x;
+    Read(API_BodyID, b);
+    EXPECT_NEAR(Read(API_VertID, 1).vert.x - x1, 10, 1e-12);
+    Read(API_VertID, 9, &err);
+    EXPECT_EQ(err, APIERR_BADINDEX);
+    Read(API_BodyID, b + 1, &err);
+    EXPECT_EQ(err, APIERR_BADINDEX);
+}
+
+TEST_F(Model3DTest, ADeletedBodyReadsAsDeletedAndLeavesNoBodyToReadFrom) {
+    StoredElement wall = ElementSpec::CurtainWall({0, 0}, {2, 0}, 0, 3, 2, 1);
+    const API_Guid guid = host.AddElement(wall);
+    const StoredElement* stored = host.Element(guid);
+    ASSERT_EQ(stored->panels.size(), 2u);
+    const API_Guid panel = stored->panels[1].head.guid;
+    host.DeleteBodies(panel);
+
+    const API_ElemInfo3D info = Info(panel);
+    EXPECT_EQ(info.fbody, info.lbody);
+    Read(API_BodyID, Info(guid).fbody);
+    GSErrCode err = NoError;
+    Read(API_BodyID, info.fbody, &err);
+    EXPECT_EQ(err, APIERR_DELETED);
+    Read(API_PgonID, 1, &err);
+    EXPECT_EQ(err, APIERR_BADINDEX);
+    EXPECT_THROW(host.DeleteBodies(API_Guid{}), std::invalid_argument);
+}
+
+TEST_F(Model3DTest, ElementsWithoutBodiesAndUnknownElements) {
+    StoredElement morph = ElementSpec::Morph(ElementSpec::BoxMesh({0, 0, 0}, 1, 1, 1));
+    morph.morphBody = nullptr;
+    const API_Guid empty = host.AddElement(morph);
+    API_Elem_Head head;
+    ZeroRecord(head);
+    head.guid = empty;
+    API_ElemInfo3D info{};
+    EXPECT_EQ(ACAPI_GetElement3DInfo(head, &info), APIERR_NO3D);
+    head.guid.time_low ^= 0xFFFF;
+    EXPECT_EQ(ACAPI_GetElement3DInfo(head, &info), APIERR_BADID);
+}
+
+TEST_F(Model3DTest, PolygonsShowTheOverridesOrTheBaseMaterial) {
+    const API_AttributeIndex left = AddMaterial("Left"), right = AddMaterial("Right"),
+                             other = AddMaterial("Other"), base = AddMaterial("Base");
+    StoredElement spec = ElementSpec::Wall({0, 0}, {4, 0}, 0.2, 3);
+    spec.baseMaterial = base;
+    spec.record.wall.surfaces[0] = {left, 1};
+    spec.record.wall.surfaces[1] = {right, 1};
+    spec.record.wall.surfaces[2] = {other, 0};  // not overridden: the base material shows
+    const API_Guid wall = host.AddElement(spec);
+    const Body3DRead b = ReadBody(Info(wall).fbody);
+
+    auto nameOf = [&](std::int16_t iumat) {
+        API_Component3D m = Read(API_UmatID, iumat);
+        return std::string(m.umat.name);
+    };
+    EXPECT_EQ(nameOf(b.body.iumat), "Base");
+    for (const Polygon3D& p : b.polygons) {
+        const std::string expected = p.normal.y > 0.5 ? "Left" : p.normal.y < -0.5 ? "Right" : "Base";
+        EXPECT_EQ(nameOf(p.pgon.iumat), expected) << p.normal.x << " " << p.normal.y << " " << p.normal.z;
+    }
+    // 3D material indices are the model's own, not the attributes'.
+    API_Component3D first = Read(API_UmatID, 1);
+    EXPECT_EQ(first.umat.mater.head.index, 0);
+    EXPECT_EQ(first.umat.mater.shine, 42);
+}
+
+struct SlotCase {
+    const char* name;
+    std::function<StoredElement()> make;
+    API_SurfaceOverride* (*surfaces)(StoredElement&);  // the first of the kind's overrides
+    int count;
+    std::function<int(const API_VectType&)> slot;  // 1-based slot a face of this normal shows
+};
+
+TEST_F(Model3DTest, EachFaceShowsTheOverrideOfItsSlot) {
+    const API_Box box{0, 0, 4, 3};
+    auto byHeight = [](int up, int level, int down) {
+        return [=](const API_VectType& n) { return n.z > 0.1 ? up : n.z < -0.1 ? down : level; };
+    };
+    const std::vector<SlotCase> cases = {
+        {"wall",
+         [] {
+             return ElementSpec::Wall({0, 0}, {5, 0}, 0.3, 2.7);
+         },
+         [](StoredElement& e) { return e.record.wall.surfaces; }, 3,
+         [](const API_VectType& n) { return n.y > 0.5    ? 1
+                                            : n.y < -0.5 ? 2
+                                                         : 3; }},
+        {"flipped wall",
+         [] {
+             return ElementSpec::Wall({0, 0}, {5, 0}, 0.3, 2.7, true);
+         },
+         [](StoredElement& e) { return e.record.wall.surfaces; }, 3,
+         [](const API_VectType& n) { return n.y > 0.5    ? 2
+                                            : n.y < -0.5 ? 1
+                                                         : 3; }},
+        {"slab",
+         [&] {
+             return ElementSpec::SlabWithHole(box, {1, 1, 2, 2}, 3, 0.25);
+         },
+         [](StoredElement& e) { return e.record.slab.surfaces; }, 3, byHeight(1, 2, 3)},
+        {"roof",
+         [] {
+             return ElementSpec::Roof({0, 0}, {6, 0}, 4, 0.5, 3, 0.3, 0.6);
+         },
+         [](StoredElement& e) { return e.record.roof.surfaces; }, 3, byHeight(1, 2, 3)},
+        {"shell", [&] { return ElementSpec::Shell(box, 2, 0.1); },
+         [](StoredElement& e) { return e.record.shell.surfaces; }, 3, byHeight(3, 2, 1)},
+        {"mesh", [&] { return ElementSpec::Mesh(box, 0, 1, 1); },
+         [](StoredElement& e) { return e.record.mesh.surfaces; }, 3, byHeight(1, 2, 3)},
+        // Along +y the left side looks towards -x.
+        {"beam segment",
+         [] {
+             return ElementSpec::BeamSegment({0, 0}, {0, 6}, 3, 0.3, 0.5);
+         },
+         [](StoredElement& e) { return e.record.beamSegment.surfaces; }, 5,
+         [](const API_VectType& n) {
+             return n.z > 0.5 ? 2 : n.z < -0.5 ? 4 : n.x < -0.5 ? 1 : n.x > 0.5 ? 3 : 5;
+         }},
+        {"column segment",
+         [] {
+             return ElementSpec::ColumnSegment({2, 2}, 0.5, 0.3, 0, 3);
+         },
+         [](StoredElement& e) { return e.record.columnSegment.surfaces; }, 1,
+         [](const API_VectType&) { return 1; }},
+    };
+    std::vector<API_AttributeIndex> slots;
+    for (int i = 1; i <= 5; ++i) slots.push_back(AddMaterial("S" + std::to_string(i)));
+    for (const SlotCase& c : cases) {
+        StoredElement spec = c.make();
+        for (int i = 0; i < c.count; ++i) c.surfaces(spec)[i] = {slots[i], 1};
+        const Body3DRead b = ReadBody(Info(host.AddElement(spec)).fbody);
+        for (const Polygon3D& p : b.polygons)
+            EXPECT_EQ(std::string(Read(API_UmatID, p.pgon.iumat).umat.name),
+                      "S" + std::to_string(c.slot(p.normal)))
+                << c.name << " face " << p.normal.x << " " << p.normal.y << " " << p.normal.z;
+    }
+}
+
+TEST_F(Model3DTest, ARoofsLowestTopPointIsAtItsEavesHeight) {
+    // With an eaves overhang in use, the top falls past the pivot line by C tan(slope).
+    const double slope = 0.5, a = 3, b = 0.3, c = 0.6;
+    for (const auto& [roofClass, kind, lowest] :
+         {std::make_tuple(1, 1, b / std::cos(slope) + a - c * std::tan(slope)),
+          std::make_tuple(1, 2, b / std::cos(slope) + a), std::make_tuple(2, 1, b / std::cos(slope) + a)}) {
+        host.Setup().elements.clear();
+        const API_Guid roof = host.AddElement(ElementSpec::Roof({0, 0}, {6, 0}, 4, slope, a, b, c,
+                                                                static_cast<std::int16_t>(roofClass),
+                                                                static_cast<std::int16_t>(kind)));
+        const Body3DRead body = ReadBody(Info(roof).fbody);
+        double low = 1e9;
+        for (const Polygon3D& p : body.polygons)
+            if (p.normal.z > 0.1)
+                for (Int32 e : p.polyEdges)
+                    low = std::min(low, body.vertices[body.edges[std::abs(e) - 1].vert1 - 1].z);
+        EXPECT_NEAR(low, lowest, 1e-9) << roofClass << " " << kind;
+    }
+}
+
+TEST_F(Model3DTest, CurtainWallPartsShowTheWallsMaterialsOrTheirOwn) {
+    const API_AttributeIndex frames = AddMaterial("Frames"), panels = AddMaterial("Panels"),
+                             own = AddMaterial("Own"), ends = AddMaterial("Ends");
+    StoredElement spec = ElementSpec::CurtainWall({0, 0}, {2, 0}, 0, 3, 2, 1);
+    spec.record.curtainWall.surfaces[0] = {frames, 1};
+    spec.record.curtainWall.surfaces[1] = {panels, 1};
+    spec.panels[1].surface = {own, 0};
+    spec.frames[0].surfaces[2] = {ends, 0};
+    const API_Guid guid = host.AddElement(spec);
+    const StoredElement& stored = *host.Element(guid);
+    auto names = [&](const API_Guid& part) {
+        std::map<std::string, int> shown;
+        for (const Polygon3D& p : ReadBody(Info(part).fbody).polygons)
+            ++shown[Read(API_UmatID, p.pgon.iumat).umat.name];
+        return shown;
+    };
+    EXPECT_EQ(names(stored.panels[0].head.guid), (std::map<std::string, int>{{"Panels", 6}}));
+    EXPECT_EQ(names(stored.panels[1].head.guid), (std::map<std::string, int>{{"Own", 6}}));
+    // The mullion's ends are its top and bottom.
+    EXPECT_EQ(names(stored.frames[0].head.guid), (std::map<std::string, int>{{"Frames", 4}, {"Ends", 2}}));
+    EXPECT_EQ(names(stored.boundaryFrames[3].head.guid), (std::map<std::string, int>{{"Frames", 6}}));
+}
+
+TEST_F(Model3DTest, LibraryPartPolygonsShowTheirMaterialParameters) {
+    const API_AttributeIndex frame = AddMaterial("Frame"), glass = AddMaterial("Glass");
+    const API_Guid window =
+        host.AddElement(ElementSpec::LibraryPart(API_WindowID, 1, {0, 0, 1}, 1, 0.2, 1,
+                                                 {ElementSpec::Parameter("A", APIParT_Length, 1.0),
+                                                  ElementSpec::Parameter("mat1", APIParT_Material, frame),
+                                                  ElementSpec::Parameter("mat2", APIParT_Material, glass)}));
+    const Body3DRead b = ReadBody(Info(window).fbody);
+    std::map<std::string, int> shown;
+    for (const Polygon3D& p : b.polygons) ++shown[Read(API_UmatID, p.pgon.iumat).umat.name];
+    EXPECT_EQ(shown, (std::map<std::string, int>{{"Frame", 3}, {"Glass", 3}}));
+}
+
+TEST_F(Model3DTest, AMaterialNameIsCutToItsFieldAtACharacterBoundary) {
+    // 30 ASCII bytes and then a two-byte no-break space: it cannot fit with the zero.
+    const std::string nbsp = "\xC2\xA0";
+    const std::string longName = std::string(30, 'a') + nbsp + "Tail";
+    const API_AttributeIndex cut = AddMaterial(longName), deleted = AddMaterial("Gone");
+    StoredElement spec = ElementSpec::Column({0, 0}, 1, 1, 0, 1);
+    spec.record.column.surface = {cut, 1};
+    spec.baseMaterial = deleted;
+    host.AddElement(spec);
+    host.Setup().materials[deleted - 1].deleted = true;
+
+    GSErrCode err = NoError;
+    const API_Component3D first = Read(API_UmatID, 1, &err);
+    ASSERT_EQ(err, NoError);
+    EXPECT_EQ(std::string(first.umat.name), std::string(30, 'a'));
+    Read(API_UmatID, 2, &err);
+    EXPECT_EQ(err, APIERR_DELETED);
+    Read(API_UmatID, 3, &err);
+    EXPECT_EQ(err, APIERR_BADINDEX);
+
+    // A name of exactly 31 bytes fits whole.
+    host.Setup().materials[cut - 1].name = GS::UniString(std::string(31, 'b'), CC_UTF8);
+    EXPECT_EQ(std::string(Read(API_UmatID, 1).umat.name), std::string(31, 'b'));
+}
+
+TEST_F(Model3DTest, AMorphsPolygonsFollowItsMeshFaces) {
+    const Modeler::MeshBody mesh = ElementSpec::BoxMesh({0, 0, 0}, 1, 1, 1);
+    const API_Guid morph = host.AddElement(ElementSpec::Morph(mesh));
+    const Body3DRead b = ReadBody(Info(morph).fbody);
+    ASSERT_EQ(b.polygons.size(), mesh.GetPolygonCount());
+    for (UInt32 j = 0; j < mesh.GetPolygonCount(); ++j) {
+        const Modeler::MeshPolygon& face = mesh.GetPolygon(j);
+        EXPECT_EQ(b.polygons[j].pgon.fpedg, face.firstPolyEdge + 1);
+        EXPECT_EQ(b.polygons[j].pgon.lpedg, face.lastPolyEdge + 1);
+        EXPECT_NEAR(b.polygons[j].normal.x, face.normal.x, 1e-12);
+        EXPECT_NEAR(b.polygons[j].normal.y, face.normal.y, 1e-12);
+        EXPECT_NEAR(b.polygons[j].normal.z, face.normal.z, 1e-12);
+        for (Int32 k = face.firstPolyEdge; k <= face.lastPolyEdge; ++k)
+            EXPECT_EQ(b.polygons[j].polyEdges[k - face.firstPolyEdge], mesh.GetPolyEdge(k));
+    }
+}
+
+struct PointCase {
+    const char* name;
+    API_Coord3D point;
+    double nx, ny, nz;  // normal of the polygon expected to hold it
+};
+
+TEST_F(Model3DTest, FindsThePolygonAPointLiesOn) {
+    const API_Guid slab = host.AddElement(ElementSpec::SlabWithHole({0, 0, 4, 3}, {1, 1, 2, 2}, 3, 0.25));
+    const std::vector<PointCase> cases = {
+        {"top", {3, 2, 3}, 0, 0, 1},
+        {"bottom", {0.5, 0.5, 2.75}, 0, 0, -1},
+        {"outer side", {4, 1.5, 2.9}, 1, 0, 0},
+        {"hole side, looking into the hole", {1, 1.5, 2.9}, 1, 0, 0},
+        {"hole side, looking the other way", {2, 1.5, 2.9}, -1, 0, 0},
+        {"top at the hole's edge", {1.5, 1, 3}, 0, 0, 1},
+    };
+    for (const PointCase& c : cases) {
+        Int32 offset = -1, index = -1;
+        ASSERT_TRUE(host.Model().FindPolygonAt(slab, c.point, &offset, &index)) << c.name;
+        EXPECT_EQ(offset, 0);
+        const Body3DRead b = ReadBody(Info(slab).fbody);
+        const API_VectType& n = b.polygons[index].normal;
+        EXPECT_NEAR(n.x, c.nx, 1e-9) << c.name;
+        EXPECT_NEAR(n.y, c.ny, 1e-9) << c.name;
+        EXPECT_NEAR(n.z, c.nz, 1e-9) << c.name;
+    }
+    Int32 offset = -1, index = -1;
+    EXPECT_FALSE(host.Model().FindPolygonAt(slab, {1.5, 1.5, 3}, &offset, &index)) << "inside the hole";
+    EXPECT_FALSE(host.Model().FindPolygonAt(slab, {3, 2, 3.001}, &offset, &index)) << "above the top";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeshBodyTest, SharesEdgesBetweenPolygonsAndRefusesBadOnes) {
+    Modeler::MeshBody mesh;
+    for (int i = 0; i < 4; ++i) mesh.AddVertex(i & 1, i >> 1, 0);
+    // Two triangles over the diagonal 1-2, which the second walks backwards.
+    EXPECT_EQ(mesh.AddPolygon({{0, 1, 2}}), 0);
+    EXPECT_EQ(mesh.AddPolygon({{1, 3, 2}}), 1);
+    EXPECT_EQ(mesh.GetEdgeCount(), 5u);
+    const std::vector<Int32> second{mesh.GetPolyEdge(3), mesh.GetPolyEdge(4), mesh.GetPolyEdge(5)};
+    EXPECT_EQ(second, (std::vector<Int32>{4, 5, -2}));
+    EXPECT_NEAR(mesh.GetPolygon(1).normal.z, 1, 1e-12);
+    EXPECT_THROW(mesh.AddPolygon({{0, 1}}), std::invalid_argument);
+    EXPECT_THROW(mesh.AddPolygon({{0, 1, 4}}), std::out_of_range);
+    EXPECT_EQ(mesh.GetPolygonCount(), 2u);
+}
+
+}  // namespace
