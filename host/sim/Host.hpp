@@ -121,6 +121,8 @@ public:
                       std::function<void()> whileWaiting = {});
     void ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting = {});
     void CancelPointInput(std::function<void()> whileWaiting = {});
+    // Plays the user while point input finds no answer queued (see PointInput::SetSupplier).
+    void SetPointSupplier(std::function<bool()> supplier) { pointInput.SetSupplier(std::move(supplier)); }
     std::size_t PendingPointAnswers() const { return pointInput.Pending(); }
     bool WaitingForPoint() const { return pointInput.Waiting(); }
     const std::vector<std::string>& PointPrompts() const { return pointInput.Prompts(); }

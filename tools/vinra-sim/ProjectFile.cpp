@@ -22,8 +22,7 @@ namespace tools::session {
 
 namespace {
 
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 constexpr std::array<std::pair<API_FillSubtype, const char*>, 4> fillKinds = {{{APIFill_Vector, "vector"},
                                                                                {APIFill_Symbol, "symbol"},
@@ -221,8 +220,8 @@ std::vector<host::sim::AttributeSlot> ReadSlots(Reader& attributes, const std::s
     return slots;
 }
 
-OrderedJson SlotHead(const host::sim::AttributeSlot& slot) {
-    OrderedJson json;
+Json SlotHead(const host::sim::AttributeSlot& slot) {
+    Json json;
     json["index"] = slot.record.header.index;
     json["name"] = tessel::ToUtf8(slot.name.ToUStr());
     json["flags"] = slot.record.header.flags;
@@ -231,17 +230,66 @@ OrderedJson SlotHead(const host::sim::AttributeSlot& slot) {
     return json;
 }
 
-OrderedJson Colour(const API_RGBColor& colour) { return {colour.f_red, colour.f_green, colour.f_blue}; }
+Json Colour(const API_RGBColor& colour) { return {colour.f_red, colour.f_green, colour.f_blue}; }
 
 std::string SaveError(const std::string& path, const std::string& what) {
     return path + ": cannot save: " + what;
 }
 
+constexpr std::array<std::pair<MaterialSlot::Group, const char*>, 5> groups = {
+    {{MaterialSlot::Group::Surface, "surface"},
+     {MaterialSlot::Group::Parameter, "parameter"},
+     {MaterialSlot::Group::Face, "face"},
+     {MaterialSlot::Group::Frame, "frame"},
+     {MaterialSlot::Group::Panel, "panel"}}};
+
+const char* GroupName(MaterialSlot::Group group) {
+    for (const auto& [g, name] : groups)
+        if (g == group) return name;
+    return "";
+}
+
+ElementEntry ReadElement(const std::string& file, const Json& value, const std::string& place) {
+    Reader reader(file, value, place);
+    ElementEntry entry;
+    entry.kind = tessel::ToUtf8(reader.Text("kind"));
+    const std::vector<std::string>& kinds = ElementKinds();
+    if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end())
+        reader.Fail("unknown kind " + entry.kind, "kind");
+    entry.name = tessel::ToUtf8(reader.Text("name"));
+    if (entry.name.empty()) reader.Fail("expected a name", "name");
+    Reader geometry = reader.Object("geometry");
+    for (auto it = value.at("geometry").begin(); it != value.at("geometry").end(); ++it)
+        entry.geometry.emplace_back(it.key(), tessel::ToUtf8(geometry.Text(it.key())));
+    const Json& materials = reader.Array("materials");
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        Reader slotReader(file, materials[i], place + "/materials/" + std::to_string(i));
+        MaterialSlot slot;
+        const std::string group = tessel::ToUtf8(slotReader.Text("group"));
+        bool known = false;
+        for (const auto& [g, name] : groups)
+            if (group == name) {
+                slot.group = g;
+                known = true;
+            }
+        if (!known) slotReader.Fail("unknown group " + group, "group");
+        if (slot.group == MaterialSlot::Group::Parameter) {
+            slot.parameter = tessel::ToUtf8(slotReader.Text("parameter"));
+        }
+        slot.material = Long(slotReader, "material");
+        slot.overridden = slotReader.Boolean("overridden");
+        slotReader.End();
+        entry.materials.push_back(std::move(slot));
+    }
+    reader.End();
+    return entry;
+}
+
 // The file as a person reads it: the outline indented, each attribute, library and
 // element on a line of its own.
-std::string Layout(const OrderedJson& document) {
+std::string Layout(const Json& document) {
     std::string text;
-    auto list = [&](const OrderedJson& array, const std::string& indent) {
+    auto list = [&](const Json& array, const std::string& indent) {
         if (array.empty()) {
             text += "[]";
             return;
@@ -254,14 +302,14 @@ std::string Layout(const OrderedJson& document) {
     text += "{\n";
     std::size_t field = 0;
     for (auto it = document.begin(); it != document.end(); ++it, ++field) {
-        text += "  " + OrderedJson(it.key()).dump() + ": ";
+        text += "  " + Json(it.key()).dump() + ": ";
         if (it->is_array()) {
             list(*it, "  ");
         } else if (it->is_object()) {
             text += "{\n";
             std::size_t inner = 0;
             for (auto in = it->begin(); in != it->end(); ++in, ++inner) {
-                text += "    " + OrderedJson(in.key()).dump() + ": ";
+                text += "    " + Json(in.key()).dump() + ": ";
                 list(*in, "    ");
                 text += inner + 1 < it->size() ? ",\n" : "\n";
             }
@@ -276,7 +324,7 @@ std::string Layout(const OrderedJson& document) {
 
 }  // namespace
 
-host::sim::Project ProjectFromJson(std::string_view text, const std::string& fileName) {
+ProjectContents ProjectFromJson(std::string_view text, const std::string& fileName) {
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
@@ -315,30 +363,23 @@ host::sim::Project ProjectFromJson(std::string_view text, const std::string& fil
         project.libraries.push_back(info);
     }
 
-    // Elements come with the host's element model; until it is there a project
-    // holding any cannot be opened whole, so it is not opened at all.
+    ProjectContents contents;
     const Json& elements = root.Array("elements");
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        Reader element(fileName, elements[i], "/elements/" + std::to_string(i));
-        const std::u16string kind = element.Text("kind");
-        const std::string narrow = tessel::ToUtf8Lossy(kind);
-        const std::vector<std::string>& kinds = ElementKinds();
-        if (std::find(kinds.begin(), kinds.end(), narrow) == kinds.end())
-            element.Fail("unknown kind " + narrow, "kind");
-        element.Fail("this stand-in host keeps no elements yet, so a " + narrow + " cannot be opened");
-    }
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        contents.elements.push_back(ReadElement(fileName, elements[i], "/elements/" + std::to_string(i)));
     root.End();
-    return project;
+    contents.project = std::move(project);
+    return contents;
 }
 
-std::string ProjectToJson(const host::sim::Project& project) {
-    OrderedJson document;
+std::string ProjectToJson(const host::sim::Project& project, const Elements& elements) {
+    Json document;
     document["format"] = projectFormat;
     document["version"] = projectFormatVersion;
-    OrderedJson fills = OrderedJson::array();
+    Json fills = Json::array();
     for (const host::sim::AttributeSlot& slot : project.fills) {
         const API_FilltypeType& fill = slot.record.filltype;
-        OrderedJson json = SlotHead(slot);
+        Json json = SlotHead(slot);
         const char* kind = nullptr;
         for (const auto& [subType, name] : fillKinds)
             if (fill.subType == subType) kind = name;
@@ -353,10 +394,10 @@ std::string ProjectToJson(const host::sim::Project& project) {
         json["hostExtra"] = fill.hostExtra;
         fills.push_back(std::move(json));
     }
-    OrderedJson materials = OrderedJson::array();
+    Json materials = Json::array();
     for (const host::sim::AttributeSlot& slot : project.materials) {
         const API_MaterialType& material = slot.record.material;
-        OrderedJson json = SlotHead(slot);
+        Json json = SlotHead(slot);
         json["type"] = material.mtype;
         json["ambient"] = material.ambientPc;
         json["diffuse"] = material.diffusePc;
@@ -372,7 +413,7 @@ std::string ProjectToJson(const host::sim::Project& project) {
         json["fillColour"] = material.fillCol;
         json["useMaterialSettings"] = material.useMaterialSettings;
         const char16_t* fileName = material.texture.fileName;
-        OrderedJson texture;
+        Json texture;
         texture["status"] = material.texture.status;
         texture["xSize"] = material.texture.xSize;
         texture["ySize"] = material.texture.ySize;
@@ -383,7 +424,7 @@ std::string ProjectToJson(const host::sim::Project& project) {
         materials.push_back(std::move(json));
     }
     document["attributes"] = {{"fills", std::move(fills)}, {"materials", std::move(materials)}};
-    OrderedJson libraries = OrderedJson::array();
+    Json libraries = Json::array();
     for (const API_LibraryInfo& library : project.libraries) {
         GS::UniString path;
         if (library.location.ToPath(&path) != NoError) throw ProjectFileError("a library has no location");
@@ -392,11 +433,33 @@ std::string ProjectToJson(const host::sim::Project& project) {
                              {"readOnly", library.readOnly}});
     }
     document["libraries"] = std::move(libraries);
-    document["elements"] = OrderedJson::array();
+    Json list = Json::array();
+    for (const NamedElement& named : elements.List()) {
+        const host::sim::StoredElement* element = nullptr;
+        for (const host::sim::StoredElement& e : project.elements)
+            if (e.record.header.guid == named.guid) element = &e;
+        if (element == nullptr) continue;
+        Json geometry = Json::object();
+        for (const auto& [key, value] : named.values) geometry[key] = value;
+        Json materials = Json::array();
+        for (const MaterialSlot& slot : Elements::Materials(*element)) {
+            Json json;
+            json["group"] = GroupName(slot.group);
+            if (slot.group == MaterialSlot::Group::Parameter) json["parameter"] = slot.parameter;
+            json["material"] = slot.material;
+            json["overridden"] = slot.overridden;
+            materials.push_back(std::move(json));
+        }
+        list.push_back({{"kind", named.kind},
+                        {"name", named.name},
+                        {"geometry", std::move(geometry)},
+                        {"materials", std::move(materials)}});
+    }
+    document["elements"] = std::move(list);
     return Layout(document);
 }
 
-host::sim::Project ReadProjectFile(const std::string& path) {
+ProjectContents ReadProjectFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ProjectFileError(path + ": cannot be read: " + std::strerror(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -404,10 +467,10 @@ host::sim::Project ReadProjectFile(const std::string& path) {
     return ProjectFromJson(text, path);
 }
 
-void WriteProjectFile(const host::sim::Project& project, const std::string& path) {
+void WriteProjectFile(const host::sim::Project& project, const Elements& elements, const std::string& path) {
     std::string text;
     try {
-        text = ProjectToJson(project);
+        text = ProjectToJson(project, elements);
     } catch (const std::exception& e) {
         // A name with an unpaired surrogate has no UTF-8 form, for one.
         throw ProjectFileError(SaveError(path, e.what()));
@@ -445,6 +508,28 @@ void WriteProjectFile(const host::sim::Project& project, const std::string& path
     }
     if (close(fd) != 0) fail(errno);
     if (std::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
+}
+
+}  // namespace tools::session
+
+namespace tools::session {
+
+void OpenProject(host::sim::Host& host, ProjectContents contents, Elements& elements,
+                 const std::string& fileName) {
+    for (auto* slots : {&contents.project.fills, &contents.project.materials})
+        for (host::sim::AttributeSlot& slot : *slots) slot.record.header.guid = host.NewGuid();
+    host.Setup() = std::move(contents.project);
+    for (std::size_t i = 0; i < contents.elements.size(); ++i) {
+        const ElementEntry& entry = contents.elements[i];
+        const std::string place = fileName + ": /elements/" + std::to_string(i) + ": ";
+        try {
+            const API_Guid guid = elements.Add(host, entry.kind, entry.name, entry.geometry).guid;
+            for (host::sim::StoredElement& element : host.Setup().elements)
+                if (element.record.header.guid == guid) Elements::SetMaterials(element, entry.materials);
+        } catch (const std::invalid_argument& e) {
+            throw ProjectFileError(place + e.what());
+        }
+    }
 }
 
 }  // namespace tools::session

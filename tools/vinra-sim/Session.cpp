@@ -30,41 +30,84 @@ std::string Narrow(const GS::UniString& text) { return tessel::ToUtf8Lossy(text.
 
 }  // namespace
 
-Session::Session(host::sim::Host& host, std::ostream& out, SessionOptions options)
-    : host(host), out(out), options(std::move(options)) {
+Session::Session(host::sim::Host& host, Elements& elements, std::ostream& out, SessionOptions options)
+    : host(host), elements(elements), out(out), options(std::move(options)) {
     host::sim::ScriptedUser::Instance().SetSupplier(
         [this](DG::Impl::PanelState& panel) { return Supply(panel); });
+    host.SetPointSupplier([this] { return SupplyPoint(); });
 }
 
-Session::~Session() { host::sim::ScriptedUser::Instance().SetSupplier({}); }
+Session::~Session() {
+    host::sim::ScriptedUser::Instance().SetSupplier({});
+    host.SetPointSupplier({});
+}
 
 void Session::Play(const std::vector<Action>& script) {
     actions = &script;
     next = 0;
     while (next < script.size()) {
         Run(script[next++]);
-        if (failure) throw *failure;
+        if (failure) std::rethrow_exception(failure);
     }
 }
 
 bool Session::Supply(DG::Impl::PanelState& panel) {
     if (failure) return Unwind(panel);
     while (next < actions->size()) {
-        const Action& action = (*actions)[next++];
         try {
-            if (Run(action)) return true;
-        } catch (const ScriptError& e) {
-            failure = e;
-            return Unwind(panel);
-        } catch (const SessionFailure& e) {
-            failure = ScriptError(action.line, e.what());
+            if (Run((*actions)[next++])) return true;
+        } catch (const std::exception&) {
+            Keep(std::current_exception());
             return Unwind(panel);
         }
     }
     const int last = actions->empty() ? 0 : actions->back().line;
-    failure =
-        ScriptError(last, "the script ends while " + host::sim::Describe(panel) + " waits for the user");
+    Keep(std::make_exception_ptr(
+        ScriptError(last, "the script ends while " + host::sim::Describe(panel) + " waits for the user")));
     return Unwind(panel);
+}
+
+bool Session::SupplyPoint() {
+    // After a failure the input is cancelled: the add-on winds down as after Esc.
+    if (failure) return false;
+    ++pointWaits;
+    struct Leave {
+        int& waits;
+        ~Leave() { --waits; }
+    } leave{pointWaits};
+    if (next < actions->size()) {
+        try {
+            Run((*actions)[next++]);
+            return true;
+        } catch (const std::exception&) {
+            Keep(std::current_exception());
+            return false;
+        }
+    }
+    const int last = actions->empty() ? 0 : actions->back().line;
+    Keep(std::make_exception_ptr(ScriptError(last, "the script ends while the host waits for a point")));
+    return false;
+}
+
+void Session::AnswerPoint(const Action& action) {
+    if (pointWaits == 0) throw ScriptError(action.line, "point: no point input is pending");
+    const API_Coord3D point{action.x, action.y, action.z};
+    switch (action.point) {
+        case PointAnswer::Empty: host.ClickEmptySpace(point); break;
+        case PointAnswer::Cancel: host.CancelPointInput(); break;
+        case PointAnswer::Element: {
+            for (const NamedElement& element : elements.List())
+                if (element.name == action.name) {
+                    Int32 body = 0, polygon = 0;
+                    if (!host.Model().FindPolygonAt(element.guid, point, &body, &polygon))
+                        throw ScriptError(action.line,
+                                          "point: the point lies on no surface of " + action.name);
+                    host.ClickElement(element.guid, point);
+                    return;
+                }
+            throw ScriptError(action.line, "point: no element is named " + action.name);
+        }
+    }
 }
 
 bool Session::Unwind(DG::Impl::PanelState& panel) {
@@ -95,10 +138,7 @@ bool Session::Run(const Action& action) {
         case Verb::Type:
         case Verb::Scroll:
         case Verb::Wheel: DoInWindow(action); return true;
-        case Verb::Point:
-            throw ScriptError(action.line,
-                              "point: no point input is pending: this build's stand-in host has no 3D model "
-                              "or point input yet (they come with its element model)");
+        case Verb::Point: AnswerPoint(action); return true;
         case Verb::Message: {
             bool answer = false;
             try {
@@ -119,9 +159,12 @@ bool Session::Run(const Action& action) {
             return false;
         case Verb::Add:
             RefuseInModal(action, "add: the project cannot change");
-            throw ScriptError(action.line,
-                              "add: this build's stand-in host keeps no elements yet (they come with its "
-                              "element model)");
+            try {
+                elements.Add(host, action.kind, action.name, action.values);
+            } catch (const std::invalid_argument& e) {
+                throw ScriptError(action.line, "add " + action.name + ": " + e.what());
+            }
+            return false;
         case Verb::Show: Show(action); return false;
         case Verb::Picture: Picture(action); return false;
     }
@@ -213,7 +256,7 @@ void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
     }
 }
 
-void PrintOutcome(const host::sim::Host& host, std::ostream& out) {
+void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::ostream& out) {
     for (const host::sim::ReportEntry& entry : host.SessionReport()) {
         std::string text = Narrow(entry.text);
         // The captured streams end their text with a line end; it starts no line of its own.
@@ -235,10 +278,11 @@ void PrintOutcome(const host::sim::Host& host, std::ostream& out) {
         out << "library: "
             << (library.location.GetLastLocalName(&name) == NoError ? Narrow(name.ToString()) : "") << '\n';
     }
-    // Web pages opened and elements: the stand-in host records neither yet.
+    // Web pages opened: the stand-in host records none yet.
     const auto& materials = host.CurrentProject().materials;
     for (std::size_t i = 0; i < materials.size(); ++i)
         if (!materials[i].deleted) out << "material " << i + 1 << ": " << Narrow(materials[i].name) << '\n';
+    PrintElements(host, elements, out);
 }
 
 }  // namespace tools::session

@@ -4,10 +4,12 @@
 // messages and project notifications, undo. The front window is the modal dialog
 // running now, else the painter palette. A line that opens a modal dialog is
 // followed by the lines played inside it: the modal loop asks the session for the
-// user's next action, so each line sees the effects of the lines before it.
+// user's next action, so each line sees the effects of the lines before it. Point
+// input works the same way: while the host waits for a point, the lines are played
+// until a `point` line answers or the input is cancelled.
 
+#include <exception>
 #include <iosfwd>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include "host/sim/DialogManager.hpp"
 #include "host/sim/Host.hpp"
 #include "host/sim/ScriptedUser.hpp"
+#include "tools/vinra-sim/Elements.hpp"
 #include "tools/vinra-sim/SessionScript.hpp"
 
 namespace tools::session {
@@ -34,7 +37,7 @@ struct SessionOptions {
 
 class Session {
 public:
-    Session(host::sim::Host& host, std::ostream& out, SessionOptions options);
+    Session(host::sim::Host& host, Elements& elements, std::ostream& out, SessionOptions options);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -52,25 +55,35 @@ private:
     void Picture(const Action& action);
     // The modal loop of panel asks for the user's next action.
     bool Supply(DG::Impl::PanelState& panel);
+    // The host waits for a point: plays the next line; false when there is none.
+    bool SupplyPoint();
+    void AnswerPoint(const Action& action);
+    // Keeps the failure of a line played inside a modal loop or point input, to be
+    // raised once the add-on has wound down.
+    void Keep(std::exception_ptr error) {
+        if (!failure) failure = std::move(error);
+    }
     // After a failed line: closes the modal dialogs one by one so the add-on unwinds.
     bool Unwind(DG::Impl::PanelState& panel);
     DG::Impl::PanelState& FrontWindow(const Action& action) const;
     void RefuseInModal(const Action& action, const char* what) const;
 
     host::sim::Host& host;
+    Elements& elements;
     std::ostream& out;
     SessionOptions options;
     const std::vector<Action>* actions = nullptr;
     std::size_t next = 0;
-    std::optional<ScriptError> failure;
+    std::exception_ptr failure;
     std::set<short> closing;
+    int pointWaits = 0;
 };
 
 // The outcome of a session, one line each, in this order: the session report
 // ("report: " / "alert: ", continuation lines indented by two spaces), the undo
 // history, the library list by folder name, the web pages opened, the surface
 // materials by index and the elements.
-void PrintOutcome(const host::sim::Host& host, std::ostream& out);
+void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::ostream& out);
 
 // What a window shows, as the show line prints it.
 void PrintWindow(const host::sim::WindowView& view, std::ostream& out);

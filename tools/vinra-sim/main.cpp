@@ -122,13 +122,6 @@ public:
     fs::path path;
 };
 
-// Puts a project read from a file into the host, as opening it would.
-void OpenProject(host::sim::Host& host, host::sim::Project project) {
-    for (auto* slots : {&project.fills, &project.materials})
-        for (host::sim::AttributeSlot& slot : *slots) slot.record.header.guid = host.NewGuid();
-    host.Setup() = std::move(project);
-}
-
 int Run(const CommandLine& line) {
     std::string text;
     if (line.script == "-") {
@@ -147,8 +140,9 @@ int Run(const CommandLine& line) {
     }
 
     host::sim::Host host;
+    Elements elements;
     try {
-        if (line.project) OpenProject(host, ReadProjectFile(*line.project));
+        if (line.project) OpenProject(host, ReadProjectFile(*line.project), elements, *line.project);
     } catch (const ProjectFileError& e) {
         std::cerr << "error: " << e.what() << '\n';
         return scriptOrProjectError;
@@ -178,13 +172,13 @@ int Run(const CommandLine& line) {
     try {
         addOn.emplace(host, host::sim::AddOnFileIn(folder));
     } catch (const host::sim::AddOnLoadError& e) {
-        PrintOutcome(host, std::cout);
+        PrintOutcome(host, elements, std::cout);
         std::cerr << "error: " << e.what() << '\n';
         return addOnFailed;
     }
     std::string problem;
     {
-        Session session(host, std::cout, {line.pictures, line.echo});
+        Session session(host, elements, std::cout, {line.pictures, line.echo});
         try {
             session.Play(actions);
         } catch (const ScriptError& e) {
@@ -200,7 +194,7 @@ int Run(const CommandLine& line) {
     }
     addOn->Unload();
     addOn.reset();
-    PrintOutcome(host, std::cout);
+    PrintOutcome(host, elements, std::cout);
     std::cout.flush();
     if (status != 0) {
         std::cerr << "error: " << problem << '\n';
@@ -208,7 +202,7 @@ int Run(const CommandLine& line) {
     }
     if (line.save) {
         try {
-            WriteProjectFile(host.CurrentProject(), *line.save);
+            WriteProjectFile(host.CurrentProject(), elements, *line.save);
         } catch (const ProjectFileError& e) {
             std::cerr << "error: " << e.what() << '\n';
             return scriptOrProjectError;

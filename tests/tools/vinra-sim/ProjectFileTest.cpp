@@ -15,6 +15,8 @@ namespace {
 namespace fs = boost::filesystem;
 using namespace tools::session;
 
+const Elements none;
+
 host::sim::AttributeSlot Slot(API_AttrTypeID type, API_AttributeIndex index, const std::u16string& name) {
     host::sim::AttributeSlot slot;
     ZeroRecord(slot.record);
@@ -92,8 +94,8 @@ void ExpectSameSlots(const std::vector<host::sim::AttributeSlot>& a,
 
 TEST(ProjectFileTest, EveryFieldComesBack) {
     const host::sim::Project saved = Sample();
-    const std::string text = ProjectToJson(saved);
-    const host::sim::Project opened = ProjectFromJson(text, "p.json");
+    const std::string text = ProjectToJson(saved, none);
+    const host::sim::Project opened = ProjectFromJson(text, "p.json").project;
     ExpectSameSlots(saved.fills, opened.fills);
     ExpectSameSlots(saved.materials, opened.materials);
     ASSERT_EQ(opened.libraries.size(), 1u);
@@ -102,11 +104,11 @@ TEST(ProjectFileTest, EveryFieldComesBack) {
     EXPECT_EQ(path, GS::UniString(u"/prosjekt/Vinra Bibliotek"));
     EXPECT_EQ(opened.libraries[0].name, GS::UniString(u"VinraLibrary"));
     EXPECT_TRUE(opened.libraries[0].readOnly);
-    EXPECT_EQ(ProjectToJson(opened), text);
+    EXPECT_EQ(ProjectToJson(opened, none), text);
 }
 
 TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
-    const std::string good = ProjectToJson(Sample());
+    const std::string good = ProjectToJson(Sample(), none);
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         const std::size_t at = text.find(from);
@@ -127,7 +129,16 @@ TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
         {replaced("\"elements\": []", "\"elements\": [{\"kind\":\"stair\"}]"),
          "p.json: /elements/0/kind: unknown kind stair"},
         {replaced("\"elements\": []", "\"elements\": [{\"kind\":\"wall\"}]"),
-         "p.json: /elements/0: this stand-in host keeps no elements yet, so a wall cannot be opened"},
+         "p.json: /elements/0/name: missing"},
+        {replaced("\"elements\": []",
+                  "\"elements\": "
+                  "[{\"kind\":\"wall\",\"name\":\"V\",\"geometry\":{\"height\":3},\"materials\":[]}]"),
+         "p.json: /elements/0/geometry/height: expected a text"},
+        {replaced(
+             "\"elements\": []",
+             "\"elements\": "
+             "[{\"kind\":\"wall\",\"name\":\"V\",\"geometry\":{},\"materials\":[{\"group\":\"roof\"}]}]"),
+         "p.json: /elements/0/materials/0/group: unknown group roof"},
         {replaced("\"kind\":\"vector\"", "\"kind\":\"dots\""),
          "p.json: /attributes/fills/0/kind: unknown kind dots (vector, symbol, solid or image)"},
         {replaced("\"index\":2,\"name\":\"Solid\"", "\"index\":3,\"name\":\"Solid\""),
@@ -182,10 +193,10 @@ protected:
 
 TEST_F(ProjectFileWriteTest, ASaveReplacesTheOldFileAndLeavesNothingElse) {
     std::ofstream(file.string()) << "old";
-    WriteProjectFile(Sample(), file.string());
-    EXPECT_EQ(Read(file), ProjectToJson(Sample()));
+    WriteProjectFile(Sample(), none, file.string());
+    EXPECT_EQ(Read(file), ProjectToJson(Sample(), none));
     EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
-    ExpectSameSlots(ReadProjectFile(file.string()).materials, Sample().materials);
+    ExpectSameSlots(ReadProjectFile(file.string()).project.materials, Sample().materials);
 }
 
 TEST_F(ProjectFileWriteTest, AProjectThatCannotBeWrittenLeavesTheOldFileAsItWas) {
@@ -193,12 +204,12 @@ TEST_F(ProjectFileWriteTest, AProjectThatCannotBeWrittenLeavesTheOldFileAsItWas)
     host::sim::Project project = Sample();
     // An unpaired surrogate has no UTF-8 form.
     project.materials[1].name = GS::UniString(std::u16string(1, char16_t(0xD800)));
-    EXPECT_THROW(WriteProjectFile(project, file.string()), ProjectFileError);
+    EXPECT_THROW(WriteProjectFile(project, none, file.string()), ProjectFileError);
     EXPECT_EQ(Read(file), "old");
     EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
 
     try {
-        WriteProjectFile(Sample(), (scratch.path / "missing" / "project.json").string());
+        WriteProjectFile(Sample(), none, (scratch.path / "missing" / "project.json").string());
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const ProjectFileError& e) {
         EXPECT_NE(std::string(e.what()).find("cannot save: No such file or directory"), std::string::npos);

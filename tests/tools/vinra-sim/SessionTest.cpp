@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "host/api/ACAPinc.hpp"
 #include "host/api/DG.hpp"
 #include "host/sim/Host.hpp"
 #include "tests/support/Scratch.hpp"
@@ -33,6 +36,12 @@ const char* const strings = R"(list 32502
 list 32522
 1 "Menu"
 2 "Opens the dialog"
+list 32503
+1 "Menu"
+2 "Pick^E3"
+list 32523
+1 "Menu"
+2 "Asks for points"
 )";
 
 struct Record {
@@ -40,6 +49,7 @@ struct Record {
     int paletteClicks = 0;
     GSErrCode answer = NoError;
     bool refuseClose = false;
+    std::vector<std::string> points;  // what each point request got
 };
 Record record;
 
@@ -75,6 +85,21 @@ GSErrCode MenuHandler(const API_MenuParams*) {
     return record.answer;
 }
 
+// Asks for points until the input is cancelled, as the paint command does.
+GSErrCode PickHandler(const API_MenuParams*) {
+    for (;;) {
+        API_GetPointType request;
+        ZeroRecord(request);
+        std::strcpy(request.prompt, "Click an element");
+        request.reportElement = 1;
+        if (ACAPI_InterfaceCommand(APIIo_GetPointID, &request, nullptr) != NoError) {
+            record.points.push_back("cancelled");
+            return NoError;
+        }
+        record.points.push_back(request.elemType == API_WallID ? "wall" : "empty");
+    }
+}
+
 class PaletteClicks : public DG::ItemObserver {
 public:
     void ItemClicked(const DG::ItemClickEvent&) override { ++record.paletteClicks; }
@@ -90,14 +115,16 @@ protected:
         host::sim::AddOnInterface& addOn = host.Interface();
         addOn.SetPhase(host::sim::AddOnPhase::Registering);
         EXPECT_EQ(addOn.RegisterMenu(32502, 32522, MenuCode_UserDef, 0), NoError);
+        EXPECT_EQ(addOn.RegisterMenu(32503, 32523, MenuCode_UserDef, 0), NoError);
         addOn.SetPhase(host::sim::AddOnPhase::Running);
         EXPECT_EQ(addOn.InstallMenuHandler(32502, MenuHandler), NoError);
+        EXPECT_EQ(addOn.InstallMenuHandler(32503, PickHandler), NoError);
         host::sim::ScriptedUser::Instance().ClearQueue();
     }
 
     // Plays the script; the error it ended with, or "" when it ran to its end.
     std::string Play(const std::string& script) {
-        Session session(host, out, {});
+        Session session(host, elements, out, {});
         try {
             session.Play(Parse(script));
         } catch (const std::exception& e) {
@@ -108,6 +135,7 @@ protected:
 
     testing_support::ScratchFolder scratch;
     host::sim::Host host;
+    Elements elements;
     std::ostringstream out;
 };
 
@@ -154,7 +182,7 @@ TEST_F(SessionTest, ADialogThatWillNotCloseFailsItsLoopInsteadOfWaitingForEver) 
 TEST_F(SessionTest, AMenuCommandThatAnswersAnErrorFailsTheSession) {
     record.answer = -50;
     try {
-        Session session(host, out, {});
+        Session session(host, elements, out, {});
         session.Play(Parse("menu \"Open\"\nclick 1\nshow"));
         ADD_FAILURE() << "no failure";
     } catch (const SessionFailure& e) {
@@ -178,6 +206,54 @@ TEST_F(SessionTest, OutsideADialogActionsGoToThePalette) {
     go.Detach(clicks);
 }
 
+const char* const wall = "add wall Vegg from=0,0 to=5,0 height=3 thickness=0.2\n";
+
+TEST_F(SessionTest, PointLinesAnswerThePointInputInOrder) {
+    EXPECT_EQ(Play(std::string(wall) +
+                   "menu \"Pick\"\npoint Vegg 2.5 0 1.5\nevent new\npoint empty\npoint cancel\nundo"),
+              "line 7: undo: there is nothing to undo");
+    EXPECT_EQ(record.points, (std::vector<std::string>{"wall", "empty", "cancelled"}));
+    EXPECT_EQ(host.PointPrompts().size(), 3u);
+}
+
+TEST_F(SessionTest, APointWithNoInputPendingIsAnError) {
+    EXPECT_EQ(Play(std::string(wall) + "point Vegg 2.5 0 1.5"), "line 2: point: no point input is pending");
+}
+
+TEST_F(SessionTest, AFailedLineWhileTheHostWaitsForAPointCancelsTheInput) {
+    EXPECT_EQ(Play(std::string(wall) + "menu \"Pick\"\npoint Vegg 2.5 9 1.5\npoint empty"),
+              "line 3: point: the point lies on no surface of Vegg");
+    EXPECT_EQ(record.points, std::vector<std::string>{"cancelled"});
+    record.points.clear();
+    EXPECT_EQ(Play("menu \"Pick\"\npoint Dør 1 0 1"), "line 2: point: no element is named Dør");
+    EXPECT_EQ(record.points, std::vector<std::string>{"cancelled"});
+}
+
+TEST_F(SessionTest, AScriptThatEndsWhileTheHostWaitsForAPointIsAnError) {
+    EXPECT_EQ(Play(std::string(wall) + "menu \"Pick\"\npoint empty"),
+              "line 3: the script ends while the host waits for a point");
+    EXPECT_EQ(record.points, (std::vector<std::string>{"empty", "cancelled"}));
+}
+
+// The painting example clicks every kind of element: each of its clicks lies on the
+// element it names, so the example runs once the painter palette is there.
+TEST_F(SessionTest, ThePaintingExamplesClicksLieOnTheirElements) {
+    std::ifstream in(VINRA_SOURCE_DIR "/examples/paint-every-kind.vsim", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string adds, points;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("add ", 0) == 0) adds += line + "\n";
+        if (line.rfind("point ", 0) == 0 && line != "point empty" && line != "point cancel")
+            points += line + "\n";
+    }
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(Play(adds + "menu \"Pick\"\n" + points + "point cancel"), "");
+    EXPECT_EQ(record.points.back(), "cancelled");
+    EXPECT_EQ(record.points.size(),
+              static_cast<std::size_t>(std::count(points.begin(), points.end(), '\n')) + 1);
+}
+
 TEST(SessionOutcomeTest, PrintsTheSessionInItsOrder) {
     host::sim::Host host;
     host.WriteReport(GS::UniString("first\n"), false);
@@ -196,7 +272,7 @@ TEST(SessionOutcomeTest, PrintsTheSessionInItsOrder) {
     library.location = IO::Location(GS::UniString("/a/VinraLibrary"));
     project.libraries.push_back(library);
     std::ostringstream out;
-    PrintOutcome(host, out);
+    PrintOutcome(host, Elements(), out);
     EXPECT_EQ(out.str(),
               "report: first\n"
               "alert: Hmm!\n"
