@@ -83,6 +83,9 @@ public:
     std::u16string Text(const std::string& key) {
         const Json& field = Field(key);
         if (!field.is_string()) Fail("expected a text", key);
+        // A NUL would cut the text short wherever the host reads it as a C string.
+        if (field.get_ref<const std::string&>().find('\0') != std::string::npos)
+            Fail("expected a text without NUL characters", key);
         return tessel::ToUtf16(field.get<std::string>());
     }
     const Json& Array(const std::string& key) {

@@ -128,8 +128,14 @@ int Run(const CommandLine& line) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
         std::ifstream in(line.script, std::ios::binary);
-        if (!in) return Usage("cannot read the script " + line.script);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bool read = static_cast<bool>(in);
+        try {
+            if (read) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            read = read && !in.bad();
+        } catch (const std::exception&) {
+            read = false;  // a folder, for one
+        }
+        if (!read) return Usage("cannot read the script " + line.script);
     }
     std::vector<Action> actions;
     try {

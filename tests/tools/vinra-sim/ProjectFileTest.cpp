@@ -158,6 +158,8 @@ TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
          "p.json: /attributes/materials/0/texture/fileName: expected at most 256 characters and no NUL"},
         {replaced("\"readOnly\":true", "\"readOnly\":1"),
          "p.json: /libraries/0/readOnly: expected true or false"},
+        {replaced("/prosjekt/Vinra Bibliotek", "/prosjekt\\u0000/etc"),
+         "p.json: /libraries/0/location: expected a text without NUL characters"},
         {replaced("\"bitPattern\":[129", "\"bitPattern\":[300"),
          "p.json: /attributes/fills/0/bitPattern/0: expected a whole number from 0 to 255"},
         {replaced("\"hostExtra\":18364758544493064720", "\"hostExtra\":-1"),
