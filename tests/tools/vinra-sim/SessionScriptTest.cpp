@@ -189,7 +189,7 @@ TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
 TEST(SessionScriptTest, ShippedScriptsParse) {
     namespace fs = boost::filesystem;
     int scripts = 0;
-    for (const char* folder : {"/examples", "/tests/e2e/sessions"}) {
+    for (const char* folder : {"/examples", "/tests/e2e/sessions", "/tests/e2e/round-trip"}) {
         for (fs::directory_iterator it(fs::path(VINRA_SOURCE_DIR) / folder), end; it != end; ++it) {
             if (it->path().extension() != ".vsim") continue;
             // Sessions named parse-* show what does not parse.
