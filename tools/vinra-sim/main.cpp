@@ -145,6 +145,10 @@ int Run(const CommandLine& line) {
         return scriptOrProjectError;
     }
 
+    // What the session prints goes to standard output through a stream of its own: a
+    // menu command captures std::cout for the session report while it runs, and a
+    // `show` inside its dialog must not land there.
+    std::ostream out(std::cout.rdbuf());
     host::sim::Host host;
     Elements elements;
     try {
@@ -178,13 +182,13 @@ int Run(const CommandLine& line) {
     try {
         addOn.emplace(host, host::sim::AddOnFileIn(folder));
     } catch (const host::sim::AddOnLoadError& e) {
-        PrintOutcome(host, elements, std::cout);
+        PrintOutcome(host, elements, out);
         std::cerr << "error: " << e.what() << '\n';
         return addOnFailed;
     }
     std::string problem;
     {
-        Session session(host, elements, std::cout, {line.pictures, line.echo});
+        Session session(host, elements, out, {line.pictures, line.echo});
         try {
             session.Play(actions);
         } catch (const ScriptError& e) {
@@ -200,8 +204,8 @@ int Run(const CommandLine& line) {
     }
     addOn->Unload();
     addOn.reset();
-    PrintOutcome(host, elements, std::cout);
-    std::cout.flush();
+    PrintOutcome(host, elements, out);
+    out.flush();
     if (status != 0) {
         std::cerr << "error: " << problem << '\n';
         return status;
