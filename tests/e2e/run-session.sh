@@ -41,6 +41,11 @@ actual=$work/actual
 } | sed -e "s|$work/vinra-sim-[0-9a-f]*-[0-9a-f]*-[0-9a-f]*|\$SCRATCH|g" -e "s|$work|\$WORK|g" -e "s|$e2e|\$E2E|g" >"$actual"
 
 failed=0
+# The copy of the add-on folder a --catalogue run lays out is gone after the run.
+if compgen -G "$work/vinra-sim-*" >/dev/null; then
+  echo "a scratch add-on folder was left behind in $work" >&2
+  failed=1
+fi
 while IFS= read -r picture; do
   file=$work/$picture
   if [ "$(head -c 8 "$file" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
