@@ -248,7 +248,10 @@ void Session::Picture(const Action& action) {
 void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
     for (const host::sim::ItemView& item : view.items) {
         out << "item " << item.number << ' ' << item.kind << ' ' << (item.enabled ? "enabled" : "disabled")
-            << (item.visible ? "" : " hidden") << ' ' << Quote(item.text) << '\n';
+            << (item.visible ? "" : " hidden") << ' ' << Quote(item.text);
+        // A scroll bar's position is what a person reads off it.
+        if (std::string(item.kind) == "scrollbar") out << " at " << item.value << " of " << item.maximum;
+        out << '\n';
         for (const host::sim::RowView& row : item.rows) {
             out << "  row " << row.number << ' ' << Quote(row.text) << (row.selected ? " selected" : "")
                 << (row.enabled ? "" : " disabled") << (row.separator ? " separator" : "") << '\n';

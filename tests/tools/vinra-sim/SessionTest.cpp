@@ -27,6 +27,7 @@ const char* const dialogs = R"(dialog 100 modal 200 100 "Test"
 2 button 10 40 80 23 "Nested"
 3 edit 100 10 80 20
 4 popup 100 40 80 23
+5 scrollbar 10 70 180 20
 dialog 32401 palette 100 50 "Palette"
 1 button 10 10 80 23 "Go"
 )";
@@ -140,11 +141,12 @@ protected:
 };
 
 TEST_F(SessionTest, LinesAfterAMenuArePlayedInsideItsDialogInOrder) {
-    EXPECT_EQ(Play("menu \"Open\"\ntype 3 \"abc\"\nshow\nclick 1"), "");
+    EXPECT_EQ(Play("menu \"Open\"\ntype 3 \"abc\"\nscroll 5 1\nshow\nclick 1"), "");
     EXPECT_EQ(record.closed, std::vector<std::string>{"accepted abc"});
     const std::string shown = out.str();
     EXPECT_NE(shown.find("item 1 button enabled \"OK\"\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("item 3 edit enabled \"abc\"\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("item 5 scrollbar enabled \"\" at 1 of 1\n"), std::string::npos) << shown;
 }
 
 TEST_F(SessionTest, LinesGoToTheInnermostDialog) {
