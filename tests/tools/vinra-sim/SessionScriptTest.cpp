@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <fstream>
 
@@ -180,6 +181,36 @@ TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
             EXPECT_EQ(e.Line(), c.line) << c.script;
             EXPECT_EQ(e.Message(), c.message) << c.script;
             EXPECT_EQ(std::string(e.what()), "line " + std::to_string(c.line) + ": " + c.message);
+        }
+    }
+}
+
+// Any text either reads or is refused with a ScriptError naming a line of it: words
+// and texts cut short anywhere, stray escapes and broken UTF-8 among them.
+TEST(SessionScriptTest, AnyTextReadsOrIsRefusedWithItsLine) {
+    const std::vector<std::string> pieces = {
+        "menu",  "choose", "click", "type", "wheel", "point", "add",     "picture",
+        "event", " ",      " ",     "\"",   "\\",    "\\u",   "\\uD83D", "00E5",
+        "#",     "#3",     "12",    "-7",   "1e3",   "x=1",   "=",       "a.png",
+        "\xC3",  "\xA5",   "\r",    "\n",   "\t",    "empty", "wall",    std::string(1, '\0')};
+    std::uint32_t seed = 12345;
+    auto random = [&](std::size_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string script;
+        const std::size_t length = 1 + random(12);
+        for (std::size_t i = 0; i < length; ++i) script += pieces[random(pieces.size())];
+        const int lines = 1 + static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+        try {
+            for (const Action& action : Parse(script)) {
+                EXPECT_GE(action.line, 1);
+                EXPECT_LE(action.line, lines);
+            }
+        } catch (const ScriptError& e) {
+            EXPECT_GE(e.Line(), 1) << script;
+            EXPECT_LE(e.Line(), lines) << script;
         }
     }
 }
