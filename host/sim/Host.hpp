@@ -98,6 +98,10 @@ public:
     const std::vector<std::string>& CallLog() const { return callLog; }
     void ClearCallLog() { callLog.clear(); }
 
+    // A GUID never issued before by this host (deterministic, so runs repeat exactly);
+    // a project opened from a file gets its attributes' GUIDs from here.
+    API_Guid NewGuid();
+
     // Elements, set up outside any undoable step as a prepared project would hold them.
     // Adding one gives it, and its curtain-wall frames and panels, new GUIDs; fills the
     // counts of its frames and panels and says in its header whether it has a memo.
@@ -129,6 +133,8 @@ public:
                       std::function<void()> whileWaiting = {});
     void ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting = {});
     void CancelPointInput(std::function<void()> whileWaiting = {});
+    // Plays the user while point input finds no answer queued (see PointInput::SetSupplier).
+    void SetPointSupplier(std::function<bool()> supplier) { pointInput.SetSupplier(std::move(supplier)); }
     std::size_t PendingPointAnswers() const { return pointInput.Pending(); }
     bool WaitingForPoint() const { return pointInput.Waiting(); }
     const std::vector<std::string>& PointPrompts() const { return pointInput.Prompts(); }
@@ -179,7 +185,6 @@ private:
     API_AttributeIndex FindByName(const std::vector<AttributeSlot>& slots, const GS::UniString& name) const;
     // Keeps the name index of slots current after an attribute was appended to them.
     void NoteAppended(const std::vector<AttributeSlot>& slots);
-    API_Guid NewGuid();
     void Log(const char* operation) {
         if (recordCalls) callLog.emplace_back(operation);
     }

@@ -9,9 +9,7 @@ GSErrCode PointInput::Request(API_GetPointType* request,
     if (request == nullptr) return APIERR_BADPARS;
     if (waiting) return APIERR_REFUSEDCMD;
     prompts.emplace_back(request->prompt, strnlen(request->prompt, sizeof request->prompt));
-    if (answers.empty()) return APIERR_CANCEL;
-    const PointAnswer answer = std::move(answers.front());
-    answers.pop_front();
+    if (answers.empty() && !supplier) return APIERR_CANCEL;
 
     waiting = true;
     cancelled = false;
@@ -19,6 +17,12 @@ GSErrCode PointInput::Request(API_GetPointType* request,
         bool& waiting;
         ~EndWait() { waiting = false; }
     } endWait{waiting};
+    // With nothing queued, the supplier plays the user while the host waits.
+    while (answers.empty() && !cancelled && supplier && supplier()) {
+    }
+    if (cancelled || answers.empty()) return APIERR_CANCEL;
+    const PointAnswer answer = std::move(answers.front());
+    answers.pop_front();
     if (answer.whileWaiting) answer.whileWaiting();
     waiting = false;
     if (cancelled || answer.kind == PointAnswer::Kind::Cancel) return APIERR_CANCEL;

@@ -37,6 +37,10 @@ public:
     // is refused.
     GSErrCode Request(API_GetPointType* request,
                       const std::function<GSErrCode(const PointAnswer&, API_GetPointType*)>& fill);
+    // Who plays the user while a request finds no answer queued: each call does one
+    // thing the user does while the host waits (queues an answer, presses a button
+    // that cancels the input, ...), and false when there is nothing more to do.
+    void SetSupplier(std::function<bool()> value) { supplier = std::move(value); }
     // Cancels the waiting request; without one there is nothing to do.
     void Cancel() {
         if (waiting) cancelled = true;
@@ -47,6 +51,7 @@ private:
     std::vector<std::string> prompts;
     bool waiting = false;
     bool cancelled = false;
+    std::function<bool()> supplier;
 };
 
 }  // namespace host::sim

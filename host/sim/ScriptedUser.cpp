@@ -145,6 +145,7 @@ ScriptedUser& ScriptedUser::Instance() {
 }
 
 void ScriptedUser::PerformNext(DG::Impl::PanelState& panel) {
+    if (queue.empty() && supplier && supplier(panel)) return;
     if (queue.empty()) throw DialogError(Describe(panel) + " waits for the user, but no action is queued");
     UserAction action = std::move(queue.front());
     queue.pop_front();

@@ -9,6 +9,7 @@
 // dropped.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,12 +55,18 @@ public:
 
     // Does the action now. Throws DialogError when it is refused.
     void Perform(const UserAction& action);
-    // Does the first queued action; a modal loop on panel calls this. Throws
-    // DialogError when nothing is queued.
+    // Does the first queued action; a modal loop on panel calls this. With nothing
+    // queued the supplier, if any, does the user's next action itself; it answers
+    // false when it has none. Throws DialogError when no action is done.
     void PerformNext(DG::Impl::PanelState& panel);
+    // The supplier: a session player that decides the next action only when the modal
+    // loop asks for it, after what came before has shown its effect.
+    using Supplier = std::function<bool(DG::Impl::PanelState& panel)>;
+    void SetSupplier(Supplier value) { supplier = std::move(value); }
 
 private:
     std::deque<UserAction> queue;
+    Supplier supplier;
 };
 
 // One item as a person sees it, for printing what a window shows.

@@ -1,0 +1,538 @@
+#include "tools/vinra-sim/ProjectFile.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "tessel/TextConversion.hpp"
+#include "tools/vinra-sim/SessionScript.hpp"
+
+namespace tools::session {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<std::pair<API_FillSubtype, const char*>, 4> fillKinds = {{{APIFill_Vector, "vector"},
+                                                                               {APIFill_Symbol, "symbol"},
+                                                                               {APIFill_Solid, "solid"},
+                                                                               {APIFill_Image, "image"}}};
+
+// Reads one JSON object, naming the place of every field in its errors and
+// refusing fields it does not know.
+class Reader {
+public:
+    Reader(const std::string& file, const Json& value, std::string place)
+        : file(file), value(value), place(std::move(place)) {
+        if (!value.is_object()) Fail("expected an object");
+    }
+
+    [[noreturn]] void Fail(const std::string& what, const std::string& key = {}) const {
+        throw ProjectFileError(file + ": " + (place.empty() && key.empty() ? "/" : place) +
+                               (key.empty() ? "" : "/" + key) + ": " + what);
+    }
+
+    const Json& Field(const std::string& key) {
+        known.insert(key);
+        auto found = value.find(key);
+        if (found == value.end()) Fail("missing", key);
+        return *found;
+    }
+    bool Has(const std::string& key) const { return value.contains(key); }
+
+    std::int64_t Integer(const std::string& key, std::int64_t least, std::int64_t most) {
+        const Json& field = Field(key);
+        if (field.is_number_unsigned()) {
+            const std::uint64_t number = field.get<std::uint64_t>();
+            if (most >= 0 && number <= static_cast<std::uint64_t>(most) &&
+                (least <= 0 || number >= static_cast<std::uint64_t>(least)))
+                return static_cast<std::int64_t>(number);
+        } else if (field.is_number_integer()) {
+            const std::int64_t number = field.get<std::int64_t>();
+            if (number >= least && number <= most) return number;
+        }
+        Fail("expected a whole number from " + std::to_string(least) + " to " + std::to_string(most), key);
+    }
+    std::uint64_t Unsigned(const std::string& key) {
+        const Json& field = Field(key);
+        if (field.is_number_unsigned()) return field.get<std::uint64_t>();
+        if (field.is_number_integer() && field.get<std::int64_t>() >= 0) return field.get<std::uint64_t>();
+        Fail("expected a whole number from 0", key);
+    }
+    double Number(const std::string& key) {
+        const Json& field = Field(key);
+        if (!field.is_number()) Fail("expected a number", key);
+        return field.get<double>();
+    }
+    bool Boolean(const std::string& key) {
+        const Json& field = Field(key);
+        if (!field.is_boolean()) Fail("expected true or false", key);
+        return field.get<bool>();
+    }
+    std::u16string Text(const std::string& key) {
+        const Json& field = Field(key);
+        if (!field.is_string()) Fail("expected a text", key);
+        // A NUL would cut the text short wherever the host reads it as a C string.
+        if (field.get_ref<const std::string&>().find('\0') != std::string::npos)
+            Fail("expected a text without NUL characters", key);
+        return tessel::ToUtf16(field.get<std::string>());
+    }
+    const Json& Array(const std::string& key) {
+        const Json& field = Field(key);
+        if (!field.is_array()) Fail("expected an array", key);
+        return field;
+    }
+    std::vector<double> Numbers(const std::string& key) {
+        std::vector<double> numbers;
+        const Json& array = Array(key);
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            if (!array[i].is_number()) Fail("expected a number", key + "/" + std::to_string(i));
+            numbers.push_back(array[i].get<double>());
+        }
+        return numbers;
+    }
+    API_RGBColor Colour(const std::string& key) {
+        const std::vector<double> rgb = Numbers(key);
+        if (rgb.size() != 3) Fail("expected three numbers, red, green and blue", key);
+        return {rgb[0], rgb[1], rgb[2]};
+    }
+    Reader Object(const std::string& key) { return Reader(file, Field(key), place + "/" + key); }
+    // After all fields were read: a field the format does not have is refused.
+    void End() const {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (known.count(it.key()) == 0) Fail("unknown field", it.key());
+    }
+    const std::string& Place() const { return place; }
+
+private:
+    const std::string& file;
+    const Json& value;
+    std::string place;
+    std::set<std::string> known;
+};
+
+std::int16_t Short(Reader& reader, const std::string& key) {
+    return static_cast<std::int16_t>(reader.Integer(key, std::numeric_limits<std::int16_t>::min(),
+                                                    std::numeric_limits<std::int16_t>::max()));
+}
+Int32 Long(Reader& reader, const std::string& key) {
+    return static_cast<Int32>(
+        reader.Integer(key, std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max()));
+}
+
+// The fields every attribute slot has: its index (its place in the list), name,
+// flags, deletion and definitions.
+void ReadSlotHead(Reader& reader, API_AttrTypeID type, std::size_t position, host::sim::AttributeSlot& slot) {
+    ZeroRecord(slot.record);
+    slot.record.header.typeID = type;
+    const API_AttributeIndex index = Long(reader, "index");
+    if (index != static_cast<API_AttributeIndex>(position + 1))
+        reader.Fail("expected " + std::to_string(position + 1) + ": slots are listed by index from 1",
+                    "index");
+    slot.record.header.index = index;
+    slot.name = GS::UniString(reader.Text("name"));
+    slot.record.header.flags = Short(reader, "flags");
+    slot.deleted = reader.Boolean("deleted");
+    slot.definitions = reader.Numbers("definitions");
+}
+
+host::sim::AttributeSlot ReadFill(Reader& reader, std::size_t position) {
+    host::sim::AttributeSlot slot;
+    ReadSlotHead(reader, API_FilltypeID, position, slot);
+    API_FilltypeType& fill = slot.record.filltype;
+    const std::u16string kind = reader.Text("kind");
+    bool found = false;
+    for (const auto& [subType, name] : fillKinds)
+        if (kind == tessel::ToUtf16(name)) {
+            fill.subType = subType;
+            found = true;
+        }
+    if (!found)
+        reader.Fail("unknown kind " + tessel::ToUtf8Lossy(kind) + " (vector, symbol, solid or image)",
+                    "kind");
+    const Json& pattern = reader.Array("bitPattern");
+    if (pattern.size() != 8) reader.Fail("expected eight bytes", "bitPattern");
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (!pattern[i].is_number_integer() || pattern[i].get<std::int64_t>() < 0 ||
+            pattern[i].get<std::int64_t>() > 255)
+            reader.Fail("expected a whole number from 0 to 255", "bitPattern/" + std::to_string(i));
+        fill.bitPat[i] = static_cast<std::uint8_t>(pattern[i].get<std::int64_t>());
+    }
+    fill.hXSpac = reader.Number("xSpacing");
+    fill.hYSpac = reader.Number("ySpacing");
+    fill.hAngle = reader.Number("angle");
+    fill.hostExtra = reader.Unsigned("hostExtra");
+    reader.End();
+    return slot;
+}
+
+host::sim::AttributeSlot ReadMaterial(Reader& reader, std::size_t position) {
+    host::sim::AttributeSlot slot;
+    ReadSlotHead(reader, API_MaterialID, position, slot);
+    API_MaterialType& material = slot.record.material;
+    material.mtype = Long(reader, "type");
+    material.ambientPc = Short(reader, "ambient");
+    material.diffusePc = Short(reader, "diffuse");
+    material.specularPc = Short(reader, "specular");
+    material.transpPc = Short(reader, "transparency");
+    material.shine = Short(reader, "shine");
+    material.transpAtt = Short(reader, "transparencyAttenuation");
+    material.emissionAtt = Short(reader, "emissionAttenuation");
+    material.surfaceRGB = reader.Colour("surfaceColour");
+    material.specularRGB = reader.Colour("specularColour");
+    material.emissionRGB = reader.Colour("emissionColour");
+    material.ifill = Long(reader, "fill");
+    material.fillCol = Short(reader, "fillColour");
+    material.useMaterialSettings = static_cast<std::uint8_t>(
+        reader.Integer("useMaterialSettings", 0, std::numeric_limits<std::uint8_t>::max()));
+    Reader texture = reader.Object("texture");
+    material.texture.status = Short(texture, "status");
+    material.texture.xSize = texture.Number("xSize");
+    material.texture.ySize = texture.Number("ySize");
+    material.texture.rotAng = texture.Number("rotation");
+    const std::u16string fileName = texture.Text("fileName");
+    if (fileName.size() > API_TextureNameLength || fileName.find(u'\0') != std::u16string::npos)
+        texture.Fail("expected at most " + std::to_string(API_TextureNameLength) + " characters and no NUL",
+                     "fileName");
+    std::copy(fileName.begin(), fileName.end(), material.texture.fileName);
+    texture.End();
+    reader.End();
+    return slot;
+}
+
+std::vector<host::sim::AttributeSlot> ReadSlots(Reader& attributes, const std::string& key,
+                                                host::sim::AttributeSlot (*read)(Reader&, std::size_t),
+                                                const std::string& file) {
+    std::vector<host::sim::AttributeSlot> slots;
+    const Json& array = attributes.Array(key);
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        Reader reader(file, array[i], attributes.Place() + "/" + key + "/" + std::to_string(i));
+        slots.push_back(read(reader, i));
+    }
+    return slots;
+}
+
+Json SlotHead(const host::sim::AttributeSlot& slot) {
+    Json json;
+    json["index"] = slot.record.header.index;
+    json["name"] = tessel::ToUtf8(slot.name.ToUStr());
+    json["flags"] = slot.record.header.flags;
+    json["deleted"] = slot.deleted;
+    json["definitions"] = slot.definitions;
+    return json;
+}
+
+Json Colour(const API_RGBColor& colour) { return {colour.f_red, colour.f_green, colour.f_blue}; }
+
+std::string SaveError(const std::string& path, const std::string& what) {
+    return path + ": cannot save: " + what;
+}
+
+constexpr std::array<std::pair<MaterialSlot::Group, const char*>, 5> groups = {
+    {{MaterialSlot::Group::Surface, "surface"},
+     {MaterialSlot::Group::Parameter, "parameter"},
+     {MaterialSlot::Group::Face, "face"},
+     {MaterialSlot::Group::Frame, "frame"},
+     {MaterialSlot::Group::Panel, "panel"}}};
+
+const char* GroupName(MaterialSlot::Group group) {
+    for (const auto& [g, name] : groups)
+        if (g == group) return name;
+    return "";
+}
+
+ElementEntry ReadElement(const std::string& file, const Json& value, const std::string& place) {
+    Reader reader(file, value, place);
+    ElementEntry entry;
+    entry.kind = tessel::ToUtf8(reader.Text("kind"));
+    const std::vector<std::string>& kinds = ElementKinds();
+    if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end())
+        reader.Fail("unknown kind " + entry.kind, "kind");
+    entry.name = tessel::ToUtf8(reader.Text("name"));
+    if (entry.name.empty()) reader.Fail("expected a name", "name");
+    Reader geometry = reader.Object("geometry");
+    for (auto it = value.at("geometry").begin(); it != value.at("geometry").end(); ++it)
+        entry.geometry.emplace_back(it.key(), tessel::ToUtf8(geometry.Text(it.key())));
+    const Json& materials = reader.Array("materials");
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        Reader slotReader(file, materials[i], place + "/materials/" + std::to_string(i));
+        MaterialSlot slot;
+        const std::string group = tessel::ToUtf8(slotReader.Text("group"));
+        bool known = false;
+        for (const auto& [g, name] : groups)
+            if (group == name) {
+                slot.group = g;
+                known = true;
+            }
+        if (!known) slotReader.Fail("unknown group " + group, "group");
+        if (slot.group == MaterialSlot::Group::Parameter) {
+            slot.parameter = tessel::ToUtf8(slotReader.Text("parameter"));
+        }
+        slot.material = Long(slotReader, "material");
+        slot.overridden = slotReader.Boolean("overridden");
+        slotReader.End();
+        entry.materials.push_back(std::move(slot));
+    }
+    reader.End();
+    return entry;
+}
+
+// The file as a person reads it: the outline indented, each attribute, library and
+// element on a line of its own.
+std::string Layout(const Json& document) {
+    std::string text;
+    auto list = [&](const Json& array, const std::string& indent) {
+        if (array.empty()) {
+            text += "[]";
+            return;
+        }
+        text += "[\n";
+        for (std::size_t i = 0; i < array.size(); ++i)
+            text += indent + "  " + array[i].dump() + (i + 1 < array.size() ? ",\n" : "\n");
+        text += indent + "]";
+    };
+    text += "{\n";
+    std::size_t field = 0;
+    for (auto it = document.begin(); it != document.end(); ++it, ++field) {
+        text += "  " + Json(it.key()).dump() + ": ";
+        if (it->is_array()) {
+            list(*it, "  ");
+        } else if (it->is_object()) {
+            text += "{\n";
+            std::size_t inner = 0;
+            for (auto in = it->begin(); in != it->end(); ++in, ++inner) {
+                text += "    " + Json(in.key()).dump() + ": ";
+                list(*in, "    ");
+                text += inner + 1 < it->size() ? ",\n" : "\n";
+            }
+            text += "  }";
+        } else {
+            text += it->dump();
+        }
+        text += field + 1 < document.size() ? ",\n" : "\n";
+    }
+    return text + "}\n";
+}
+
+}  // namespace
+
+ProjectContents ProjectFromJson(std::string_view text, const std::string& fileName) {
+    Json document;
+    try {
+        document = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // The library's text says where: "parse error at line L, column C: ...".
+        std::string what = e.what();
+        if (const std::size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        throw ProjectFileError(fileName + ": not valid JSON: " + what);
+    }
+    Reader root(fileName, document, "");
+    const std::u16string format = root.Text("format");
+    if (format != tessel::ToUtf16(projectFormat))
+        root.Fail("expected \"" + std::string(projectFormat) + "\"", "format");
+    const std::int64_t version = root.Integer("version", 0, std::numeric_limits<Int32>::max());
+    if (version != projectFormatVersion)
+        root.Fail("this is version " + std::to_string(version) + "; only version " +
+                      std::to_string(projectFormatVersion) + " can be read",
+                  "version");
+
+    host::sim::Project project;
+    Reader attributes = root.Object("attributes");
+    project.fills = ReadSlots(attributes, "fills", ReadFill, fileName);
+    project.materials = ReadSlots(attributes, "materials", ReadMaterial, fileName);
+    attributes.End();
+
+    const Json& libraries = root.Array("libraries");
+    for (std::size_t i = 0; i < libraries.size(); ++i) {
+        Reader library(fileName, libraries[i], "/libraries/" + std::to_string(i));
+        API_LibraryInfo info;
+        const std::u16string path = library.Text("location");
+        if (path.empty()) library.Fail("expected a path", "location");
+        info.location = IO::Location(GS::UniString(path));
+        info.name = GS::UniString(library.Text("name"));
+        info.readOnly = library.Boolean("readOnly");
+        library.End();
+        project.libraries.push_back(info);
+    }
+
+    ProjectContents contents;
+    const Json& elements = root.Array("elements");
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        contents.elements.push_back(ReadElement(fileName, elements[i], "/elements/" + std::to_string(i)));
+    root.End();
+    contents.project = std::move(project);
+    return contents;
+}
+
+std::string ProjectToJson(const host::sim::Project& project, const Elements& elements) {
+    Json document;
+    document["format"] = projectFormat;
+    document["version"] = projectFormatVersion;
+    Json fills = Json::array();
+    for (const host::sim::AttributeSlot& slot : project.fills) {
+        const API_FilltypeType& fill = slot.record.filltype;
+        Json json = SlotHead(slot);
+        const char* kind = nullptr;
+        for (const auto& [subType, name] : fillKinds)
+            if (fill.subType == subType) kind = name;
+        if (kind == nullptr)
+            throw ProjectFileError("fill " + std::to_string(slot.record.header.index) +
+                                   " has the unknown kind " + std::to_string(fill.subType));
+        json["kind"] = kind;
+        json["bitPattern"] = std::vector<int>(fill.bitPat, fill.bitPat + 8);
+        json["xSpacing"] = fill.hXSpac;
+        json["ySpacing"] = fill.hYSpac;
+        json["angle"] = fill.hAngle;
+        json["hostExtra"] = fill.hostExtra;
+        fills.push_back(std::move(json));
+    }
+    Json materials = Json::array();
+    for (const host::sim::AttributeSlot& slot : project.materials) {
+        const API_MaterialType& material = slot.record.material;
+        Json json = SlotHead(slot);
+        json["type"] = material.mtype;
+        json["ambient"] = material.ambientPc;
+        json["diffuse"] = material.diffusePc;
+        json["specular"] = material.specularPc;
+        json["transparency"] = material.transpPc;
+        json["shine"] = material.shine;
+        json["transparencyAttenuation"] = material.transpAtt;
+        json["emissionAttenuation"] = material.emissionAtt;
+        json["surfaceColour"] = Colour(material.surfaceRGB);
+        json["specularColour"] = Colour(material.specularRGB);
+        json["emissionColour"] = Colour(material.emissionRGB);
+        json["fill"] = material.ifill;
+        json["fillColour"] = material.fillCol;
+        json["useMaterialSettings"] = material.useMaterialSettings;
+        const char16_t* fileName = material.texture.fileName;
+        Json texture;
+        texture["status"] = material.texture.status;
+        texture["xSize"] = material.texture.xSize;
+        texture["ySize"] = material.texture.ySize;
+        texture["rotation"] = material.texture.rotAng;
+        texture["fileName"] =
+            tessel::ToUtf8(std::u16string_view(fileName, std::char_traits<char16_t>::length(fileName)));
+        json["texture"] = std::move(texture);
+        materials.push_back(std::move(json));
+    }
+    document["attributes"] = {{"fills", std::move(fills)}, {"materials", std::move(materials)}};
+    Json libraries = Json::array();
+    for (const API_LibraryInfo& library : project.libraries) {
+        GS::UniString path;
+        if (library.location.ToPath(&path) != NoError) throw ProjectFileError("a library has no location");
+        libraries.push_back({{"location", tessel::ToUtf8(path.ToUStr())},
+                             {"name", tessel::ToUtf8(library.name.ToUStr())},
+                             {"readOnly", library.readOnly}});
+    }
+    document["libraries"] = std::move(libraries);
+    Json list = Json::array();
+    for (const NamedElement& named : elements.List()) {
+        const host::sim::StoredElement* element = nullptr;
+        for (const host::sim::StoredElement& e : project.elements)
+            if (e.record.header.guid == named.guid) element = &e;
+        if (element == nullptr) continue;
+        Json geometry = Json::object();
+        for (const auto& [key, value] : named.values) geometry[key] = value;
+        Json materials = Json::array();
+        for (const MaterialSlot& slot : Elements::Materials(*element)) {
+            Json json;
+            json["group"] = GroupName(slot.group);
+            if (slot.group == MaterialSlot::Group::Parameter) json["parameter"] = slot.parameter;
+            json["material"] = slot.material;
+            json["overridden"] = slot.overridden;
+            materials.push_back(std::move(json));
+        }
+        list.push_back({{"kind", named.kind},
+                        {"name", named.name},
+                        {"geometry", std::move(geometry)},
+                        {"materials", std::move(materials)}});
+    }
+    document["elements"] = std::move(list);
+    return Layout(document);
+}
+
+ProjectContents ReadProjectFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ProjectFileError(path + ": cannot be read: " + std::strerror(errno));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ProjectFileError(path + ": cannot be read");
+    return ProjectFromJson(text, path);
+}
+
+void WriteProjectFile(const host::sim::Project& project, const Elements& elements, const std::string& path) {
+    std::string text;
+    try {
+        text = ProjectToJson(project, elements);
+    } catch (const std::exception& e) {
+        // A name with an unpaired surrogate has no UTF-8 form, for one.
+        throw ProjectFileError(SaveError(path, e.what()));
+    }
+    // A new file beside the old one, renamed over it once it is whole on disk.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) throw ProjectFileError(SaveError(path, std::strerror(errno)));
+    auto fail = [&](int reason) {
+        std::remove(temporary.c_str());
+        throw ProjectFileError(SaveError(path, std::strerror(reason)));
+    };
+    // The new file gets the permissions any new file of this user gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd, 0666 & ~mask) != 0) {
+        const int reason = errno;
+        close(fd);
+        fail(reason);
+    }
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int reason = n < 0 ? errno : EIO;
+            close(fd);
+            fail(reason);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0) {
+        const int reason = errno;
+        close(fd);
+        fail(reason);
+    }
+    if (close(fd) != 0) fail(errno);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
+}
+
+}  // namespace tools::session
+
+namespace tools::session {
+
+void OpenProject(host::sim::Host& host, ProjectContents contents, Elements& elements,
+                 const std::string& fileName) {
+    for (auto* slots : {&contents.project.fills, &contents.project.materials})
+        for (host::sim::AttributeSlot& slot : *slots) slot.record.header.guid = host.NewGuid();
+    host.Setup() = std::move(contents.project);
+    for (std::size_t i = 0; i < contents.elements.size(); ++i) {
+        const ElementEntry& entry = contents.elements[i];
+        const std::string place = fileName + ": /elements/" + std::to_string(i) + ": ";
+        try {
+            const API_Guid guid = elements.Add(host, entry.kind, entry.name, entry.geometry).guid;
+            for (host::sim::StoredElement& element : host.Setup().elements)
+                if (element.record.header.guid == guid) Elements::SetMaterials(element, entry.materials);
+        } catch (const std::invalid_argument& e) {
+            throw ProjectFileError(place + e.what());
+        }
+    }
+}
+
+}  // namespace tools::session

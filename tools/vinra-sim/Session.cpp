@@ -1,0 +1,291 @@
+#include "tools/vinra-sim/Session.hpp"
+
+#include <ostream>
+
+#include "host/sim/AddOnInterface.hpp"
+#include "host/sim/ScriptedUser.hpp"
+#include "host/sim/WindowPicture.hpp"
+#include "src/Main/ResourceIds.hpp"
+#include "tessel/TextConversion.hpp"
+
+namespace tools::session {
+
+namespace {
+
+using host::sim::UserAction;
+
+bool InModal() { return !host::sim::DialogManager::Instance().ModalStack().empty(); }
+
+API_ProjectEventID EventId(ProjectEvent event) {
+    switch (event) {
+        case ProjectEvent::New: return APINotify_New;
+        case ProjectEvent::Reset: return APINotify_NewAndReset;
+        case ProjectEvent::Close: return APINotify_Close;
+        case ProjectEvent::Quit: return APINotify_Quit;
+    }
+    return APINotify_New;
+}
+
+std::string Narrow(const GS::UniString& text) { return tessel::ToUtf8Lossy(text.ToUStr()); }
+
+}  // namespace
+
+Session::Session(host::sim::Host& host, Elements& elements, std::ostream& out, SessionOptions options)
+    : host(host), elements(elements), out(out), options(std::move(options)) {
+    host::sim::ScriptedUser::Instance().SetSupplier(
+        [this](DG::Impl::PanelState& panel) { return Supply(panel); });
+    host.SetPointSupplier([this] { return SupplyPoint(); });
+}
+
+Session::~Session() {
+    host::sim::ScriptedUser::Instance().SetSupplier({});
+    host.SetPointSupplier({});
+}
+
+void Session::Play(const std::vector<Action>& script) {
+    actions = &script;
+    next = 0;
+    while (next < script.size()) {
+        Run(script[next++]);
+        if (failure) std::rethrow_exception(failure);
+    }
+}
+
+bool Session::Supply(DG::Impl::PanelState& panel) {
+    if (failure) return Unwind(panel);
+    while (next < actions->size()) {
+        try {
+            if (Run((*actions)[next++])) return true;
+        } catch (const std::exception&) {
+            Keep(std::current_exception());
+            return Unwind(panel);
+        }
+    }
+    const int last = actions->empty() ? 0 : actions->back().line;
+    Keep(std::make_exception_ptr(
+        ScriptError(last, "the script ends while " + host::sim::Describe(panel) + " waits for the user")));
+    return Unwind(panel);
+}
+
+bool Session::SupplyPoint() {
+    // After a failure the input is cancelled: the add-on winds down as after Esc.
+    if (failure) return false;
+    ++pointWaits;
+    struct Leave {
+        int& waits;
+        ~Leave() { --waits; }
+    } leave{pointWaits};
+    if (next < actions->size()) {
+        try {
+            Run((*actions)[next++]);
+            return true;
+        } catch (const std::exception&) {
+            Keep(std::current_exception());
+            return false;
+        }
+    }
+    const int last = actions->empty() ? 0 : actions->back().line;
+    Keep(std::make_exception_ptr(ScriptError(last, "the script ends while the host waits for a point")));
+    return false;
+}
+
+void Session::AnswerPoint(const Action& action) {
+    if (pointWaits == 0) throw ScriptError(action.line, "point: no point input is pending");
+    const API_Coord3D point{action.x, action.y, action.z};
+    switch (action.point) {
+        case PointAnswer::Empty: host.ClickEmptySpace(point); break;
+        case PointAnswer::Cancel: host.CancelPointInput(); break;
+        case PointAnswer::Element: {
+            for (const NamedElement& element : elements.List())
+                if (element.name == action.name) {
+                    Int32 body = 0, polygon = 0;
+                    if (!host.Model().FindPolygonAt(element.guid, point, &body, &polygon))
+                        throw ScriptError(action.line,
+                                          "point: the point lies on no surface of " + action.name);
+                    host.ClickElement(element.guid, point);
+                    return;
+                }
+            throw ScriptError(action.line, "point: no element is named " + action.name);
+        }
+    }
+}
+
+bool Session::Unwind(DG::Impl::PanelState& panel) {
+    // A dialog that will not close is left to fail its modal loop.
+    if (!closing.insert(panel.id).second) return false;
+    try {
+        host::sim::ScriptedUser::Instance().Perform(UserAction::Close(panel.id));
+        return true;
+    } catch (const host::sim::DialogError&) {
+        return false;
+    }
+}
+
+void Session::RefuseInModal(const Action& action, const char* what) const {
+    if (InModal())
+        throw ScriptError(action.line,
+                          std::string(what) + " while " +
+                              host::sim::Describe(*host::sim::DialogManager::Instance().ModalStack().back()) +
+                              " waits for the user");
+}
+
+bool Session::Run(const Action& action) {
+    if (options.echo) out << "> " << action.source << '\n' << std::flush;
+    switch (action.verb) {
+        case Verb::Menu: RunMenu(action); return false;
+        case Verb::Choose:
+        case Verb::Click:
+        case Verb::Type:
+        case Verb::Scroll:
+        case Verb::Wheel: DoInWindow(action); return true;
+        case Verb::Point: AnswerPoint(action); return true;
+        case Verb::Message: {
+            bool answer = false;
+            try {
+                host.Interface().SendWindowMessage(vinra::paletteReferenceID, action.number, &answer);
+            } catch (const std::invalid_argument& e) {
+                throw ScriptError(action.line, std::string("message: ") + e.what());
+            }
+            if (action.number == APIPalMsg_IsVisible) out << "visible: " << (answer ? "yes" : "no") << '\n';
+            return false;
+        }
+        case Verb::Event:
+            RefuseInModal(action, "event: the project cannot change");
+            host.Interface().SendProjectEvent(EventId(action.event));
+            return false;
+        case Verb::Undo:
+            RefuseInModal(action, "undo: the host's menus are out of reach");
+            if (host.Undo() != NoError) throw ScriptError(action.line, "undo: there is nothing to undo");
+            return false;
+        case Verb::Add:
+            RefuseInModal(action, "add: the project cannot change");
+            try {
+                elements.Add(host, action.kind, action.name, action.values);
+            } catch (const std::invalid_argument& e) {
+                throw ScriptError(action.line, "add " + action.name + ": " + e.what());
+            }
+            return false;
+        case Verb::Show: Show(action); return false;
+        case Verb::Picture: Picture(action); return false;
+    }
+    return false;
+}
+
+void Session::RunMenu(const Action& action) {
+    RefuseInModal(action, "menu: the host's menus are out of reach");
+    const std::string command = tessel::ToUtf8(action.text);
+    GSErrCode result = NoError;
+    try {
+        result = host.Interface().RunMenuCommand(command);
+    } catch (const std::invalid_argument& e) {
+        throw ScriptError(action.line, std::string("menu: ") + e.what());
+    } catch (const std::exception& e) {
+        // A dialog that would not close fails its modal loop; the line that failed says why.
+        if (failure) return;
+        throw SessionFailure(action.line, "menu \"" + command + "\": the add-on failed: " + e.what());
+    }
+    if (failure) return;
+    if (result != NoError)
+        throw SessionFailure(action.line,
+                             "menu \"" + command + "\": the add-on answered " + std::to_string(result));
+}
+
+DG::Impl::PanelState& Session::FrontWindow(const Action& action) const {
+    host::sim::DialogManager& dialogs = host::sim::DialogManager::Instance();
+    if (!dialogs.ModalStack().empty()) return *dialogs.ModalStack().back();
+    const auto& windows = dialogs.Windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if ((*it)->palette && (*it)->resource != nullptr && (*it)->resource->id == vinra::paletteReferenceID)
+            return **it;
+    throw ScriptError(
+        action.line,
+        "no window is open (the colour manager opens on \"Colour Palette\", the painter palette "
+        "on \"Colour Painter\")");
+}
+
+void Session::DoInWindow(const Action& action) {
+    const short window = FrontWindow(action).id;
+    UserAction user;
+    switch (action.verb) {
+        case Verb::Choose:
+            user = action.row > 0 ? UserAction::ChooseRow(action.item, action.row, window)
+                                  : UserAction::ChooseText(action.item, action.text, window);
+            break;
+        case Verb::Click: user = UserAction::Click(action.item, window); break;
+        case Verb::Type: user = UserAction::Type(action.item, action.text, window); break;
+        case Verb::Scroll: user = UserAction::Scroll(action.item, action.number, window); break;
+        default: {
+            std::vector<std::pair<short, short>> steps;
+            for (short delta : action.deltas) steps.emplace_back(short(0), delta);
+            user = UserAction::Wheel(action.item, std::move(steps), window);
+            break;
+        }
+    }
+    try {
+        host::sim::ScriptedUser::Instance().Perform(user);
+    } catch (const host::sim::DialogError& e) {
+        throw ScriptError(action.line, e.what());
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Code the palette runs outside any menu command has nothing that catches for it.
+        throw SessionFailure(action.line, std::string("the add-on failed: ") + e.what());
+    }
+}
+
+void Session::Show(const Action& action) { PrintWindow(host::sim::ViewWindow(FrontWindow(action).id), out); }
+
+void Session::Picture(const Action& action) {
+    const short window = FrontWindow(action).id;
+    const std::string path = options.picturesFolder + "/" + tessel::ToUtf8(action.text);
+    try {
+        host::sim::WindowPicture(window).WritePng(path);
+    } catch (const std::exception& e) {
+        throw ScriptError(action.line, std::string("picture: ") + e.what());
+    }
+}
+
+void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
+    for (const host::sim::ItemView& item : view.items) {
+        out << "item " << item.number << ' ' << item.kind << ' ' << (item.enabled ? "enabled" : "disabled")
+            << (item.visible ? "" : " hidden") << ' ' << Quote(item.text);
+        // A scroll bar's position is what a person reads off it.
+        if (std::string(item.kind) == "scrollbar") out << " at " << item.value << " of " << item.maximum;
+        out << '\n';
+        for (const host::sim::RowView& row : item.rows) {
+            out << "  row " << row.number << ' ' << Quote(row.text) << (row.selected ? " selected" : "")
+                << (row.enabled ? "" : " disabled") << (row.separator ? " separator" : "") << '\n';
+        }
+    }
+}
+
+void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::ostream& out) {
+    for (const host::sim::ReportEntry& entry : host.SessionReport()) {
+        std::string text = Narrow(entry.text);
+        // The captured streams end their text with a line end; it starts no line of its own.
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        std::size_t begin = 0;
+        bool first = true;
+        for (;;) {
+            const std::size_t end = text.find('\n', begin);
+            out << (first ? (entry.alert ? "alert: " : "report: ") : "  ")
+                << text.substr(begin, end == std::string::npos ? std::string::npos : end - begin) << '\n';
+            first = false;
+            if (end == std::string::npos) break;
+            begin = end + 1;
+        }
+    }
+    for (const std::string& step : host.UndoHistory()) out << "undo: " << step << '\n';
+    for (const API_LibraryInfo& library : host.CurrentProject().libraries) {
+        IO::Name name;
+        out << "library: "
+            << (library.location.GetLastLocalName(&name) == NoError ? Narrow(name.ToString()) : "") << '\n';
+    }
+    // Web pages opened: the stand-in host records none yet.
+    const auto& materials = host.CurrentProject().materials;
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        if (!materials[i].deleted) out << "material " << i + 1 << ": " << Narrow(materials[i].name) << '\n';
+    PrintElements(host, elements, out);
+}
+
+}  // namespace tools::session

@@ -1,0 +1,359 @@
+#include "tools/vinra-sim/SessionScript.hpp"
+
+#include <utf8.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <set>
+
+namespace tools::session {
+
+namespace {
+
+// A word of a line: a bare word, or a text that stood in double quotes.
+struct Token {
+    bool quoted = false;
+    std::string word;     // bare words, as written
+    std::u16string text;  // quoted texts, escapes resolved
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::u16string Utf16(std::string_view utf8) {
+    std::u16string text;
+    utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(text));
+    return text;
+}
+
+// Reads the quoted text starting at line[at] == '"'; at ends after the closing quote.
+std::u16string QuotedText(int number, std::string_view line, std::size_t& at) {
+    std::u16string text;
+    std::size_t plain = ++at;
+    auto flush = [&] { text += Utf16(line.substr(plain, at - plain)); };
+    while (at < line.size()) {
+        const char c = line[at];
+        if (c == '"') {
+            flush();
+            ++at;
+            if (at < line.size() && !IsBlank(line[at]))
+                throw ScriptError(number, "a text in double quotes must be followed by a space");
+            return text;
+        }
+        if (c != '\\') {
+            ++at;
+            continue;
+        }
+        flush();
+        if (at + 1 >= line.size()) break;
+        const char escape = line[at + 1];
+        if (escape == '"' || escape == '\\') {
+            text += static_cast<char16_t>(escape);
+            at += 2;
+        } else if (escape == 'u') {
+            char16_t unit = 0;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const int digit = at + 2 + i < line.size() ? HexDigit(line[at + 2 + i]) : -1;
+                if (digit < 0) throw ScriptError(number, "\\u must be followed by four hexadecimal digits");
+                unit = static_cast<char16_t>(unit * 16 + digit);
+            }
+            text += unit;
+            at += 6;
+        } else {
+            throw ScriptError(number, std::string("unknown escape \\") + escape +
+                                          " in a text (the escapes are \\\" \\\\ and \\uXXXX)");
+        }
+        plain = at;
+    }
+    throw ScriptError(number, "a text in double quotes is not closed");
+}
+
+std::vector<Token> Tokens(int number, std::string_view line) {
+    std::vector<Token> tokens;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (IsBlank(line[at])) {
+            ++at;
+            continue;
+        }
+        Token token;
+        if (line[at] == '"') {
+            token.quoted = true;
+            token.text = QuotedText(number, line, at);
+        } else {
+            const std::size_t begin = at;
+            while (at < line.size() && !IsBlank(line[at])) {
+                if (line[at] == '"')
+                    throw ScriptError(number, "a double quote inside a word (texts stand alone in quotes)");
+                ++at;
+            }
+            token.word = std::string(line.substr(begin, at - begin));
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+// The arguments of one line after its verb, read in order.
+class Arguments {
+public:
+    Arguments(int number, std::string verb, std::vector<Token> tokens)
+        : number(number), verb(std::move(verb)), tokens(std::move(tokens)) {}
+
+    bool Empty() const { return next >= tokens.size(); }
+    std::size_t Left() const { return tokens.size() - next; }
+    [[noreturn]] void Fail(const std::string& what) const { throw ScriptError(number, verb + ": " + what); }
+
+    const Token& Take(const char* what) {
+        if (Empty()) Fail("missing " + std::string(what));
+        return tokens[next++];
+    }
+    std::string Word(const char* what) {
+        const Token& token = Take(what);
+        if (token.quoted) Fail(std::string(what) + " must be a word, not a text in quotes");
+        return token.word;
+    }
+    std::u16string Text(const char* what) {
+        const Token& token = Take(what);
+        if (!token.quoted) Fail(std::string(what) + " must be a text in double quotes, not " + token.word);
+        return token.text;
+    }
+    // A name: a word, or a text in quotes for a name with spaces.
+    std::string Name(const char* what) {
+        const Token& token = Take(what);
+        if (!token.quoted) return token.word;
+        return WholeUtf8(token.text, what);
+    }
+    std::int64_t Integer(const char* what, std::int64_t least, std::int64_t most) {
+        const std::string word = Word(what);
+        return IntegerOf(word, what, least, most);
+    }
+    std::int64_t IntegerOf(const std::string& word, const char* what, std::int64_t least, std::int64_t most) {
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(word.c_str(), &end, 10);
+        if (word.empty() || *end != '\0' || errno == ERANGE || value < least || value > most)
+            Fail(std::string(what) + " must be a whole number from " + std::to_string(least) + " to " +
+                 std::to_string(most) + ", not " + word);
+        return value;
+    }
+    short Item() { return static_cast<short>(Integer("item number", 1, std::numeric_limits<short>::max())); }
+    double Coordinate(const char* what) {
+        const std::string word = Word(what);
+        char* end = nullptr;
+        const double value = std::strtod(word.c_str(), &end);
+        if (word.empty() || *end != '\0' || !std::isfinite(value))
+            Fail(std::string(what) + " must be a number, not " + word);
+        return value;
+    }
+    std::string WholeUtf8(const std::u16string& text, const char* what) const {
+        try {
+            std::string utf8;
+            utf8::utf16to8(text.begin(), text.end(), std::back_inserter(utf8));
+            return utf8;
+        } catch (const utf8::exception&) {
+            Fail(std::string(what) + " holds an unpaired surrogate");
+        }
+    }
+    void End() const {
+        if (!Empty()) {
+            const Token& extra = tokens[next];
+            Fail("unexpected " + (extra.quoted ? Quote(extra.text) : extra.word) + " at the end of the line");
+        }
+    }
+
+private:
+    int number;
+    std::string verb;
+    std::vector<Token> tokens;
+    std::size_t next = 0;
+};
+
+void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
+    if (verb == "menu") {
+        action.verb = Verb::Menu;
+        action.text = args.Text("the menu command");
+        args.WholeUtf8(action.text, "the menu command");
+    } else if (verb == "choose") {
+        action.verb = Verb::Choose;
+        action.item = args.Item();
+        const Token& which = args.Take("the entry (a text in quotes, or #N)");
+        if (which.quoted) {
+            action.text = which.text;
+        } else if (which.word.size() > 1 && which.word[0] == '#') {
+            action.row = static_cast<short>(
+                args.IntegerOf(which.word.substr(1), "the row", 1, std::numeric_limits<short>::max()));
+        } else {
+            args.Fail("the entry must be a text in double quotes or #N, not " + which.word);
+        }
+    } else if (verb == "click") {
+        action.verb = Verb::Click;
+        action.item = args.Item();
+    } else if (verb == "type") {
+        action.verb = Verb::Type;
+        action.item = args.Item();
+        action.text = args.Text("the text");
+    } else if (verb == "scroll") {
+        action.verb = Verb::Scroll;
+        action.item = args.Item();
+        action.number =
+            static_cast<std::int32_t>(args.Integer("the position", std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max()));
+    } else if (verb == "wheel") {
+        action.verb = Verb::Wheel;
+        action.item = args.Item();
+        do {
+            action.deltas.push_back(static_cast<short>(args.Integer(
+                "a wheel step", std::numeric_limits<short>::min(), std::numeric_limits<short>::max())));
+        } while (!args.Empty());
+    } else if (verb == "point") {
+        action.verb = Verb::Point;
+        const Token& first = args.Take("the element name, empty or cancel");
+        if (!first.quoted && first.word == "empty") {
+            action.point = PointAnswer::Empty;
+        } else if (!first.quoted && first.word == "cancel") {
+            action.point = PointAnswer::Cancel;
+        } else {
+            action.point = PointAnswer::Element;
+            action.name = first.quoted ? args.WholeUtf8(first.text, "the element name") : first.word;
+            action.x = args.Coordinate("x");
+            action.y = args.Coordinate("y");
+            action.z = args.Coordinate("z");
+        }
+    } else if (verb == "message") {
+        action.verb = Verb::Message;
+        action.number = static_cast<std::int32_t>(args.Integer("the message number",
+                                                               std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+    } else if (verb == "event") {
+        action.verb = Verb::Event;
+        const std::string which = args.Word("the event (new, reset, close or quit)");
+        if (which == "new")
+            action.event = ProjectEvent::New;
+        else if (which == "reset")
+            action.event = ProjectEvent::Reset;
+        else if (which == "close")
+            action.event = ProjectEvent::Close;
+        else if (which == "quit")
+            action.event = ProjectEvent::Quit;
+        else
+            args.Fail("unknown event " + which + " (the events are new, reset, close and quit)");
+    } else if (verb == "undo") {
+        action.verb = Verb::Undo;
+    } else if (verb == "add") {
+        action.verb = Verb::Add;
+        action.kind = args.Word("the element kind");
+        const auto& kinds = ElementKinds();
+        if (std::find(kinds.begin(), kinds.end(), action.kind) == kinds.end())
+            args.Fail("unknown element kind " + action.kind);
+        action.name = args.Name("the element name");
+        std::set<std::string> keys;
+        while (!args.Empty()) {
+            const std::string pair = args.Word("KEY=VALUE");
+            const std::size_t equals = pair.find('=');
+            if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size())
+                args.Fail("expected KEY=VALUE, not " + pair);
+            std::string key = pair.substr(0, equals);
+            if (!keys.insert(key).second) args.Fail(key + " is given twice");
+            action.values.emplace_back(std::move(key), pair.substr(equals + 1));
+        }
+    } else if (verb == "show") {
+        action.verb = Verb::Show;
+    } else if (verb == "picture") {
+        action.verb = Verb::Picture;
+        const Token& file = args.Take("the picture's file name");
+        const std::string name = file.quoted ? args.WholeUtf8(file.text, "the file name") : file.word;
+        // A plain file name: pictures go into the folder given on the command line.
+        if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".png") != 0 ||
+            name.find('/') != std::string::npos || name[0] == '.')
+            args.Fail("the picture's file must be a plain file name ending in .png, not " + name);
+        action.text = Utf16(name);
+    } else {
+        throw ScriptError(action.line, "unknown verb " + verb);
+    }
+    args.End();
+}
+
+}  // namespace
+
+ScriptError::ScriptError(int line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + message), line(line), message(message) {}
+
+const std::vector<std::string>& ElementKinds() {
+    static const std::vector<std::string> kinds = {
+        "wall",  "slab",   "roof", "shell",  "mesh", "beam",     "column",      "column-segment",
+        "morph", "window", "door", "object", "lamp", "skylight", "curtain-wall"};
+    return kinds;
+}
+
+std::vector<Action> Parse(std::string_view script) {
+    std::vector<Action> actions;
+    int number = 0;
+    std::size_t at = 0;
+    while (at < script.size()) {
+        ++number;
+        std::size_t end = script.find('\n', at);
+        if (end == std::string_view::npos) end = script.size();
+        std::string_view line = script.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!utf8::is_valid(line.begin(), line.end()))
+            throw ScriptError(number, "the line is not valid UTF-8");
+        if (line.find('\0') != std::string_view::npos)
+            throw ScriptError(number, "the line holds a NUL character");
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+
+        std::vector<Token> tokens = Tokens(number, line);
+        if (tokens.front().quoted) throw ScriptError(number, "a line starts with its verb, not a text");
+        Action action;
+        action.line = number;
+        action.source = std::string(line.substr(first));
+        const std::string verb = tokens.front().word;
+        tokens.erase(tokens.begin());
+        Arguments args(number, verb, std::move(tokens));
+        ParseArguments(action, verb, args);
+        actions.push_back(std::move(action));
+    }
+    return actions;
+}
+
+std::string Quote(const std::u16string& text) {
+    std::string quoted = "\"";
+    static const char* const hex = "0123456789ABCDEF";
+    auto escape = [&](char16_t unit) {
+        quoted += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) quoted += hex[(unit >> shift) & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit == u'"' || unit == u'\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(unit);
+        } else if (unit < 0x20 || unit == 0x7F) {
+            escape(unit);
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
+            utf8::utf16to8(text.begin() + static_cast<std::ptrdiff_t>(i),
+                           text.begin() + static_cast<std::ptrdiff_t>(i + 2), std::back_inserter(quoted));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            escape(unit);
+        } else {
+            utf8::utf16to8(&unit, &unit + 1, std::back_inserter(quoted));
+        }
+    }
+    return quoted + "\"";
+}
+
+}  // namespace tools::session

@@ -1,0 +1,236 @@
+// vinra-sim [--catalogue FILE] [--project FILE] [--save FILE] [--pictures DIR] [--echo] SCRIPT
+//
+// Loads the built add-on into the stand-in host with a new project (or the one read
+// from --project), plays the session script SCRIPT (- reads standard input) as the
+// user, prints the outcome and, with --save, writes the project.
+//
+// --catalogue FILE  the session runs with FILE as the add-on's catalogue, in a scratch
+//                   copy of the add-on folder (the installation is never written)
+// --pictures DIR    where `picture` lines write (made when missing; default: .)
+// --echo            prints each script line, after "> ", before it runs
+//
+// Exit status: 0 the script ran to its end; 2 a script or project-file error
+// ("error: line N: ..." on standard error); 1 the add-on could not be loaded or
+// failed. A failing session still prints the outcome of what ran.
+
+#include <boost/filesystem.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "host/sim/AddOnLoader.hpp"
+#include "host/sim/Host.hpp"
+#include "tools/vinra-sim/ProjectFile.hpp"
+#include "tools/vinra-sim/Session.hpp"
+#include "tools/vinra-sim/SessionScript.hpp"
+
+namespace {
+
+namespace fs = boost::filesystem;
+using namespace tools::session;
+
+constexpr int scriptOrProjectError = 2;
+constexpr int addOnFailed = 1;
+
+struct CommandLine {
+    std::optional<std::string> catalogue, project, save;
+    std::string pictures = ".";
+    bool echo = false;
+    std::string script;
+};
+
+int Usage(const std::string& problem) {
+    std::cerr
+        << "error: " << problem << "\n"
+        << "usage: vinra-sim [--catalogue FILE] [--project FILE] [--save FILE] [--pictures DIR] [--echo] "
+           "SCRIPT|-\n";
+    return scriptOrProjectError;
+}
+
+std::optional<CommandLine> ReadCommandLine(int argc, char** argv, std::string& problem) {
+    CommandLine line;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::optional<std::string>& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::optional<std::string> pictures;
+        if (arg == "--echo") {
+            line.echo = true;
+        } else if (arg == "--catalogue" || arg == "--project" || arg == "--save" || arg == "--pictures") {
+            std::optional<std::string>& into = arg == "--catalogue" ? line.catalogue
+                                               : arg == "--project" ? line.project
+                                               : arg == "--save"    ? line.save
+                                                                    : pictures;
+            if (!value(into)) {
+                problem = arg + " needs a value";
+                return std::nullopt;
+            }
+            if (pictures) line.pictures = *pictures;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            problem = "unknown option " + arg;
+            return std::nullopt;
+        } else if (haveScript) {
+            problem = "one script only, not also " + arg;
+            return std::nullopt;
+        } else {
+            line.script = arg;
+            haveScript = true;
+        }
+    }
+    if (!haveScript) {
+        problem = "no script given";
+        return std::nullopt;
+    }
+    return line;
+}
+
+// The add-on folder a session with its own catalogue runs in: a copy of the
+// installation with FILE as the catalogue, removed again at the end.
+class ScratchAddOnFolder {
+public:
+    ScratchAddOnFolder(const std::string& installed, const std::string& catalogue) {
+        path = fs::temp_directory_path() / fs::unique_path("vinra-sim-%%%%-%%%%-%%%%");
+        fs::create_directories(path);
+        for (fs::directory_iterator it(installed), end; it != end; ++it) {
+            const fs::path target = path / it->path().filename();
+            if (it->path().filename() == "vinra_product_db.xml") continue;
+            if (fs::is_directory(it->status()))
+                fs::copy(it->path(), target, fs::copy_options::recursive);
+            else
+                fs::copy_file(it->path(), target);
+        }
+        if (fs::exists(catalogue))
+            fs::copy_file(catalogue, path / "vinra_product_db.xml");
+        else
+            std::cerr << "note: " << catalogue << " does not exist: the add-on folder has no catalogue\n";
+    }
+    ~ScratchAddOnFolder() {
+        boost::system::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    ScratchAddOnFolder(const ScratchAddOnFolder&) = delete;
+    ScratchAddOnFolder& operator=(const ScratchAddOnFolder&) = delete;
+
+    fs::path path;
+};
+
+int Run(const CommandLine& line) {
+    std::string text;
+    if (line.script == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(line.script, std::ios::binary);
+        bool read = static_cast<bool>(in);
+        try {
+            if (read) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            read = read && !in.bad();
+        } catch (const std::exception&) {
+            read = false;  // a folder, for one
+        }
+        if (!read) return Usage("cannot read the script " + line.script);
+    }
+    std::vector<Action> actions;
+    try {
+        actions = Parse(text);
+    } catch (const ScriptError& e) {
+        std::cerr << "error: " << e.what() << '\n';
+        return scriptOrProjectError;
+    }
+
+    // What the session prints goes to standard output through a stream of its own: a
+    // menu command captures std::cout for the session report while it runs, and a
+    // `show` inside its dialog must not land there.
+    std::ostream out(std::cout.rdbuf());
+    host::sim::Host host;
+    Elements elements;
+    try {
+        if (line.project) OpenProject(host, ReadProjectFile(*line.project), elements, *line.project);
+    } catch (const ProjectFileError& e) {
+        std::cerr << "error: " << e.what() << '\n';
+        return scriptOrProjectError;
+    }
+    boost::system::error_code error;
+    if (!fs::is_directory(line.pictures, error) && !fs::create_directories(line.pictures, error)) {
+        std::cerr << "error: cannot make the pictures folder " << line.pictures << ": " << error.message()
+                  << '\n';
+        return scriptOrProjectError;
+    }
+
+    std::optional<ScratchAddOnFolder> scratch;
+    std::string folder = host::sim::InstalledAddOnFolder();
+    if (line.catalogue) {
+        try {
+            scratch.emplace(folder, *line.catalogue);
+        } catch (const fs::filesystem_error& e) {
+            std::cerr << "error: cannot lay out a copy of the add-on folder " << folder << ": " << e.what()
+                      << '\n';
+            return addOnFailed;
+        }
+        folder = scratch->path.string();
+    }
+
+    int status = 0;
+    std::optional<host::sim::AddOnLoader> addOn;
+    try {
+        addOn.emplace(host, host::sim::AddOnFileIn(folder));
+    } catch (const host::sim::AddOnLoadError& e) {
+        PrintOutcome(host, elements, out);
+        std::cerr << "error: " << e.what() << '\n';
+        return addOnFailed;
+    }
+    std::string problem;
+    {
+        Session session(host, elements, out, {line.pictures, line.echo});
+        try {
+            session.Play(actions);
+        } catch (const ScriptError& e) {
+            problem = e.what();
+            status = scriptOrProjectError;
+        } catch (const SessionFailure& e) {
+            problem = e.what();
+            status = addOnFailed;
+        } catch (const std::exception& e) {
+            problem = std::string("the add-on failed: ") + e.what();
+            status = addOnFailed;
+        }
+    }
+    addOn->Unload();
+    addOn.reset();
+    PrintOutcome(host, elements, out);
+    out.flush();
+    if (status != 0) {
+        std::cerr << "error: " << problem << '\n';
+        return status;
+    }
+    if (line.save) {
+        try {
+            WriteProjectFile(host.CurrentProject(), elements, *line.save);
+        } catch (const ProjectFileError& e) {
+            std::cerr << "error: " << e.what() << '\n';
+            return scriptOrProjectError;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string problem;
+    const std::optional<CommandLine> line = ReadCommandLine(argc, argv, problem);
+    if (!line) return Usage(problem);
+    try {
+        return Run(*line);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << '\n';
+        return addOnFailed;
+    }
+}
