@@ -151,7 +151,9 @@ TEST_F(AddOnLoaderTest, AMissingFileIsAnErrorWithTheLoadersText) {
 
 TEST_F(AddOnLoaderTest, AFileWithoutTheExportsIsAnErrorNamingTheMissingOne) {
     const fs::path file = folder / "NotAnAddOn.apx";
-    fs::copy_file(VINRA_HOST_LIBS, file);
+    // A shared library of someone else's: loading a second copy of one of our own
+    // would define its classes twice in the process.
+    fs::copy_file(VINRA_PLAIN_LIBRARY, file);
     const std::string error = LoadError(file);
     EXPECT_NE(error.find("does not export ACAPI_SetUpModule"), std::string::npos) << error;
     EXPECT_NE(error.find("undefined symbol"), std::string::npos) << error;
