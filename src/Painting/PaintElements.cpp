@@ -210,8 +210,10 @@ void PaintFrame(API_CWFrameType& frame, Int32 material) {
     frame.innerMaterial = material;
 }
 
-// The first part of the lists whose 3D body holds the point, or nullptr; false in
-// stop for a host error other than "no hit".
+// The first part of the lists whose 3D body holds the point, or nullptr; true in stop
+// for a host error. APIERR_GENERAL from the part's 3D information means the part is
+// not hit; any error while reading its 3D model stops, since taking a failed read for
+// "not on this part" could paint another part that holds the point as well.
 template <typename Part>
 Part* FindClickedPart(std::initializer_list<std::pair<Part*, Int32>> lists, const API_Coord3D& point,
                       bool& stop) {
@@ -221,12 +223,14 @@ Part* FindClickedPart(std::initializer_list<std::pair<Part*, Int32>> lists, cons
             API_ElemInfo3D info;
             ZeroRecord(info);
             GSErrCode err = ACAPI_GetElement3DInfo(parts[i].head, &info);
-            if (err == NoError) err = PartContainsPoint(info, point);
-            if (err == NoError) return &parts[i];
-            if (err != APIERR_GENERAL) {
+            if (err == APIERR_GENERAL) continue;
+            bool holds = false;
+            if (err == NoError) err = PartHoldsPoint(info, point, holds);
+            if (err != NoError) {
                 stop = true;
                 return nullptr;
             }
+            if (holds) return &parts[i];
         }
     }
     return nullptr;

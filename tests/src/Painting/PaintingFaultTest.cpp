@@ -175,12 +175,10 @@ protected:
     }
 
     // One pass through the palette's paint button: the element, the wall, then the
-    // user cancels. Returns false when a fault was planned but none was injected.
-    struct Outcome {
-        bool injected = false;
-        std::size_t calls = 0;
-    };
-    Outcome Pass(std::size_t failingCall, GSErrCode code) {
+    // user cancels, with the faults plan sets up; checks everything after it.
+    // Whether a planned fault was injected.
+    using Plan = std::function<void(FaultInjection&)>;
+    bool Pass(const Plan& plan, GSErrCode code) {
         SetScene();
         const std::size_t historyBefore = host.UndoHistory().size();
         // What an earlier pass's failed release left with the host stays there.
@@ -189,25 +187,21 @@ protected:
         host.ClickPolygon(wall, 0, 0);
         FaultInjection& faults = host.Faults();
         faults.Reset();
-        if (failingCall != 0) faults.FailCall(failingCall, code);
+        plan(faults);
         EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::paintItem, palette)))
             << "a failure left the palette's handler into the dialog manager";
         const std::vector<FaultInjection::Fault> fired = faults.Injected();
         const std::size_t escaped = faults.ExceptionsThroughHost();
-        const Outcome outcome{!fired.empty(), faults.Calls()};
         faults.Reset();  // the checks call the host too
 
         std::string report;
         for (const auto& entry : host.SessionReport())
             report += (entry.alert ? "[alert] " : "") + std::string(entry.text.ToCStr(CC_UTF8)) + "\n";
         SCOPED_TRACE(report);
-        SCOPED_TRACE(failingCall == 0
-                         ? std::string("no fault")
-                         : "host call " + std::to_string(failingCall) +
-                               (fired.empty()
-                                    ? std::string(" (none)")
-                                    : " (" + host::sim::FaultInjection::OperationName(fired[0].slot) + ", " +
-                                          tessel::ac::interop::ErrorCodeName(code) + ")"));
+        SCOPED_TRACE(fired.empty() ? std::string("no fault injected")
+                                   : "host call " + std::to_string(fired[0].call) + " (" +
+                                         FaultInjection::OperationName(fired[0].slot) + ", " +
+                                         tessel::ac::interop::ErrorCodeName(code) + ")");
         EXPECT_EQ(escaped, 0u) << "an exception crossed a host operation";
 
         // Completed steps only, each as a pass without faults makes it, in click order;
@@ -279,15 +273,12 @@ protected:
         for (std::size_t i = 0; i < added.size(); ++i) EXPECT_EQ(host.Undo(), NoError);
         EXPECT_TRUE(SameElement(Stored(element), elementBefore));
         EXPECT_TRUE(SameElement(Stored(wall), wallBefore));
-        return outcome;
+        return !fired.empty();
     }
 
-    // Sets up the kind's scene, paints it once without faults for the result every
-    // completed step must give, then fails each host call of the pass in turn.
-    // Returns the number of faults injected.
-    std::size_t FailEveryCall(const Kind& kind, PaintMethod method) {
-        SCOPED_TRACE(kind.name);
-        SCOPED_TRACE(method == PaintWholeElement ? "whole element" : "clicked surface");
+    // Sets up the kind's scene and paints it once without faults, for the result every
+    // completed step must give; returns the host calls of that pass.
+    std::size_t Prepare(const Kind& kind, PaintMethod method) {
         user.Perform(UserAction::ChooseText(
             Palette::methodPopUpItem,
             method == PaintWholeElement ? u"Hele elementet" : u"Bare klikket overflate", palette));
@@ -317,14 +308,26 @@ protected:
         EXPECT_FALSE(SameElement(wallPainted, wallBefore));
         host.Undo();
         host.Undo();
+        return calls;
+    }
 
+    // Fails each host call of the kind's pass in turn, with two errors; returns the
+    // number of faults injected.
+    std::size_t FailEveryCall(const Kind& kind, PaintMethod method) {
+        SCOPED_TRACE(kind.name);
+        SCOPED_TRACE(method == PaintWholeElement ? "whole element" : "clicked surface");
+        const std::size_t calls = Prepare(kind, method);
         std::size_t injected = 0;
         for (GSErrCode code : {APIERR_GENERAL, APIERR_MEMFULL}) {
             std::size_t n = 1;
-            while (Pass(n, code).injected && !HasFatalFailure()) ++n;
+            while (Pass([&](FaultInjection& faults) { faults.FailCall(n, code); }, code) &&
+                   !HasFatalFailure())
+                ++n;
             EXPECT_EQ(n - 1, calls) << "every call of the pass was failed once";
             injected += n - 1;
         }
+        std::cout << kind.name << (method == PaintWholeElement ? ", whole element: " : ", clicked surface: ")
+                  << calls << " host calls\n";
         return injected;
     }
 
@@ -345,6 +348,26 @@ TEST_F(PaintingFaultTest, EveryHostCallOfAPassOverEveryKindMayFail) {
             if (HasFatalFailure()) return;
         }
     std::cout << "faults injected into painting passes: " << total << "\n";
+}
+
+// Where a curtain wall's frames cross, two frames hold the clicked point, and the first
+// in list order is painted. A failed read of the 3D model while testing the first must
+// stop painting, not make the next one holding the point the painted part; the host's
+// APIERR_GENERAL is the same code as "not on this part".
+TEST_F(PaintingFaultTest, AFailedModelReadNeverPaintsAnotherCurtainWallPart) {
+    const Kind crossing{"curtain wall at a frame crossing", [] {
+                            return ElementSpec::CurtainWall({0, 0}, {4, 0}, 0, 3, 2, 2);
+                        }};
+    Prepare(crossing, PaintClickedSurface);
+    std::size_t n = 1;
+    while (Pass(
+               [&](FaultInjection& faults) {
+                   faults.FailCall(&API_FunctionTable::GetComponent3D, n, APIERR_GENERAL);
+               },
+               APIERR_GENERAL) &&
+           !HasFatalFailure())
+        ++n;
+    EXPECT_GT(n, 10u) << "the pass reads the 3D model";
 }
 
 }  // namespace
