@@ -152,8 +152,11 @@ GSErrCode PartHoldsPoint(const API_ElemInfo3D& info, const API_Coord3D& point, b
 GSErrCode ClickedPolygonMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial,
                                  const PaintMaterials& materials, double& material) {
     API_Component3D component;
-    if (ReadComponent3D(API_UmatID, polygonMaterial, component) != NoError) {
-        if (GSErrCode err = ReadComponent3D(API_UmatID, bodyMaterial, component); err != NoError) return err;
+    // The body's material stands in only where the model has no material for the
+    // polygon; a read that failed otherwise would find the body's parameters instead.
+    if (GSErrCode err = ReadComponent3D(API_UmatID, polygonMaterial, component); err != NoError) {
+        if (err != APIERR_BADINDEX && err != APIERR_DELETED) return err;
+        if (err = ReadComponent3D(API_UmatID, bodyMaterial, component); err != NoError) return err;
     }
     const API_UmatType& umat = component.umat;
     const std::string name(umat.name, strnlen(umat.name, sizeof umat.name));

@@ -42,8 +42,9 @@ GSErrCode PartContainsPoint(const API_ElemInfo3D& info, const API_Coord3D& point
 // read for "not on this part".
 GSErrCode PartHoldsPoint(const API_ElemInfo3D& info, const API_Coord3D& point, bool& holds);
 
-// The project material of a clicked polygon, from its 3D material (or else the
-// body's): the project's material of that name, else the painter material the
+// The project material of a clicked polygon, from its 3D material (or the body's when
+// the model has none for the polygon: APIERR_BADINDEX or APIERR_DELETED; any other
+// error is returned): the project's material of that name, else the painter material the
 // (possibly cut) name stands for. Neither: a text on std::cerr and APIERR_GENERAL.
 GSErrCode ClickedPolygonMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial,
                                  const PaintMaterials& materials, double& material);

@@ -102,6 +102,8 @@ const Kind kinds[] = {
          return ElementSpec::Morph(ElementSpec::BoxMesh({0, 0, 0}, 1, 1, 1));
      }},
     {"window", [] { return LibraryPart(API_WindowID); }},
+    // A face showing the second material parameter, not the body's material.
+    {"window, a face showing Tre", [] { return LibraryPart(API_WindowID); }, API_Coord3D{1, 0.1, 0.6}},
     {"door", [] { return LibraryPart(API_DoorID); }},
     {"object", [] { return LibraryPart(API_ObjectID); }},
     {"lamp", [] { return LibraryPart(API_LampID); }},
