@@ -1,7 +1,8 @@
 // Painting with a host that fails. The scripted user presses the palette's paint
 // button, clicks an element of one kind and then a wall beside it, and cancels; a
 // fault is injected at each host call of that pass in turn, the point input
-// included. The boundary driven is the palette's button handler, where the dialog
+// included, from a section with groups free and from the floor plan with groups
+// suspended. The boundary driven is the palette's button handler, where the dialog
 // manager calls the add-on: nothing may leave it, and nothing may cross a host
 // operation. After each pass: every "RePaint surface" step either completed as in a
 // pass without faults or left the project exactly as before it, and a failed step
@@ -163,8 +164,8 @@ protected:
             ACAPI_InterfaceCommand(APIIo_GetPointID, &point, nullptr);
         }
         host.Setup() = scene;
-        host.SetCurrentDatabase(APIWind_SectionID, 3);
-        host.SetGroupsSuspended(false);
+        host.SetCurrentDatabase(start.database, start.index);
+        host.SetGroupsSuspended(start.groupsSuspended);
         host.ClearSessionReport();
     }
     const StoredElement& Stored(const API_Guid& guid) const { return *host.Element(guid); }
@@ -230,16 +231,16 @@ protected:
         // The database and the group suspension as before, unless the call that puts
         // them back failed, and then the report says so.
         const std::string error = fired.empty() ? "" : tessel::ac::interop::ErrorCodeName(code);
-        if (host.CurrentDatabase().typeID != APIWind_SectionID || host.CurrentDatabase().index != 3) {
+        if (host.CurrentDatabase().typeID != start.database || host.CurrentDatabase().index != start.index) {
             EXPECT_TRUE(!fired.empty() && Is(fired[0], &API_FunctionTable::DatabaseCommand) &&
                         report.find("Cannot change the current database: " + error) != std::string::npos)
                 << "the database was left switched";
         }
-        if (host.GroupsSuspended()) {
+        if (host.GroupsSuspended() != start.groupsSuspended) {
             EXPECT_TRUE(!fired.empty() && Is(fired[0], &API_FunctionTable::ElementToolCommand) &&
                         report.find("Cannot change back the group suspension settings: " + error) !=
                             std::string::npos)
-                << "groups were left suspended";
+                << "the group suspension was left changed";
         }
 
         // What the add-on reports is in the session report with the host's error: the
@@ -328,8 +329,9 @@ protected:
             EXPECT_EQ(n - 1, calls) << "every call of the pass was failed once";
             injected += n - 1;
         }
-        std::cout << kind.name << (method == PaintWholeElement ? ", whole element: " : ", clicked surface: ")
-                  << calls << " host calls\n";
+        std::cout << start.name << ", " << kind.name
+                  << (method == PaintWholeElement ? ", whole element: " : ", clicked surface: ") << calls
+                  << " host calls\n";
         return injected;
     }
 
@@ -337,6 +339,14 @@ protected:
     PaletteController controller;
     std::unique_ptr<Palette> dialog;
     host::sim::Project scene;
+    // What is current when a pass starts: by default a section with groups free, so
+    // that the database scope switches and toggles both ways.
+    struct Start {
+        const char* name;
+        API_DatabaseTypeID database;
+        Int32 index;
+        bool groupsSuspended;
+    } start{"from a section, groups free", APIWind_SectionID, 3, false};
     API_Guid element{}, wall{};
     std::optional<API_Coord3D> clickAt;
     StoredElement elementBefore, wallBefore, painted, wallPainted;
@@ -344,11 +354,17 @@ protected:
 
 TEST_F(PaintingFaultTest, EveryHostCallOfAPassOverEveryKindMayFail) {
     std::size_t total = 0;
-    for (const Kind& kind : kinds)
-        for (PaintMethod method : {PaintClickedSurface, PaintWholeElement}) {
-            total += FailEveryCall(kind, method);
-            if (HasFatalFailure()) return;
-        }
+    // From the floor plan with groups suspended the scope switches and toggles nothing.
+    for (const Start& from :
+         {start, Start{"from the floor plan, groups suspended", APIWind_FloorPlanID, 0, true}}) {
+        start = from;
+        SCOPED_TRACE(start.name);
+        for (const Kind& kind : kinds)
+            for (PaintMethod method : {PaintClickedSurface, PaintWholeElement}) {
+                total += FailEveryCall(kind, method);
+                if (HasFatalFailure()) return;
+            }
+    }
     std::cout << "faults injected into painting passes: " << total << "\n";
 }
 
