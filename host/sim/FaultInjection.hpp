@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <map>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
         std::size_t call;  // of all calls, counted from 1
         std::size_t slot;  // of the operation in the function table
         GSErrCode code;
+        std::size_t ofOperation;  // of the calls of that operation, counted from 1
     };
 
     // The position of an operation in the function table, as faults name it.
@@ -36,6 +38,9 @@ public:
         });
         return slot;
     }
+
+    // The name of the operation in a slot, for messages; "operation N" for one not named here.
+    static std::string OperationName(std::size_t slot);
 
     // Counting starts again from 0; planned faults and what was noted are dropped.
     void Reset();

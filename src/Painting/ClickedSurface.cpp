@@ -117,6 +117,13 @@ GSErrCode FindMorphFace(const API_PgonType& polygon, const API_ElementMemo& memo
 }
 
 GSErrCode PartContainsPoint(const API_ElemInfo3D& info, const API_Coord3D& point) {
+    bool holds = false;
+    if (GSErrCode err = PartHoldsPoint(info, point, holds); err != NoError) return err;
+    return holds ? NoError : APIERR_GENERAL;
+}
+
+GSErrCode PartHoldsPoint(const API_ElemInfo3D& info, const API_Coord3D& point, bool& holds) {
+    holds = false;
     const glm::dvec3 p{point.x, point.y, point.z};
     API_Component3D component;
     for (Int32 b = info.fbody; b <= info.lbody; ++b) {
@@ -133,17 +140,23 @@ GSErrCode PartContainsPoint(const API_ElemInfo3D& info, const API_Coord3D& point
             bool contains = false;
             if (GSErrCode polygonErr = PolygonContainsPoint(k, p, contains); polygonErr != NoError)
                 return polygonErr;
-            if (contains) return NoError;
+            if (contains) {
+                holds = true;
+                return NoError;
+            }
         }
     }
-    return APIERR_GENERAL;
+    return NoError;
 }
 
 GSErrCode ClickedPolygonMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial,
                                  const PaintMaterials& materials, double& material) {
     API_Component3D component;
-    if (ReadComponent3D(API_UmatID, polygonMaterial, component) != NoError) {
-        if (GSErrCode err = ReadComponent3D(API_UmatID, bodyMaterial, component); err != NoError) return err;
+    // The body's material stands in only where the model has no material for the
+    // polygon; a read that failed otherwise would find the body's parameters instead.
+    if (GSErrCode err = ReadComponent3D(API_UmatID, polygonMaterial, component); err != NoError) {
+        if (err != APIERR_BADINDEX && err != APIERR_DELETED) return err;
+        if (err = ReadComponent3D(API_UmatID, bodyMaterial, component); err != NoError) return err;
     }
     const API_UmatType& umat = component.umat;
     const std::string name(umat.name, strnlen(umat.name, sizeof umat.name));

@@ -36,8 +36,15 @@ GSErrCode FindMorphFace(const API_PgonType& polygon, const API_ElementMemo& memo
 // TesselException or tessel::geom::PolyBuildException.
 GSErrCode PartContainsPoint(const API_ElemInfo3D& info, const API_Coord3D& point);
 
-// The project material of a clicked polygon, from its 3D material (or else the
-// body's): the project's material of that name, else the painter material the
+// The same test with the answer apart from the host's errors: holds tells whether the
+// point lies on a polygon of the bodies, and every host error, APIERR_GENERAL
+// included, is returned as the host gave it. For callers that must not take a failed
+// read for "not on this part".
+GSErrCode PartHoldsPoint(const API_ElemInfo3D& info, const API_Coord3D& point, bool& holds);
+
+// The project material of a clicked polygon, from its 3D material (or the body's when
+// the model has none for the polygon: APIERR_BADINDEX or APIERR_DELETED; any other
+// error is returned): the project's material of that name, else the painter material the
 // (possibly cut) name stands for. Neither: a text on std::cerr and APIERR_GENERAL.
 GSErrCode ClickedPolygonMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial,
                                  const PaintMaterials& materials, double& material);

@@ -59,10 +59,13 @@ struct Click {
     Int32 Material() const { return controller.currentMaterial->index; }
     API_ElemTypeID Type() const { return element.header.typeID; }
 
-    // Runs the element's change as the undoable step "RePaint surface".
-    void Change(API_ElementMemo* changedMemo, std::uint64_t partMask) {
-        RunUndoableStep(repaintStepName,
-                        [&] { return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask); });
+    // Runs the element's change as the undoable step "RePaint surface"; false when the
+    // host refused the step or the change (it has rolled the step back), which stops
+    // painting like any other host error.
+    bool Change(API_ElementMemo* changedMemo, std::uint64_t partMask) {
+        return RunUndoableStep(repaintStepName, [&] {
+                   return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask);
+               }) == NoError;
     }
 };
 
@@ -182,8 +185,7 @@ bool LibraryPartStep(Click& click) {
             (click.WholeElement() || parameter.value == clickedMaterial))
             parameter.value = click.Material();
     }
-    click.Change(&click.memo, click.memoMask);
-    return true;
+    return click.Change(&click.memo, click.memoMask);
 }
 
 bool MorphStep(Click& click) {
@@ -193,14 +195,12 @@ bool MorphStep(Click& click) {
         SetOverride(click.element.morph.surface, click.mask.morph.surface, material, 1);
         if (faces != nullptr)
             for (API_SurfaceOverride& face : *faces) face = {material, 1};
-        click.Change(&click.memo, click.memoMask);
-        return true;
+        return click.Change(&click.memo, click.memoMask);
     }
     Int32 face = 0;
     if (FindMorphFace(click.polygon, click.memo, face) != NoError) return false;
     (*faces)[static_cast<std::size_t>(face)] = {material, 1};
-    click.Change(&click.memo, MemoMaskForElementType(click.Type()));
-    return true;
+    return click.Change(&click.memo, MemoMaskForElementType(click.Type()));
 }
 
 void PaintPanel(API_CWPanelType& panel, Int32 material) { panel.surface = {material, 0}; }
@@ -210,8 +210,10 @@ void PaintFrame(API_CWFrameType& frame, Int32 material) {
     frame.innerMaterial = material;
 }
 
-// The first part of the lists whose 3D body holds the point, or nullptr; false in
-// stop for a host error other than "no hit".
+// The first part of the lists whose 3D body holds the point, or nullptr; true in stop
+// for a host error. APIERR_GENERAL from the part's 3D information means the part is
+// not hit; any error while reading its 3D model stops, since taking a failed read for
+// "not on this part" could paint another part that holds the point as well.
 template <typename Part>
 Part* FindClickedPart(std::initializer_list<std::pair<Part*, Int32>> lists, const API_Coord3D& point,
                       bool& stop) {
@@ -221,12 +223,14 @@ Part* FindClickedPart(std::initializer_list<std::pair<Part*, Int32>> lists, cons
             API_ElemInfo3D info;
             ZeroRecord(info);
             GSErrCode err = ACAPI_GetElement3DInfo(parts[i].head, &info);
-            if (err == NoError) err = PartContainsPoint(info, point);
-            if (err == NoError) return &parts[i];
-            if (err != APIERR_GENERAL) {
+            if (err == APIERR_GENERAL) continue;
+            bool holds = false;
+            if (err == NoError) err = PartHoldsPoint(info, point, holds);
+            if (err != NoError) {
                 stop = true;
                 return nullptr;
             }
+            if (holds) return &parts[i];
         }
     }
     return nullptr;
@@ -249,8 +253,7 @@ bool CurtainWallStep(Click& click) {
         for (auto [list, count] :
              {std::pair{memo.cWallFrames, wall.nFrames}, {memo.cWallBoundaryFrames, wall.nBoundaryFrames}})
             for (Int32 i = 0; list != nullptr && i < count; ++i) PaintFrame(list[i], material);
-        click.Change(&memo, curtainWallAllPartsMask);
-        return true;
+        return click.Change(&memo, curtainWallAllPartsMask);
     }
     bool stop = false;
     API_ElementMemo& memo = click.memo;
@@ -268,8 +271,7 @@ bool CurtainWallStep(Click& click) {
         if (!stop) std::cerr << ResourceString(errorList, curtainWallMissText).ToCStr(CC_UTF8) << std::endl;
         return false;
     }
-    click.Change(&memo, curtainWallPartsMask);
-    return true;
+    return click.Change(&memo, curtainWallPartsMask);
 }
 
 // Paints the clicked element; false stops painting.
@@ -303,8 +305,7 @@ bool PaintElement(PaletteController& controller, const API_GetPointType& point) 
         return LibraryPartStep(click);
     if (type == API_MorphID) return MorphStep(click);
     if (!SetOverrides(click)) return false;
-    click.Change(nullptr, 1);
-    return true;
+    return click.Change(nullptr, 1);
 }
 
 }  // namespace

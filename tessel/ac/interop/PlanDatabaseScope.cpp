@@ -112,7 +112,11 @@ PlanDatabaseScope::~PlanDatabaseScope() {
     if (const GSErrCode err = ACAPI_EnvironmentCommand(APIEnv_IsSuspendGroupOnID, &suspended, nullptr);
         err != NoError) {
         ReportFailure("Cannot query the current group suspension settings: ", err);
-        return;
+        // Not knowing the state now, the scope still takes back its own toggle, as if
+        // nothing else had changed it: left alone, groups would stay suspended for the
+        // rest of the session.
+        if (groupsSuspended) return;  // it toggled nothing
+        suspended = true;
     }
     if (suspended != groupsSuspended) {
         if (const GSErrCode err = ToggleGroupSuspension(); err != NoError)

@@ -28,7 +28,8 @@ public:
     // switching the database back: the host is left as it was.
     PlanDatabaseScope(API_ElementMemo& memo, const API_Guid& guid, bool readMemo, std::uint64_t memoMask);
     // Releases the memo, switches back to the database that was current and toggles
-    // group suspension back if it now differs from what it was. A failure here is
+    // group suspension back if it now differs from what it was; when the state cannot
+    // be read, it takes back the toggle creation made, if any. A failure here is
     // written to the session report with an alert: it never ends the process and
     // never replaces an exception already on its way out.
     ~PlanDatabaseScope();

@@ -39,6 +39,7 @@ TEST(FaultInjectionTest, TheNthCallOfAnyOperationFailsWithoutRunning) {
     EXPECT_EQ(host.Faults().Injected()[0].call, 3u);
     EXPECT_EQ(host.Faults().Injected()[0].slot, FaultInjection::SlotOf(&API_FunctionTable::WriteReport));
     EXPECT_EQ(host.Faults().Injected()[0].code, APIERR_MEMFULL);
+    EXPECT_EQ(host.Faults().Injected()[0].ofOperation, 2u) << "the second WriteReport";
 }
 
 TEST(FaultInjectionTest, TheNthCallOfOneOperationFails) {
@@ -50,7 +51,9 @@ TEST(FaultInjectionTest, TheNthCallOfOneOperationFails) {
     EXPECT_GT(count, 0);
     EXPECT_EQ(ACAPI_GetAttributeCount(API_FilltypeID, &count), APIERR_BADID);
     EXPECT_EQ(ACAPI_GetAttributeCount(API_FilltypeID, &count), NoError);
-    EXPECT_EQ(host.Faults().Injected().size(), 1u);
+    ASSERT_EQ(host.Faults().Injected().size(), 1u);
+    EXPECT_EQ(host.Faults().Injected()[0].call, 5u);
+    EXPECT_EQ(host.Faults().Injected()[0].ofOperation, 2u);
 
     host.Faults().Reset();
     EXPECT_EQ(host.Faults().Calls(), 0u);
@@ -67,6 +70,10 @@ TEST(FaultInjectionTest, EveryOperationHasASlotOfItsOwn) {
         FaultInjection::SlotOf(&API_FunctionTable::WriteReport),
     };
     EXPECT_EQ(slots.size(), 5u);
+    EXPECT_EQ(FaultInjection::OperationName(FaultInjection::SlotOf(&API_FunctionTable::WriteReport)),
+              "WriteReport");
+    EXPECT_EQ(FaultInjection::OperationName(FaultInjection::SlotOf(&API_FunctionTable::GetAttributeCount)),
+              "GetAttributeCount");
 }
 
 TEST(FaultInjectionTest, ExceptionsThatCrossTheHostAreNoted) {

@@ -54,12 +54,7 @@ host::sim::StoredElement Wall() {
 class PaletteDialogTest : public testing_support::ProjectFixture {
 protected:
     PaletteDialogTest() {
-        // The icon cache reads the swatch prototype and the brush from the add-on's folder.
-        const boost::filesystem::path icons =
-            boost::filesystem::path(host::sim::InstalledAddOnFolder()) / "Icons";
-        boost::filesystem::create_directory(folder / "Icons");
-        for (const char* name : {"color_icon_prototype_small.png", "brush.png"})
-            boost::filesystem::copy_file(icons / name, folder / "Icons" / name);
+        testing_support::CopyPaletteIcons(folder);
         user.ClearQueue();
     }
     ~PaletteDialogTest() override {

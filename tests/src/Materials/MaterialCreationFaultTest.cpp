@@ -123,31 +123,6 @@ public:
     std::vector<Variation> removed;
 };
 
-// The name of an operation of the function table, for the messages of the checks.
-std::string OperationName(std::size_t slot) {
-    using host::sim::FaultInjection;
-    const std::pair<std::size_t, const char*> names[] = {
-        {FaultInjection::SlotOf(&API_FunctionTable::GetAttribute), "GetAttribute"},
-        {FaultInjection::SlotOf(&API_FunctionTable::SearchAttribute), "SearchAttribute"},
-        {FaultInjection::SlotOf(&API_FunctionTable::GetAttributeDefs), "GetAttributeDefs"},
-        {FaultInjection::SlotOf(&API_FunctionTable::CreateAttribute), "CreateAttribute"},
-        {FaultInjection::SlotOf(&API_FunctionTable::ModifyAttribute), "ModifyAttribute"},
-        {FaultInjection::SlotOf(&API_FunctionTable::DeleteAttributes), "DeleteAttributes"},
-        {FaultInjection::SlotOf(&API_FunctionTable::DisposeAttributeDefs), "DisposeAttributeDefs"},
-        {FaultInjection::SlotOf(&API_FunctionTable::CallUndoableCommand), "CallUndoableCommand"},
-        {FaultInjection::SlotOf(&API_FunctionTable::EnvironmentCommand), "EnvironmentCommand"},
-        {FaultInjection::SlotOf(&API_FunctionTable::InterfaceCommand), "InterfaceCommand"},
-        {FaultInjection::SlotOf(&API_FunctionTable::GetSpecialFolder), "GetSpecialFolder"},
-        {FaultInjection::SlotOf(&API_FunctionTable::GetOwnLocation), "GetOwnLocation"},
-        {FaultInjection::SlotOf(&API_FunctionTable::GetResourceModule), "GetResourceModule"},
-        {FaultInjection::SlotOf(&API_FunctionTable::GetResourceString), "GetResourceString"},
-        {FaultInjection::SlotOf(&API_FunctionTable::WriteReport), "WriteReport"},
-    };
-    for (const auto& [s, name] : names)
-        if (s == slot) return name;
-    return "operation " + std::to_string(slot);
-}
-
 constexpr const char* libraryStep = "Create/Overwrite surface definition library objects";
 constexpr const char* materialsStep = "Create/Delete surface materials";
 
@@ -184,9 +159,10 @@ protected:
         const std::vector<host::sim::FaultInjection::Fault> fired = faults.Injected();
         const std::size_t escaped = faults.ExceptionsThroughHost();
         faults.Reset();  // the checks below call the host too
-        const std::string what = (kind == FaultKind::HostCall ? "host call " : "file write ") +
-                                 std::to_string(n) +
-                                 (fired.empty() ? std::string() : " (" + OperationName(fired[0].slot) + ")");
+        const std::string what =
+            (kind == FaultKind::HostCall ? "host call " : "file write ") + std::to_string(n) +
+            (fired.empty() ? std::string()
+                           : " (" + host::sim::FaultInjection::OperationName(fired[0].slot) + ")");
         SCOPED_TRACE(what);
         std::string report;
         for (const auto& entry : scene.host.SessionReport())

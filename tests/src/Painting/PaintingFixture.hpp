@@ -2,6 +2,7 @@
 // A project with ordinary and paint materials, a painter controller refreshed from it
 // with painting switched on, and helpers that place elements and read them back.
 
+#include <boost/filesystem.hpp>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -41,6 +42,16 @@ inline std::shared_ptr<Modeler::MeshBody> UnitCube(std::size_t first = 0) {
                                                 {2, 3, 7, 6}, {0, 4, 7, 3}, {1, 2, 6, 5}};
     for (std::size_t j = 0; j < faces.size(); ++j) mesh->AddPolygon({faces[(first + j) % faces.size()]});
     return mesh;
+}
+
+// The images the palette's icon cache reads (the swatch prototype and the brush),
+// copied from the installed add-on into the add-on folder of a test.
+inline void CopyPaletteIcons(const boost::filesystem::path& addOnFolder) {
+    const boost::filesystem::path icons =
+        boost::filesystem::path(host::sim::InstalledAddOnFolder()) / "Icons";
+    boost::filesystem::create_directory(addOnFolder / "Icons");
+    for (const char* name : {"color_icon_prototype_small.png", "brush.png"})
+        boost::filesystem::copy_file(icons / name, addOnFolder / "Icons" / name);
 }
 
 // Two element records, byte for byte.
