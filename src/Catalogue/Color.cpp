@@ -14,8 +14,8 @@ void Color::Print(std::ostream& out) const {
 
 std::u16string Color::GetLabel() const {
     if (showNcsCodes) return ncs;
-    if (id.empty() || name.empty()) return {};
-    return id + u" " + name;
+    if (Id().empty() || Name().empty()) return {};
+    return Id() + u" " + Name();
 }
 
 std::shared_ptr<Color> MakeBlankColor() {

@@ -46,7 +46,7 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
                  void (ProductDB::*add)(const std::shared_ptr<T>&)) {
     for (pugi::xpath_node element : root.select_nodes(query)) {
         std::shared_ptr<T> record = read(context, element.node());
-        context.Register(record, record->id, kind);
+        context.Register(record, record->Id(), kind);
         (context.db->*add)(record);
     }
 }
@@ -85,7 +85,7 @@ template <typename T>
 void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index,
                           const std::shared_ptr<T>& record) {
     if (record->IsWithheld()) return;
-    if (!index.emplace(std::u16string_view(record->id), record).second) return;
+    if (!index.emplace(std::u16string_view(record->Id()), record).second) return;
     list.push_back(record);
 }
 
@@ -111,18 +111,18 @@ std::size_t HashOf(std::u16string_view text) { return std::hash<std::u16string_v
 
 // What makes two variations equivalent, and what makes them one selection.
 std::uint32_t EquivalenceHash(const ProductVariation& v) {
-    std::size_t seed = HashOf(v.color->id);
-    boost::hash_combine(seed, HashOf(v.product->id));
+    std::size_t seed = HashOf(v.color->Id());
+    boost::hash_combine(seed, HashOf(v.product->Id()));
     boost::hash_combine(seed, HashOf(v.baser));
-    boost::hash_combine(seed, HashOf(v.texture->id));
+    boost::hash_combine(seed, HashOf(v.texture->Id()));
     boost::hash_combine(seed, v.gloss.get());
     boost::hash_combine(seed, v.colorChart.get());
     return FoldHash(seed);
 }
 
 bool Equivalent(const ProductVariation& a, const ProductVariation& b) {
-    return a.color->id == b.color->id && a.product->id == b.product->id && a.baser == b.baser &&
-           a.texture->id == b.texture->id && a.gloss == b.gloss && a.colorChart == b.colorChart;
+    return a.color->Id() == b.color->Id() && a.product->Id() == b.product->Id() && a.baser == b.baser &&
+           a.texture->Id() == b.texture->Id() && a.gloss == b.gloss && a.colorChart == b.colorChart;
 }
 
 std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color, std::u16string_view texture,
@@ -138,7 +138,7 @@ std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color
 
 bool ProductDB::SelectionGroup::Holds(std::u16string_view chartId, std::u16string_view colorId,
                                       std::u16string_view textureId, std::u16string_view glossKey) const {
-    return chart->id == chartId && color->id == colorId && texture->id == textureId &&
+    return chart->Id() == chartId && color->Id() == colorId && texture->Id() == textureId &&
            GlossKey(*gloss) == glossKey;
 }
 
@@ -155,9 +155,10 @@ void ProductDB::ReserveVariations(std::size_t count) {
 }
 
 ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct) {
-    VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.name)), 0};
-    if (!v.gloss->id.empty())
-        hashes.selection = SelectionHash(v.colorChart->id, v.color->id, v.texture->id, GlossKey(*v.gloss));
+    VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.Name())), 0};
+    if (!v.gloss->Id().empty())
+        hashes.selection =
+            SelectionHash(v.colorChart->Id(), v.color->Id(), v.texture->Id(), GlossKey(*v.gloss));
     return hashes;
 }
 
@@ -217,15 +218,15 @@ void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, cons
         return;
     variations.push_back(std::move(variation));
     variationsByName.Insert(hashes.name, position,
-                            [&](std::uint32_t p) { return variations[p]->name == v.name; });
+                            [&](std::uint32_t p) { return variations[p]->Name() == v.Name(); });
     selectionChain.push_back({FlatIndex::none, v.product.get()});
-    const std::u16string_view chart(v.colorChart->id), color(v.color->id);
-    if (v.gloss->id.empty()) {
+    const std::u16string_view chart(v.colorChart->Id()), color(v.color->Id());
+    if (v.gloss->Id().empty()) {
         // Without a gloss key the variation has no selection.
         firstEmptyGlossId.try_emplace({chart, color}, position);
         return;
     }
-    const std::u16string_view texture(v.texture->id), glossKey = GlossKey(*v.gloss);
+    const std::u16string_view texture(v.texture->Id()), glossKey = GlossKey(*v.gloss);
     const auto group = static_cast<std::uint32_t>(selectionGroups.size());
     const std::uint32_t found = selections.Insert(hashes.selection, group, [&](std::uint32_t g) {
         const SelectionGroup& listed = selectionGroups[g];
@@ -243,7 +244,7 @@ void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, cons
     }
 }
 
-std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
+std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.Id()).substr(1); }
 
 std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16string& textureId,
                                                              const std::u16string& chartId,
@@ -260,7 +261,7 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
     if (group != FlatIndex::none)
         for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none && p <= failAt;
              p = selectionChain[p].next)
-            found.push_back(FindProduct(selectionChain[p].product->id));
+            found.push_back(FindProduct(selectionChain[p].product->Id()));
     if (failAt != static_cast<std::size_t>(-1))
         GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would
     return found;
@@ -270,7 +271,7 @@ std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& textur
                                                            const Product& product, const Gloss& gloss) const {
     const std::u16string name = VariationName(product, texture, color, gloss);
     const std::uint32_t found = variationsByName.Find(
-        FoldHash(HashOf(name)), [&](std::uint32_t p) { return variations[p]->name == name; });
+        FoldHash(HashOf(name)), [&](std::uint32_t p) { return variations[p]->Name() == name; });
     if (found == FlatIndex::none)
         throw TesselException("Error! The following product variation is invalid: " + ToUtf8(name));
     return variations[found];

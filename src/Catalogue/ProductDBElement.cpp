@@ -8,13 +8,13 @@ void WriteUtf8(std::ostream& out, const std::u16string& text) { out << tessel::T
 
 void ProductDBElement::Print(std::ostream& out) const {
     out << "(";
-    WriteUtf8(out, name);
+    WriteUtf8(out, Name());
     out << ")";
 }
 
 void ProductDBElement::PrintBrief(std::ostream& out) const {
     out << "{";
-    WriteUtf8(out, id);
+    WriteUtf8(out, Id());
     out << " ";
     Print(out);
     out << " } ";

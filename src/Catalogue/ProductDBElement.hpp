@@ -34,7 +34,7 @@ public:
 struct IdLess {
     template <typename T>
     bool operator()(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) const {
-        return a->id < b->id;
+        return a->Id() < b->Id();
     }
 };
 

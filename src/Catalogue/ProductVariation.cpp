@@ -29,26 +29,26 @@ std::u16string ComposeVariationName(const Product& product, const Texture& textu
                                     const Gloss& gloss, std::u16string_view separator,
                                     std::u16string_view luminance) {
     std::u16string name;
-    name.reserve(product.id.size() + texture.id.size() + color.id.size() + color.name.size() +
-                 color.ncs.size() + luminance.size() + product.name.size() + gloss.id.size() + 4 +
+    name.reserve(product.Id().size() + texture.Id().size() + color.Id().size() + color.Name().size() +
+                 color.ncs.size() + luminance.size() + product.Name().size() + gloss.Id().size() + 4 +
                  7 * separator.size());
-    name += product.id;
+    name += product.Id();
     name += separator;
     name += u'T';
-    name += texture.id;
+    name += texture.Id();
     name += separator;
-    name += color.id;
+    name += color.Id();
     name += separator;
-    name += color.name;
+    name += color.Name();
     name += separator;
     name += color.ncs;
     name += separator;
     name += u"Lum";
     name += luminance;
     name += separator;
-    name += product.name;
+    name += product.Name();
     name += separator;
-    name += gloss.id;
+    name += gloss.Id();
     return name;
 }
 

@@ -209,9 +209,8 @@ void VariationReader::Build(ProductDB& db) {
             v->texture = texture;
             v->gloss = gloss;
             v->product = product;
-            v->name =
-                ComposeVariationName(*product, *texture, *color.color, *gloss, separator, color.luminance);
-            v->id = v->name;
+            v->SetIdAndName(
+                ComposeVariationName(*product, *texture, *color.color, *gloss, separator, color.luminance));
             batch.push_back(std::move(v));
         }
         if (batch.size() >= batchSize) {
