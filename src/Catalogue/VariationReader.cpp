@@ -5,6 +5,7 @@
 
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/ProductDB.hpp"
+#include "src/Catalogue/RecordArena.hpp"
 #include "tessel/TesselException.hpp"
 
 namespace vinra {
@@ -188,6 +189,11 @@ void VariationReader::Build(ProductDB& db) {
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);
+    // The records of the load share one block, released with the last of them.
+    struct ArenaHold {
+        ~ArenaHold() { arena->Close(); }
+        RecordArena* arena;
+    } hold{RecordArena::Open()};
     const std::u16string& separator = context.NameSeparator();
     // Added in batches, so that the catalogue's indexes can fetch ahead.
     std::vector<std::shared_ptr<ProductVariation>> batch;
@@ -202,7 +208,7 @@ void VariationReader::Build(ProductDB& db) {
         const std::shared_ptr<Product>& product = products[element.product].product;
         const std::shared_ptr<Gloss>& gloss = glosses[element.gloss];
         for (const std::shared_ptr<Texture>& texture : chart->textures) {
-            auto v = std::make_shared<ProductVariation>();
+            auto v = MakeRecord<ProductVariation>(*hold.arena);
             v->baser = bases[element.baser];
             v->colorChart = chart;
             v->color = color.color;
