@@ -37,9 +37,10 @@ std::shared_ptr<vinra::ColorChart> MakeChart(const vinra::ProductDB& catalogue, 
         for (unsigned long column = 1; column <= columns; ++column) {
             auto color = std::make_shared<vinra::Color>();
             const std::string number = std::to_string(row * 100000 + column);
-            color->SetId(std::u16string(number.begin(), number.end()));
-            color->SetName(u"Farge " + color->Id());
-            color->ncs = u"S " + color->Id();
+            const std::u16string id(number.begin(), number.end());
+            color->SetId(id);
+            color->SetName(u"Farge " + id);
+            color->ncs = u"S " + id;
             const int shade = static_cast<int>((row + column) % distinctColours);
             color->red = (shade % 4) / 3.0;
             color->green = (shade / 4 % 4) / 3.0;

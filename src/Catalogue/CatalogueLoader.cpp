@@ -93,7 +93,7 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
     color->ncs = RequiredUtf16(element, ncsQuery);
     color->luminance = ReadValue<double>(element, luminanceQuery);
     color->icon = colorIconPrototype;
-    color->SetName(context.db->GetLocalizedString(color->Id()));
+    color->SetName(context.db->GetLocalizedString(std::u16string(color->Id())));
     return color;
 }
 
@@ -117,7 +117,7 @@ std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element) {
     auto product = NewRecord<Product>(element);
     product->icon = OptionalNarrow(element, iconQuery);
-    product->SetName(context.db->GetLocalizedString(product->Id()));
+    product->SetName(context.db->GetLocalizedString(std::u16string(product->Id())));
     return product;
 }
 

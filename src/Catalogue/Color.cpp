@@ -15,7 +15,10 @@ void Color::Print(std::ostream& out) const {
 std::u16string Color::GetLabel() const {
     if (showNcsCodes) return ncs;
     if (Id().empty() || Name().empty()) return {};
-    return Id() + u" " + Name();
+    std::u16string label(Id());
+    label += u' ';
+    label += Name();
+    return label;
 }
 
 std::shared_ptr<Color> MakeBlankColor() {

@@ -246,10 +246,10 @@ void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, cons
 
 std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.Id()).substr(1); }
 
-std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16string& textureId,
-                                                             const std::u16string& chartId,
-                                                             const std::u16string& colorId,
-                                                             const std::u16string& glossKey) const {
+std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(std::u16string_view textureId,
+                                                             std::u16string_view chartId,
+                                                             std::u16string_view colorId,
+                                                             std::u16string_view glossKey) const {
     std::vector<std::shared_ptr<Product>> found;
     std::size_t failAt = static_cast<std::size_t>(-1);
     if (!firstEmptyGlossId.empty())
@@ -280,7 +280,7 @@ std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& textur
 namespace {
 
 template <typename Index>
-auto FindById(const Index& index, const std::u16string& id, const char* message) {
+auto FindById(const Index& index, std::u16string_view id, const char* message) {
     auto found = index.find(id);
     if (found == index.end()) throw TesselException(message + ToUtf8(id));
     return found->second;
@@ -288,19 +288,19 @@ auto FindById(const Index& index, const std::u16string& id, const char* message)
 
 }  // namespace
 
-std::shared_ptr<Texture> ProductDB::FindTexture(const std::u16string& id) const {
+std::shared_ptr<Texture> ProductDB::FindTexture(std::u16string_view id) const {
     return FindById(texturesById, id, "Invalid texture id: ");
 }
 
-std::shared_ptr<Product> ProductDB::FindProduct(const std::u16string& id) const {
+std::shared_ptr<Product> ProductDB::FindProduct(std::u16string_view id) const {
     return FindById(productsById, id, "Invalid product id: ");
 }
 
-std::shared_ptr<Color> ProductDB::FindColor(const std::u16string& id) const {
+std::shared_ptr<Color> ProductDB::FindColor(std::u16string_view id) const {
     return FindById(colorsById, id, "Invalid color code: ");
 }
 
-std::shared_ptr<Gloss> ProductDB::FindGloss(const std::u16string& id) const {
+std::shared_ptr<Gloss> ProductDB::FindGloss(std::u16string_view id) const {
     return FindById(glossesById, id, "Invalid shininess name: ");
 }
 

@@ -61,21 +61,21 @@ public:
     void ReserveVariations(std::size_t count);
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
-    std::shared_ptr<Texture> FindTexture(const std::u16string& id) const;
+    std::shared_ptr<Texture> FindTexture(std::u16string_view id) const;
 
     // The listed record of an id, or TesselException with the kind's message and the id.
     // Withheld records are never listed, so never found.
-    std::shared_ptr<Product> FindProduct(const std::u16string& id) const;
-    std::shared_ptr<Color> FindColor(const std::u16string& id) const;
-    std::shared_ptr<Gloss> FindGloss(const std::u16string& id) const;
+    std::shared_ptr<Product> FindProduct(std::u16string_view id) const;
+    std::shared_ptr<Color> FindColor(std::u16string_view id) const;
+    std::shared_ptr<Gloss> FindGloss(std::u16string_view id) const;
 
     // The listed product of each variation, in list order, whose chart, colour and
     // texture ids are the given ones and whose gloss key is the given key. A product
     // appears once for each such variation.
-    std::vector<std::shared_ptr<Product>> ProductsFor(const std::u16string& textureId,
-                                                      const std::u16string& chartId,
-                                                      const std::u16string& colorId,
-                                                      const std::u16string& glossKey) const;
+    std::vector<std::shared_ptr<Product>> ProductsFor(std::u16string_view textureId,
+                                                      std::u16string_view chartId,
+                                                      std::u16string_view colorId,
+                                                      std::u16string_view glossKey) const;
 
     // The first variation whose name is the one composed from the four records, or
     // TesselException "Error! The following product variation is invalid: " + name.

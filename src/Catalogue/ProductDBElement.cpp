@@ -4,7 +4,7 @@
 
 namespace vinra {
 
-void WriteUtf8(std::ostream& out, const std::u16string& text) { out << tessel::ToUtf8(text); }
+void WriteUtf8(std::ostream& out, std::u16string_view text) { out << tessel::ToUtf8(text); }
 
 void ProductDBElement::Print(std::ostream& out) const {
     out << "(";

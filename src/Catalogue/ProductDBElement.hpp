@@ -39,6 +39,6 @@ struct IdLess {
 };
 
 // Writes the UTF-16 text as UTF-8; an unpaired surrogate throws UTF8-CPP's exception.
-void WriteUtf8(std::ostream& out, const std::u16string& text);
+void WriteUtf8(std::ostream& out, std::u16string_view text);
 
 }  // namespace vinra

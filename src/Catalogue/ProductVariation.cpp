@@ -25,10 +25,10 @@ std::string LuminanceText(double luminance) {
     return std::string(buffer, result.ptr);
 }
 
-std::u16string ComposeVariationName(const Product& product, const Texture& texture, const Color& color,
-                                    const Gloss& gloss, std::u16string_view separator,
-                                    std::u16string_view luminance) {
-    std::u16string name;
+void ComposeVariationName(std::u16string& name, const Product& product, const Texture& texture,
+                          const Color& color, const Gloss& gloss, std::u16string_view separator,
+                          std::u16string_view luminance) {
+    name.clear();
     name.reserve(product.Id().size() + texture.Id().size() + color.Id().size() + color.Name().size() +
                  color.ncs.size() + luminance.size() + product.Name().size() + gloss.Id().size() + 4 +
                  7 * separator.size());
@@ -49,15 +49,16 @@ std::u16string ComposeVariationName(const Product& product, const Texture& textu
     name += product.Name();
     name += separator;
     name += gloss.Id();
-    return name;
 }
 
 std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
                              const Gloss& gloss) {
     const std::string luminance = LuminanceText(color.luminance);
-    return ComposeVariationName(product, texture, color, gloss,
-                                tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
-                                std::u16string(luminance.begin(), luminance.end()));  // ASCII only
+    std::u16string name;
+    ComposeVariationName(name, product, texture, color, gloss,
+                         tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
+                         std::u16string(luminance.begin(), luminance.end()));  // ASCII only
+    return name;
 }
 
 std::u16string VariationName(const ProductVariation& v) {

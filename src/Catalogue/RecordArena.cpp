@@ -1,5 +1,7 @@
 #include "src/Catalogue/RecordArena.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace vinra {
@@ -21,19 +23,32 @@ void RecordArena::Close() {
 }
 
 void* RecordArena::Allocate(std::size_t bytes) {
-    const std::size_t rounded = (bytes + recordAlignment - 1) / recordAlignment * recordAlignment;
-    if (rounded > free) {
-        const std::size_t size = rounded > blockBytes ? rounded : blockBytes;
+    void* record = Take(bytes, recordAlignment);
+    ++live;
+    return record;
+}
+
+std::u16string_view RecordArena::KeepText(std::u16string_view text) {
+    auto* copy = static_cast<char16_t*>(Take(text.size() * sizeof(char16_t), alignof(char16_t)));
+    std::copy(text.begin(), text.end(), copy);
+    return {copy, text.size()};
+}
+
+void* RecordArena::Take(std::size_t bytes, std::size_t alignment) {
+    // Blocks start on recordAlignment, so padding to a smaller alignment keeps within them.
+    std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+    if (next == nullptr || padding + bytes > free) {
+        const std::size_t size = bytes > blockBytes ? bytes : blockBytes;
         blocks.reserve(blocks.size() + 1);
         next = static_cast<char*>(::operator new(size));
         blocks.push_back(next);
         free = size;
+        padding = 0;
     }
-    void* record = next;
-    next += rounded;
-    free -= rounded;
-    ++live;
-    return record;
+    void* taken = next + padding;
+    next += padding + bytes;
+    free -= padding + bytes;
+    return taken;
 }
 
 void RecordArena::Deallocate(void*) {

@@ -1,6 +1,6 @@
 #pragma once
 // Memory for the records that one load makes together, each with its shared-pointer
-// control block, taken in blocks of many records: making a record moves an offset,
+// control block and its text, taken in blocks of many records: making a record moves an offset,
 // and releasing the records frees the blocks at once, when the last record is
 // released. A record that outlives its catalogue keeps the blocks alive. The blocks
 // are small enough for the allocator to take them from memory it holds already
@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,12 @@ public:
 
     void* Allocate(std::size_t bytes);
     void Deallocate(void* pointer);
+    // A copy of text beside the records, kept as long as the arena.
+    std::u16string_view KeepText(std::u16string_view text);
 
 private:
     RecordArena() = default;
+    void* Take(std::size_t bytes, std::size_t alignment);
     void ReleaseIfUnused();
 
     std::vector<void*> blocks;

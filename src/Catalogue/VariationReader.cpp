@@ -198,6 +198,7 @@ void VariationReader::Build(ProductDB& db) {
     // Added in batches, so that the catalogue's indexes can fetch ahead.
     std::vector<std::shared_ptr<ProductVariation>> batch;
     batch.reserve(batchSize);
+    std::u16string name;
     for (const ReadElement& element : elements) {
         const std::shared_ptr<ColorChart>& chart = charts[element.chart].chart;
         ColorEntry& color = colors[element.color];
@@ -215,8 +216,8 @@ void VariationReader::Build(ProductDB& db) {
             v->texture = texture;
             v->gloss = gloss;
             v->product = product;
-            v->SetIdAndName(
-                ComposeVariationName(*product, *texture, *color.color, *gloss, separator, color.luminance));
+            ComposeVariationName(name, *product, *texture, *color.color, *gloss, separator, color.luminance);
+            v->ShareIdAndName(hold.arena->KeepText(name));
             batch.push_back(std::move(v));
         }
         if (batch.size() >= batchSize) {

@@ -113,7 +113,7 @@ TEST_F(CatalogueLoaderTest, ReadsEveryRecordKind) {
     const auto& v = *db->Variations()[0];
     EXPECT_EQ(v.Name(), u"P1\u00A0Tno\u00A01001\u00A0Hvit\u00A0S 0500-N\u00A0Lum92.5\u00A0Produkt\u00A0G10");
     EXPECT_EQ(v.Id(), v.Name());
-    EXPECT_EQ(&v.Id(), &v.Name());  // the composed text is stored once
+    EXPECT_EQ(v.Id().data(), v.Name().data());  // the composed text is stored once
     EXPECT_EQ(v.baser, u"A");
     EXPECT_EQ(v.colorChart, db->ColorCharts()[0]);
     EXPECT_EQ(v.texture, db->Textures()[0]);
@@ -121,6 +121,37 @@ TEST_F(CatalogueLoaderTest, ReadsEveryRecordKind) {
     EXPECT_EQ(v.product, db->Products()[0]);
     EXPECT_FALSE(v.excluded);
     EXPECT_EQ(db->Variations()[1]->texture->Id(), u"FIN");
+}
+
+// The variations of a load share their memory; those still held when the catalogue
+// is released stay whole, whichever of them is released last.
+TEST_F(CatalogueLoaderTest, VariationsHeldOutliveTheirCatalogue) {
+    Doc doc;
+    doc.variations.clear();
+    for (int i = 0; i < 1000; ++i)
+        doc.variations += Doc::Variation("1.1", "C1", "1001", "P1", "G10", "B" + std::to_string(i));
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    ASSERT_EQ(db->Variations().size(), 1000u);
+    std::vector<std::shared_ptr<vinra::ProductVariation>> held{db->Variations()[999], db->Variations()[0],
+                                                               db->Variations()[500]};
+    const std::u16string name(held[0]->Name());
+    // A copy of a record owns its text: it needs nothing of the load's memory.
+    vinra::ProductVariation copy = *db->Variations()[1];
+    db.reset();
+    for (const auto& v : held) {
+        EXPECT_EQ(v->Name(), name);
+        EXPECT_EQ(v->color->Name(), u"Hvit");
+        EXPECT_EQ(v->shared_from_this(), v);
+    }
+    EXPECT_EQ(held[0]->baser, u"B999");
+    EXPECT_EQ(held[2]->baser, u"B500");
+    held.erase(held.begin() + 1);
+    EXPECT_EQ(held[1]->baser, u"B500");
+    held.clear();
+    EXPECT_EQ(copy.Id(), name);
+    EXPECT_EQ(copy.Name(), name);
+    EXPECT_EQ(copy.baser, u"B1");
 }
 
 struct FailureCase {

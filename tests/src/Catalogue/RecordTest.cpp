@@ -98,7 +98,7 @@ TEST_F(RecordTest, LabelShowsIdAndNameOrTheNcsCode) {
 TEST_F(RecordTest, OneTextServesAsIdAndNameUntilEitherIsSet) {
     variation->SetIdAndName(u"P1 G10");
     EXPECT_EQ(variation->Id(), u"P1 G10");
-    EXPECT_EQ(&variation->Name(), &variation->Id());
+    EXPECT_EQ(variation->Name().data(), variation->Id().data());
     EXPECT_EQ(Printed(*variation).substr(0, 9), "(P1 G10)\n");
 
     variation->SetId(u"X");

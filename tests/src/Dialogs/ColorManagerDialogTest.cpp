@@ -121,7 +121,7 @@ TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials)
         {u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"}));
     Open();
     ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->Name()}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name())}));
     const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
     ASSERT_NE(swatch.GetImage(), nullptr);
     EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
@@ -233,7 +233,7 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
     ASSERT_EQ(controller->palette.size(), 1u);
     const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
     EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Tak og vegg");
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->Name()}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name())}));
     ASSERT_EQ(controller->removedMaterialNames.size(), 1u);
     EXPECT_NE(tessel::ToUtf8(controller->removedMaterialNames[0]), kept);
 
@@ -498,8 +498,8 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
 
     Run({UserAction::Click(listModeItem)});
     EXPECT_FALSE(vinra::colorManagerIconMode);
-    EXPECT_EQ(RowTexts(paletteItem),
-              (Labels{controller->palette[0]->Name(), controller->palette[1]->Name()}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name()),
+                                             std::u16string(controller->palette[1]->Name())}));
     EXPECT_EQ(Item(paletteItem).selected, 2);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 33);
 
