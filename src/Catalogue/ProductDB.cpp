@@ -125,13 +125,18 @@ bool Equivalent(const ProductVariation& a, const ProductVariation& b) {
            a.texture->Id() == b.texture->Id() && a.gloss == b.gloss && a.colorChart == b.colorChart;
 }
 
+// A selection's hash from the hashes of its chart id, colour id, texture id and gloss key.
+std::uint32_t SelectionHash(std::size_t chart, std::size_t color, std::size_t texture, std::size_t glossKey) {
+    std::size_t seed = chart;
+    boost::hash_combine(seed, color);
+    boost::hash_combine(seed, texture);
+    boost::hash_combine(seed, glossKey);
+    return FoldHash(seed);
+}
+
 std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color, std::u16string_view texture,
                             std::u16string_view glossKey) {
-    std::size_t seed = HashOf(chart);
-    boost::hash_combine(seed, HashOf(color));
-    boost::hash_combine(seed, HashOf(texture));
-    boost::hash_combine(seed, HashOf(glossKey));
-    return FoldHash(seed);
+    return SelectionHash(HashOf(chart), HashOf(color), HashOf(texture), HashOf(glossKey));
 }
 
 }  // namespace
@@ -154,18 +159,28 @@ void ProductDB::ReserveVariations(std::size_t count) {
     variationsByName.Reserve(count);
 }
 
-ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct) {
+std::size_t ProductDB::SelectionIdHashes::Of(Last& last, const ProductDBElement& record,
+                                             std::u16string_view text) {
+    if (last.record != &record) last = {&record, HashOf(text)};
+    return last.hash;
+}
+
+ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct,
+                                               SelectionIdHashes& ids) {
     VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.Name())), 0};
     if (!v.gloss->Id().empty())
-        hashes.selection =
-            SelectionHash(v.colorChart->Id(), v.color->Id(), v.texture->Id(), GlossKey(*v.gloss));
+        hashes.selection = SelectionHash(SelectionIdHashes::Of(ids.chart, *v.colorChart, v.colorChart->Id()),
+                                         SelectionIdHashes::Of(ids.color, *v.color, v.color->Id()),
+                                         SelectionIdHashes::Of(ids.texture, *v.texture, v.texture->Id()),
+                                         SelectionIdHashes::Of(ids.gloss, *v.gloss, GlossKey(*v.gloss)));
     return hashes;
 }
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
     if (!equivalentsIndexed) IndexEquivalents();
-    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false), false);
+    SelectionIdHashes ids;
+    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false, ids), false);
 }
 
 void ProductDB::AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
@@ -194,7 +209,8 @@ void ProductDB::AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, 
     constexpr std::size_t ahead = 16;
     std::vector<VariationHashes> hashes;
     hashes.reserve(batch.size());
-    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, distinct));
+    SelectionIdHashes ids;
+    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, distinct, ids));
     auto prefetch = [&](std::size_t i) {
         if (!distinct) equivalents.Prefetch(hashes[i].equivalence);
         variationsByName.Prefetch(hashes[i].name);

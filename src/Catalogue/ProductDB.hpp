@@ -101,8 +101,19 @@ private:
     struct VariationHashes {
         std::uint32_t equivalence, name, selection;
     };
+    // The hashes of the ids (and gloss key) that a selection is made of, kept for the
+    // last record of each kind while one batch is hashed: the variations of a batch
+    // come element by element, and those of one element share chart, colour and gloss.
+    struct SelectionIdHashes {
+        struct Last {
+            const ProductDBElement* record = nullptr;
+            std::size_t hash = 0;
+        };
+        static std::size_t Of(Last& last, const ProductDBElement& record, std::u16string_view text);
+        Last chart, color, texture, gloss;
+    };
     // The equivalence hash only when the variation is not known to be distinct.
-    static VariationHashes HashesOf(const ProductVariation& variation, bool distinct);
+    static VariationHashes HashesOf(const ProductVariation& variation, bool distinct, SelectionIdHashes& ids);
     void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
                       bool distinct);
     void AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct);
