@@ -1,8 +1,8 @@
 #pragma once
 // Memory for the records that one load makes together, each with its shared-pointer
-// control block and its text, taken in blocks of many records: making a record moves an offset,
-// and releasing the records frees the blocks at once, when the last record is
-// released. A record that outlives its catalogue keeps the blocks alive. The blocks
+// control block and its text, taken in blocks of many records: making a record moves
+// an offset, and releasing the records frees the blocks at once, when the last record
+// is released. A record that outlives its catalogue keeps the blocks alive. The blocks
 // are small enough for the allocator to take them from memory it holds already
 // (such as the parsed document's, released before the records are made). The
 // catalogue is used on one thread only, so the count of live records is a plain one.
@@ -23,7 +23,8 @@ public:
 
     void* Allocate(std::size_t bytes);
     void Deallocate(void* pointer);
-    // A copy of text beside the records, kept as long as the arena.
+    // A copy of text beside the records, kept as long as the arena: as long as any
+    // record made in it lives.
     std::u16string_view KeepText(std::u16string_view text);
 
 private:

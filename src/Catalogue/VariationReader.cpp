@@ -189,7 +189,8 @@ void VariationReader::Build(ProductDB& db) {
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);
-    // The records of the load share one block, released with the last of them.
+    // The records of the load and their texts share the blocks of one arena, released
+    // with the last of the records.
     struct ArenaHold {
         ~ArenaHold() { arena->Close(); }
         RecordArena* arena;
