@@ -176,14 +176,14 @@ void BM_FindVariation(benchmark::State& state, const Catalogue* catalogue) {
 
 void BM_FindColor(benchmark::State& state, const Catalogue* catalogue) {
     RunLookup(state, catalogue, [](const vinra::ProductDB& db, const vinra::ProductVariation& v) {
-        benchmark::DoNotOptimize(db.FindColor(v.color->id));
+        benchmark::DoNotOptimize(db.FindColor(v.color->Id()));
     });
 }
 
 void BM_ProductsFor(benchmark::State& state, const Catalogue* catalogue) {
     std::size_t products = 0;
     RunLookup(state, catalogue, [&](const vinra::ProductDB& db, const vinra::ProductVariation& v) {
-        auto found = db.ProductsFor(v.texture->id, v.colorChart->id, v.color->id,
+        auto found = db.ProductsFor(v.texture->Id(), v.colorChart->Id(), v.color->Id(),
                                     std::u16string(vinra::GlossKey(*v.gloss)));
         products += found.size();
         benchmark::DoNotOptimize(found);

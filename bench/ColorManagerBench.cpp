@@ -29,17 +29,18 @@ constexpr int distinctColours = 64;
 // A chart of rows x columns colours "<number> Farge <number>", every cell filled.
 std::shared_ptr<vinra::ColorChart> MakeChart(const vinra::ProductDB& catalogue, unsigned long columns) {
     auto chart = std::make_shared<vinra::ColorChart>();
-    chart->id = u"BENCH";
-    chart->name = u"Benk";
+    chart->SetId(u"BENCH");
+    chart->SetName(u"Benk");
     chart->paintType = vinra::Paint_Type::Interior;
     chart->textures.insert(catalogue.FindTexture(u"no"));
     for (unsigned long row = 1; row <= chartRows; ++row)
         for (unsigned long column = 1; column <= columns; ++column) {
             auto color = std::make_shared<vinra::Color>();
             const std::string number = std::to_string(row * 100000 + column);
-            color->id = std::u16string(number.begin(), number.end());
-            color->name = u"Farge " + color->id;
-            color->ncs = u"S " + color->id;
+            const std::u16string id(number.begin(), number.end());
+            color->SetId(id);
+            color->SetName(u"Farge " + id);
+            color->ncs = u"S " + id;
             const int shade = static_cast<int>((row + column) % distinctColours);
             color->red = (shade % 4) / 3.0;
             color->green = (shade / 4 % 4) / 3.0;

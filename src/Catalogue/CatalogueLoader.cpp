@@ -26,7 +26,7 @@ const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQu
 // The attributes every record element has: its id and the markets it is not offered in.
 template <typename Record>
 void ReadCommon(pugi::xml_node element, Record& record) {
-    record.id = OptionalUtf16(element, idQuery);
+    record.SetId(OptionalUtf16(element, idQuery));
     for (std::string& token : tessel::SplitTokens(OptionalNarrow(element, excludeQuery)))
         record.excludes.insert(std::move(token));
 }
@@ -69,13 +69,13 @@ void ReadLocalization(ProductDB& db, pugi::xml_node element) {
 std::shared_ptr<Texture> ReadTexture(LoadContext&, pugi::xml_node element) {
     auto texture = NewRecord<Texture>(element);
     texture->gsm = OptionalNarrow(element, gsmQuery);
-    texture->name = OptionalUtf16(element, nameQuery);
+    texture->SetName(OptionalUtf16(element, nameQuery));
     return texture;
 }
 
 std::shared_ptr<ColorChart> ReadColorChart(LoadContext& context, pugi::xml_node element) {
     auto chart = NewRecord<ColorChart>(element);
-    chart->name = RequiredUtf16(element, nameQuery);
+    chart->SetName(RequiredUtf16(element, nameQuery));
     chart->paintType = PaintTypeOf(OptionalNarrow(element, typeQuery));
     // The ids are converted to UTF-16, so the list must be well-formed.
     const std::string textures = RequiredNarrow(element, textureQuery);
@@ -93,16 +93,16 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
     color->ncs = RequiredUtf16(element, ncsQuery);
     color->luminance = ReadValue<double>(element, luminanceQuery);
     color->icon = colorIconPrototype;
-    color->name = context.db->GetLocalizedString(color->id);
+    color->SetName(context.db->GetLocalizedString(std::u16string(color->Id())));
     return color;
 }
 
 std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
     auto gloss = NewRecord<Gloss>(element);
-    gloss->name = RequiredUtf16(element, nameQuery);
+    gloss->SetName(RequiredUtf16(element, nameQuery));
     // The ids look like G10 or G20-40 (a range, whose level is its upper end); the
     // leading letter is dropped unchecked.
-    const std::string id = tessel::ToUtf8(gloss->id);
+    const std::string id = tessel::ToUtf8(gloss->Id());
     if (id.empty())
         throw std::out_of_range("Invalid gloss id in the catalogue: " + Where(element, idQuery) + ", text " +
                                 Quoted(id));
@@ -117,7 +117,7 @@ std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element) {
     auto product = NewRecord<Product>(element);
     product->icon = OptionalNarrow(element, iconQuery);
-    product->name = context.db->GetLocalizedString(product->id);
+    product->SetName(context.db->GetLocalizedString(std::u16string(product->Id())));
     return product;
 }
 

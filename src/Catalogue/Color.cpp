@@ -14,8 +14,11 @@ void Color::Print(std::ostream& out) const {
 
 std::u16string Color::GetLabel() const {
     if (showNcsCodes) return ncs;
-    if (id.empty() || name.empty()) return {};
-    return id + u" " + name;
+    if (Id().empty() || Name().empty()) return {};
+    std::u16string label(Id());
+    label += u' ';
+    label += Name();
+    return label;
 }
 
 std::shared_ptr<Color> MakeBlankColor() {

@@ -6,16 +6,16 @@
 
 namespace vinra {
 
-void LoadContext::Register(const std::shared_ptr<ProductDBElement>& record, const std::u16string& id,
+void LoadContext::Register(const std::shared_ptr<ProductDBElement>& record, std::u16string_view id,
                            RecordKind kind) {
     if (!record || id.empty()) return;
-    assert(&id == &record->id || id == record->id);
+    assert(id == record->Id());
     auto& records = index[static_cast<std::size_t>(kind)];
-    auto [entry, added] = records.try_emplace(std::u16string_view(record->id), record);
+    auto [entry, added] = records.try_emplace(record->Id(), record);
     if (added) return;
     // The key must view the id of the record now stored, not of the one replaced.
     auto node = records.extract(entry);
-    node.key() = std::u16string_view(record->id);
+    node.key() = record->Id();
     node.mapped() = record;
     records.insert(std::move(node));
 }

@@ -21,7 +21,7 @@ struct LoadContext {
     // Stores record under (id, kind), replacing an earlier record of that id and kind.
     // A record without id, or no record, is not stored. id is the record's own id,
     // which does not change afterwards.
-    void Register(const std::shared_ptr<ProductDBElement>& record, const std::u16string& id, RecordKind kind);
+    void Register(const std::shared_ptr<ProductDBElement>& record, std::u16string_view id, RecordKind kind);
 
     // The record stored under (id, kind), or an empty reference.
     template <typename T>

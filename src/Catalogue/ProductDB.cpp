@@ -46,7 +46,7 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
                  void (ProductDB::*add)(const std::shared_ptr<T>&)) {
     for (pugi::xpath_node element : root.select_nodes(query)) {
         std::shared_ptr<T> record = read(context, element.node());
-        context.Register(record, record->id, kind);
+        context.Register(record, record->Id(), kind);
         (context.db->*add)(record);
     }
 }
@@ -85,7 +85,7 @@ template <typename T>
 void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index,
                           const std::shared_ptr<T>& record) {
     if (record->IsWithheld()) return;
-    if (!index.emplace(std::u16string_view(record->id), record).second) return;
+    if (!index.emplace(std::u16string_view(record->Id()), record).second) return;
     list.push_back(record);
 }
 
@@ -111,34 +111,39 @@ std::size_t HashOf(std::u16string_view text) { return std::hash<std::u16string_v
 
 // What makes two variations equivalent, and what makes them one selection.
 std::uint32_t EquivalenceHash(const ProductVariation& v) {
-    std::size_t seed = HashOf(v.color->id);
-    boost::hash_combine(seed, HashOf(v.product->id));
+    std::size_t seed = HashOf(v.color->Id());
+    boost::hash_combine(seed, HashOf(v.product->Id()));
     boost::hash_combine(seed, HashOf(v.baser));
-    boost::hash_combine(seed, HashOf(v.texture->id));
+    boost::hash_combine(seed, HashOf(v.texture->Id()));
     boost::hash_combine(seed, v.gloss.get());
     boost::hash_combine(seed, v.colorChart.get());
     return FoldHash(seed);
 }
 
 bool Equivalent(const ProductVariation& a, const ProductVariation& b) {
-    return a.color->id == b.color->id && a.product->id == b.product->id && a.baser == b.baser &&
-           a.texture->id == b.texture->id && a.gloss == b.gloss && a.colorChart == b.colorChart;
+    return a.color->Id() == b.color->Id() && a.product->Id() == b.product->Id() && a.baser == b.baser &&
+           a.texture->Id() == b.texture->Id() && a.gloss == b.gloss && a.colorChart == b.colorChart;
+}
+
+// A selection's hash from the hashes of its chart id, colour id, texture id and gloss key.
+std::uint32_t SelectionHash(std::size_t chart, std::size_t color, std::size_t texture, std::size_t glossKey) {
+    std::size_t seed = chart;
+    boost::hash_combine(seed, color);
+    boost::hash_combine(seed, texture);
+    boost::hash_combine(seed, glossKey);
+    return FoldHash(seed);
 }
 
 std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color, std::u16string_view texture,
                             std::u16string_view glossKey) {
-    std::size_t seed = HashOf(chart);
-    boost::hash_combine(seed, HashOf(color));
-    boost::hash_combine(seed, HashOf(texture));
-    boost::hash_combine(seed, HashOf(glossKey));
-    return FoldHash(seed);
+    return SelectionHash(HashOf(chart), HashOf(color), HashOf(texture), HashOf(glossKey));
 }
 
 }  // namespace
 
 bool ProductDB::SelectionGroup::Holds(std::u16string_view chartId, std::u16string_view colorId,
                                       std::u16string_view textureId, std::u16string_view glossKey) const {
-    return chart->id == chartId && color->id == colorId && texture->id == textureId &&
+    return chart->Id() == chartId && color->Id() == colorId && texture->Id() == textureId &&
            GlossKey(*gloss) == glossKey;
 }
 
@@ -154,17 +159,28 @@ void ProductDB::ReserveVariations(std::size_t count) {
     variationsByName.Reserve(count);
 }
 
-ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct) {
-    VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.name)), 0};
-    if (!v.gloss->id.empty())
-        hashes.selection = SelectionHash(v.colorChart->id, v.color->id, v.texture->id, GlossKey(*v.gloss));
+std::size_t ProductDB::SelectionIdHashes::Of(Last& last, const ProductDBElement& record,
+                                             std::u16string_view text) {
+    if (last.record != &record) last = {&record, HashOf(text)};
+    return last.hash;
+}
+
+ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct,
+                                               SelectionIdHashes& ids) {
+    VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.Name())), 0};
+    if (!v.gloss->Id().empty())
+        hashes.selection = SelectionHash(SelectionIdHashes::Of(ids.chart, *v.colorChart, v.colorChart->Id()),
+                                         SelectionIdHashes::Of(ids.color, *v.color, v.color->Id()),
+                                         SelectionIdHashes::Of(ids.texture, *v.texture, v.texture->Id()),
+                                         SelectionIdHashes::Of(ids.gloss, *v.gloss, GlossKey(*v.gloss)));
     return hashes;
 }
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
     if (!equivalentsIndexed) IndexEquivalents();
-    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false), false);
+    SelectionIdHashes ids;
+    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false, ids), false);
 }
 
 void ProductDB::AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
@@ -193,7 +209,8 @@ void ProductDB::AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, 
     constexpr std::size_t ahead = 16;
     std::vector<VariationHashes> hashes;
     hashes.reserve(batch.size());
-    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, distinct));
+    SelectionIdHashes ids;
+    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, distinct, ids));
     auto prefetch = [&](std::size_t i) {
         if (!distinct) equivalents.Prefetch(hashes[i].equivalence);
         variationsByName.Prefetch(hashes[i].name);
@@ -217,15 +234,15 @@ void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, cons
         return;
     variations.push_back(std::move(variation));
     variationsByName.Insert(hashes.name, position,
-                            [&](std::uint32_t p) { return variations[p]->name == v.name; });
+                            [&](std::uint32_t p) { return variations[p]->Name() == v.Name(); });
     selectionChain.push_back({FlatIndex::none, v.product.get()});
-    const std::u16string_view chart(v.colorChart->id), color(v.color->id);
-    if (v.gloss->id.empty()) {
+    const std::u16string_view chart(v.colorChart->Id()), color(v.color->Id());
+    if (v.gloss->Id().empty()) {
         // Without a gloss key the variation has no selection.
         firstEmptyGlossId.try_emplace({chart, color}, position);
         return;
     }
-    const std::u16string_view texture(v.texture->id), glossKey = GlossKey(*v.gloss);
+    const std::u16string_view texture(v.texture->Id()), glossKey = GlossKey(*v.gloss);
     const auto group = static_cast<std::uint32_t>(selectionGroups.size());
     const std::uint32_t found = selections.Insert(hashes.selection, group, [&](std::uint32_t g) {
         const SelectionGroup& listed = selectionGroups[g];
@@ -243,12 +260,12 @@ void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, cons
     }
 }
 
-std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.id).substr(1); }
+std::u16string_view GlossKey(const Gloss& gloss) { return std::u16string_view(gloss.Id()).substr(1); }
 
-std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16string& textureId,
-                                                             const std::u16string& chartId,
-                                                             const std::u16string& colorId,
-                                                             const std::u16string& glossKey) const {
+std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(std::u16string_view textureId,
+                                                             std::u16string_view chartId,
+                                                             std::u16string_view colorId,
+                                                             std::u16string_view glossKey) const {
     std::vector<std::shared_ptr<Product>> found;
     std::size_t failAt = static_cast<std::size_t>(-1);
     if (!firstEmptyGlossId.empty())
@@ -260,7 +277,7 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(const std::u16strin
     if (group != FlatIndex::none)
         for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none && p <= failAt;
              p = selectionChain[p].next)
-            found.push_back(FindProduct(selectionChain[p].product->id));
+            found.push_back(FindProduct(selectionChain[p].product->Id()));
     if (failAt != static_cast<std::size_t>(-1))
         GlossKey(*variations[failAt]->gloss);  // throws as the search reaching it would
     return found;
@@ -270,7 +287,7 @@ std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& textur
                                                            const Product& product, const Gloss& gloss) const {
     const std::u16string name = VariationName(product, texture, color, gloss);
     const std::uint32_t found = variationsByName.Find(
-        FoldHash(HashOf(name)), [&](std::uint32_t p) { return variations[p]->name == name; });
+        FoldHash(HashOf(name)), [&](std::uint32_t p) { return variations[p]->Name() == name; });
     if (found == FlatIndex::none)
         throw TesselException("Error! The following product variation is invalid: " + ToUtf8(name));
     return variations[found];
@@ -279,7 +296,7 @@ std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& textur
 namespace {
 
 template <typename Index>
-auto FindById(const Index& index, const std::u16string& id, const char* message) {
+auto FindById(const Index& index, std::u16string_view id, const char* message) {
     auto found = index.find(id);
     if (found == index.end()) throw TesselException(message + ToUtf8(id));
     return found->second;
@@ -287,19 +304,19 @@ auto FindById(const Index& index, const std::u16string& id, const char* message)
 
 }  // namespace
 
-std::shared_ptr<Texture> ProductDB::FindTexture(const std::u16string& id) const {
+std::shared_ptr<Texture> ProductDB::FindTexture(std::u16string_view id) const {
     return FindById(texturesById, id, "Invalid texture id: ");
 }
 
-std::shared_ptr<Product> ProductDB::FindProduct(const std::u16string& id) const {
+std::shared_ptr<Product> ProductDB::FindProduct(std::u16string_view id) const {
     return FindById(productsById, id, "Invalid product id: ");
 }
 
-std::shared_ptr<Color> ProductDB::FindColor(const std::u16string& id) const {
+std::shared_ptr<Color> ProductDB::FindColor(std::u16string_view id) const {
     return FindById(colorsById, id, "Invalid color code: ");
 }
 
-std::shared_ptr<Gloss> ProductDB::FindGloss(const std::u16string& id) const {
+std::shared_ptr<Gloss> ProductDB::FindGloss(std::u16string_view id) const {
     return FindById(glossesById, id, "Invalid shininess name: ");
 }
 

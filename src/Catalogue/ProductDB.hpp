@@ -61,21 +61,21 @@ public:
     void ReserveVariations(std::size_t count);
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
-    std::shared_ptr<Texture> FindTexture(const std::u16string& id) const;
+    std::shared_ptr<Texture> FindTexture(std::u16string_view id) const;
 
     // The listed record of an id, or TesselException with the kind's message and the id.
     // Withheld records are never listed, so never found.
-    std::shared_ptr<Product> FindProduct(const std::u16string& id) const;
-    std::shared_ptr<Color> FindColor(const std::u16string& id) const;
-    std::shared_ptr<Gloss> FindGloss(const std::u16string& id) const;
+    std::shared_ptr<Product> FindProduct(std::u16string_view id) const;
+    std::shared_ptr<Color> FindColor(std::u16string_view id) const;
+    std::shared_ptr<Gloss> FindGloss(std::u16string_view id) const;
 
     // The listed product of each variation, in list order, whose chart, colour and
     // texture ids are the given ones and whose gloss key is the given key. A product
     // appears once for each such variation.
-    std::vector<std::shared_ptr<Product>> ProductsFor(const std::u16string& textureId,
-                                                      const std::u16string& chartId,
-                                                      const std::u16string& colorId,
-                                                      const std::u16string& glossKey) const;
+    std::vector<std::shared_ptr<Product>> ProductsFor(std::u16string_view textureId,
+                                                      std::u16string_view chartId,
+                                                      std::u16string_view colorId,
+                                                      std::u16string_view glossKey) const;
 
     // The first variation whose name is the one composed from the four records, or
     // TesselException "Error! The following product variation is invalid: " + name.
@@ -101,8 +101,19 @@ private:
     struct VariationHashes {
         std::uint32_t equivalence, name, selection;
     };
+    // The hashes of the ids (and gloss key) that a selection is made of, kept for the
+    // last record of each kind while one batch is hashed: the variations of a batch
+    // come element by element, and those of one element share chart, colour and gloss.
+    struct SelectionIdHashes {
+        struct Last {
+            const ProductDBElement* record = nullptr;
+            std::size_t hash = 0;
+        };
+        static std::size_t Of(Last& last, const ProductDBElement& record, std::u16string_view text);
+        Last chart, color, texture, gloss;
+    };
     // The equivalence hash only when the variation is not known to be distinct.
-    static VariationHashes HashesOf(const ProductVariation& variation, bool distinct);
+    static VariationHashes HashesOf(const ProductVariation& variation, bool distinct, SelectionIdHashes& ids);
     void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
                       bool distinct);
     void AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct);

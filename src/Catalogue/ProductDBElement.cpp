@@ -4,17 +4,17 @@
 
 namespace vinra {
 
-void WriteUtf8(std::ostream& out, const std::u16string& text) { out << tessel::ToUtf8(text); }
+void WriteUtf8(std::ostream& out, std::u16string_view text) { out << tessel::ToUtf8(text); }
 
 void ProductDBElement::Print(std::ostream& out) const {
     out << "(";
-    WriteUtf8(out, name);
+    WriteUtf8(out, Name());
     out << ")";
 }
 
 void ProductDBElement::PrintBrief(std::ostream& out) const {
     out << "{";
-    WriteUtf8(out, id);
+    WriteUtf8(out, Id());
     out << " ";
     Print(out);
     out << " } ";

@@ -34,11 +34,11 @@ public:
 struct IdLess {
     template <typename T>
     bool operator()(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) const {
-        return a->id < b->id;
+        return a->Id() < b->Id();
     }
 };
 
 // Writes the UTF-16 text as UTF-8; an unpaired surrogate throws UTF8-CPP's exception.
-void WriteUtf8(std::ostream& out, const std::u16string& text);
+void WriteUtf8(std::ostream& out, std::u16string_view text);
 
 }  // namespace vinra

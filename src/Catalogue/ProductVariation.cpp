@@ -25,39 +25,40 @@ std::string LuminanceText(double luminance) {
     return std::string(buffer, result.ptr);
 }
 
-std::u16string ComposeVariationName(const Product& product, const Texture& texture, const Color& color,
-                                    const Gloss& gloss, std::u16string_view separator,
-                                    std::u16string_view luminance) {
-    std::u16string name;
-    name.reserve(product.id.size() + texture.id.size() + color.id.size() + color.name.size() +
-                 color.ncs.size() + luminance.size() + product.name.size() + gloss.id.size() + 4 +
+void ComposeVariationName(std::u16string& name, const Product& product, const Texture& texture,
+                          const Color& color, const Gloss& gloss, std::u16string_view separator,
+                          std::u16string_view luminance) {
+    name.clear();
+    name.reserve(product.Id().size() + texture.Id().size() + color.Id().size() + color.Name().size() +
+                 color.ncs.size() + luminance.size() + product.Name().size() + gloss.Id().size() + 4 +
                  7 * separator.size());
-    name += product.id;
+    name += product.Id();
     name += separator;
     name += u'T';
-    name += texture.id;
+    name += texture.Id();
     name += separator;
-    name += color.id;
+    name += color.Id();
     name += separator;
-    name += color.name;
+    name += color.Name();
     name += separator;
     name += color.ncs;
     name += separator;
     name += u"Lum";
     name += luminance;
     name += separator;
-    name += product.name;
+    name += product.Name();
     name += separator;
-    name += gloss.id;
-    return name;
+    name += gloss.Id();
 }
 
 std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
                              const Gloss& gloss) {
     const std::string luminance = LuminanceText(color.luminance);
-    return ComposeVariationName(product, texture, color, gloss,
-                                tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
-                                std::u16string(luminance.begin(), luminance.end()));  // ASCII only
+    std::u16string name;
+    ComposeVariationName(name, product, texture, color, gloss,
+                         tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
+                         std::u16string(luminance.begin(), luminance.end()));  // ASCII only
+    return name;
 }
 
 std::u16string VariationName(const ProductVariation& v) {

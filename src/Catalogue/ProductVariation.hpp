@@ -33,10 +33,11 @@ std::u16string VariationName(const Product& product, const Texture& texture, con
                              const Gloss& gloss);
 std::u16string VariationName(const ProductVariation& variation);
 
-// The composed name with the separator and the colour's LuminanceText given.
-std::u16string ComposeVariationName(const Product& product, const Texture& texture, const Color& color,
-                                    const Gloss& gloss, std::u16string_view separator,
-                                    std::u16string_view luminance);
+// The composed name with the separator and the colour's LuminanceText given, written
+// over name (whose room is used again).
+void ComposeVariationName(std::u16string& name, const Product& product, const Texture& texture,
+                          const Color& color, const Gloss& gloss, std::u16string_view separator,
+                          std::u16string_view luminance);
 
 // The resource string list that holds the name separator.
 inline constexpr short nameSeparatorList = 17779;

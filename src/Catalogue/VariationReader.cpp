@@ -5,6 +5,7 @@
 
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/ProductDB.hpp"
+#include "src/Catalogue/RecordArena.hpp"
 #include "tessel/TesselException.hpp"
 
 namespace vinra {
@@ -188,10 +189,17 @@ void VariationReader::Build(ProductDB& db) {
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);
+    // The records of the load and their texts share the blocks of one arena, released
+    // with the last of the records.
+    struct ArenaHold {
+        ~ArenaHold() { arena->Close(); }
+        RecordArena* arena;
+    } hold{RecordArena::Open()};
     const std::u16string& separator = context.NameSeparator();
     // Added in batches, so that the catalogue's indexes can fetch ahead.
     std::vector<std::shared_ptr<ProductVariation>> batch;
     batch.reserve(batchSize);
+    std::u16string name;
     for (const ReadElement& element : elements) {
         const std::shared_ptr<ColorChart>& chart = charts[element.chart].chart;
         ColorEntry& color = colors[element.color];
@@ -202,16 +210,15 @@ void VariationReader::Build(ProductDB& db) {
         const std::shared_ptr<Product>& product = products[element.product].product;
         const std::shared_ptr<Gloss>& gloss = glosses[element.gloss];
         for (const std::shared_ptr<Texture>& texture : chart->textures) {
-            auto v = std::make_shared<ProductVariation>();
+            auto v = MakeRecord<ProductVariation>(*hold.arena);
             v->baser = bases[element.baser];
             v->colorChart = chart;
             v->color = color.color;
             v->texture = texture;
             v->gloss = gloss;
             v->product = product;
-            v->name =
-                ComposeVariationName(*product, *texture, *color.color, *gloss, separator, color.luminance);
-            v->id = v->name;
+            ComposeVariationName(name, *product, *texture, *color.color, *gloss, separator, color.luminance);
+            v->ShareIdAndName(hold.arena->KeepText(name));
             batch.push_back(std::move(v));
         }
         if (batch.size() >= batchSize) {

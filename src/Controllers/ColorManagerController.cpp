@@ -56,7 +56,8 @@ void ColorManagerController::SelectColor(const std::shared_ptr<Color>& newColor,
     // Without a chart and texture nothing is offered in any gloss.
     if (texture && colorChart)
         for (const auto& g : color->glosses)
-            if (!catalogue->ProductsFor(texture->id, colorChart->id, color->id, std::u16string(GlossKey(*g)))
+            if (!catalogue
+                     ->ProductsFor(texture->Id(), colorChart->Id(), color->Id(), std::u16string(GlossKey(*g)))
                      .empty())
                 glosses.push_back(g);
     if (view) view->SetGlosses(glosses);
@@ -71,8 +72,8 @@ void ColorManagerController::SelectGloss(const std::shared_ptr<Gloss>& newGloss,
     gloss = newGloss;
     std::vector<std::shared_ptr<Product>> products;
     if (texture && colorChart && color)
-        products =
-            catalogue->ProductsFor(texture->id, colorChart->id, color->id, std::u16string(GlossKey(*gloss)));
+        products = catalogue->ProductsFor(texture->Id(), colorChart->Id(), color->Id(),
+                                          std::u16string(GlossKey(*gloss)));
     if (view) view->SetProducts(products);
     if (selectFirstProduct && !products.empty()) SelectProduct(products.front());
 }
@@ -87,7 +88,7 @@ void ColorManagerController::AddToPalette() {
     if (!color || !product || !gloss || !texture) return;
     auto variation = catalogue->FindVariation(*texture, *color, *product, *gloss);
     for (const auto& listed : palette)
-        if (listed->name == variation->name) return;
+        if (listed->Name() == variation->Name()) return;
     const std::u16string name = MaterialName(*variation);
     auto queued = std::find(removedMaterialNames.begin(), removedMaterialNames.end(), name);
     if (queued != removedMaterialNames.end()) removedMaterialNames.erase(queued);

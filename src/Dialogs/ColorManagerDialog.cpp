@@ -27,7 +27,7 @@ std::string UpperCased(const std::u16string& text) {
 
 template <typename Record>
 std::u16string NameOf(const std::shared_ptr<Record>& record) {
-    return record ? record->name : std::u16string();
+    return record ? std::u16string(record->Name()) : std::u16string();
 }
 
 bool HasColors(const ColorChart& chart) { return !chart.Rows().empty() && !chart.Rows().front().empty(); }
@@ -184,7 +184,8 @@ void ColorManagerDialog::SetProducts(const std::vector<std::shared_ptr<Product>>
     if (products.empty()) return;
     const std::shared_ptr<Gloss>& gloss = controller->gloss;
     if (!glossList.Select(gloss))
-        FailSelection("Unable to select shininess value: ", gloss ? gloss->id : std::u16string());
+        FailSelection("Unable to select shininess value: ",
+                      gloss ? std::u16string(gloss->Id()) : std::u16string());
 }
 
 void ColorManagerDialog::SetSelectedProduct(const std::shared_ptr<Product>& product) {

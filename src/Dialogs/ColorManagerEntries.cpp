@@ -54,7 +54,7 @@ std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Color>>::Image
 
 std::u16string EntryFunctions<std::shared_ptr<vinra::Product>>::Text(
     const std::shared_ptr<vinra::Product>& product) {
-    return product ? product->name : std::u16string();
+    return product ? std::u16string(product->Name()) : std::u16string();
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Product>>::Image(
@@ -66,13 +66,13 @@ std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Product>>::Ima
 std::u16string EntryFunctions<std::shared_ptr<vinra::Gloss>>::TabText(
     const std::shared_ptr<vinra::Gloss>& gloss, short tab) {
     if (!gloss) return {};
-    return tab == 1 ? std::u16string(vinra::GlossKey(*gloss)) : gloss->name;
+    return tab == 1 ? std::u16string(vinra::GlossKey(*gloss)) : std::u16string(gloss->Name());
 }
 
 std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const std::shared_ptr<vinra::ProductVariation>& variation) {
     if (!variation || vinra::colorManagerIconMode) return {};
-    return variation->name;
+    return std::u16string(variation->Name());
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(

@@ -49,7 +49,7 @@ struct EntryFunctions<vinra::Paint_Type> {
 template <typename Record>
 struct NamedPictureEntries {
     static std::u16string Text(const std::shared_ptr<Record>& record) {
-        return record ? record->name : std::u16string();
+        return record ? std::u16string(record->Name()) : std::u16string();
     }
     static std::shared_ptr<IIconOwner> Image(const std::shared_ptr<Record>& record,
                                              const EntryContext& context) {

@@ -67,7 +67,7 @@ std::string MasterScriptHeader(const ProductVariation& v, const std::string& doc
     header << "lumin = " << LuminanceText(v.color->luminance) << "\n";
     header << "gloss = " << v.gloss->value << "\n";
     header << "material_name = \"" << materialName << "\"\n";
-    header << "texture_name = \"" << tessel::ToUtf8(v.color->id) << "_" << tessel::ToUtf8(v.texture->id)
+    header << "texture_name = \"" << tessel::ToUtf8(v.color->Id()) << "_" << tessel::ToUtf8(v.texture->Id())
            << "\"\n\n";
     return header.str();
 }
@@ -80,14 +80,14 @@ void ReportMaterialError(const std::string& materialName) {
 }
 
 bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std::uint32_t& counter) {
-    if (v.texture->id == u"no") return false;
+    if (v.texture->Id() == u"no") return false;
     const std::string& gsm = v.texture->gsm;
     const std::size_t dot = gsm.rfind('.');
     if (gsm.empty() || dot == std::string::npos) return false;
 
     const std::string documentName = "material" + std::to_string(counter++);
     const std::string materialName = tessel::ToWindows1252(MaterialName(v));
-    const std::string textureName = tessel::ToUtf8(v.color->id) + "_" + tessel::ToUtf8(v.texture->id);
+    const std::string textureName = tessel::ToUtf8(v.color->Id()) + "_" + tessel::ToUtf8(v.texture->Id());
     if (UnsafeInScript(materialName) || UnsafeInScript(textureName)) {
         Report("Master script not written [" + tessel::ToUtf8(MaterialName(v)) +
                "]: a material or texture name holds a double quote or a line break\n");

@@ -12,7 +12,7 @@ void LoadNameSeparator() {
 }
 
 std::u16string MaterialName(const ProductVariation& variation, const std::u16string& separator) {
-    return makerWord + separator + variation.name;
+    return (makerWord + separator).append(variation.Name());
 }
 
 std::u16string MaterialName(const ProductVariation& variation) {

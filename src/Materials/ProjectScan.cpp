@@ -78,7 +78,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
         // renamed, or with fields of its own after the gloss, finds a variation whose
         // material it is not. It must neither list that variation a second time nor be
         // deleted in its place when the variation is taken off the list.
-        if (name.compare(prefixLength, std::u16string::npos, variation->name) != 0)
+        if (name.compare(prefixLength, std::u16string::npos, variation->Name()) != 0)
             return ReportInvalidName(name);
         if (listed.insert(variation.get()).second) palette.push_back(std::move(variation));
     });

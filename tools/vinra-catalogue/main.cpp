@@ -48,9 +48,9 @@ void PrintLayout(const vinra::ColorChart& chart) {
         std::cout << "row " << ++rowNumber << ":";
         for (const auto& cell : row)
             std::cout << ' '
-                      << (!cell              ? std::string(".")
-                          : cell->id.empty() ? std::string("_")
-                                             : tessel::ToUtf8(cell->id));
+                      << (!cell                ? std::string(".")
+                          : cell->Id().empty() ? std::string("_")
+                                               : tessel::ToUtf8(cell->Id()));
         std::cout << '\n';
     }
 }
@@ -66,7 +66,7 @@ void PrintDump(const vinra::ProductDB& db) {
     PrintRecords("glosses", db.Glosses());
     PrintRecords("products", db.Products());
     std::cout << "variations: " << db.Variations().size() << '\n';
-    for (const auto& variation : db.Variations()) std::cout << tessel::ToUtf8(variation->name) << '\n';
+    for (const auto& variation : db.Variations()) std::cout << tessel::ToUtf8(variation->Name()) << '\n';
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::vector<std::string> Layout(const vinra::ColorChart& chart) {
         std::string text;
         for (const auto& cell : row) {
             if (!text.empty()) text += ' ';
-            text += !cell ? "." : cell->id.empty() ? "_" : ToUtf8(cell->id);
+            text += !cell ? "." : cell->Id().empty() ? "_" : ToUtf8(cell->Id());
         }
         rows.push_back(text);
     }
@@ -66,7 +66,7 @@ std::vector<std::string> Layout(const vinra::ColorChart& chart) {
 template <typename List>
 std::vector<std::string> Ids(const List& list) {
     std::vector<std::string> ids;
-    for (const auto& record : list) ids.push_back(ToUtf8(record->id));
+    for (const auto& record : list) ids.push_back(ToUtf8(record->Id()));
     return ids;
 }
 
@@ -85,41 +85,73 @@ TEST_F(CatalogueLoaderTest, ReadsEveryRecordKind) {
     EXPECT_EQ(db->LocalizedStrings().size(), 5u);
     EXPECT_EQ(Ids(db->Textures()), (std::vector<std::string>{"no", "FIN", "GROV"}));
     EXPECT_EQ(db->Textures()[1]->gsm, "fin.gsm");
-    EXPECT_EQ(db->Textures()[1]->name, u"Fin");
+    EXPECT_EQ(db->Textures()[1]->Name(), u"Fin");
 
     const auto& c1 = *db->ColorCharts()[0];
-    EXPECT_EQ(c1.name, u"Kart");
+    EXPECT_EQ(c1.Name(), u"Kart");
     EXPECT_EQ(c1.paintType, vinra::Paint_Type::Interior);
     EXPECT_EQ(db->ColorCharts()[1]->paintType, vinra::Paint_Type::Exterior);
     EXPECT_EQ(Layout(c1), (std::vector<std::string>{". . .", ". . 1001"}));
 
     const auto& white = *db->Colors()[0];
-    EXPECT_EQ(white.name, u"Hvit");
+    EXPECT_EQ(white.Name(), u"Hvit");
     EXPECT_EQ(white.ncs, u"S 0500-N");
     EXPECT_DOUBLE_EQ(white.red, 1.0);
     EXPECT_DOUBLE_EQ(db->Colors()[2]->green, 128 / 255.0);
     EXPECT_DOUBLE_EQ(white.luminance, 92.5);
     EXPECT_EQ(white.icon, "color_icon_prototype.png");
     ASSERT_EQ(white.glosses.size(), 1u);
-    EXPECT_EQ((*white.glosses.begin())->id, u"G10");
+    EXPECT_EQ((*white.glosses.begin())->Id(), u"G10");
 
     EXPECT_EQ(db->Glosses()[0]->value, 10u);
     EXPECT_EQ(db->Glosses()[1]->value, 40u);
-    EXPECT_EQ(db->Glosses()[1]->name, u"Halvmatt");
-    EXPECT_EQ(db->Products()[0]->name, u"Produkt");
+    EXPECT_EQ(db->Glosses()[1]->Name(), u"Halvmatt");
+    EXPECT_EQ(db->Products()[0]->Name(), u"Produkt");
     EXPECT_EQ(db->Products()[0]->icon, "p1.png");
 
     ASSERT_EQ(db->Variations().size(), 2u);
     const auto& v = *db->Variations()[0];
-    EXPECT_EQ(v.name, u"P1\u00A0Tno\u00A01001\u00A0Hvit\u00A0S 0500-N\u00A0Lum92.5\u00A0Produkt\u00A0G10");
-    EXPECT_EQ(v.id, v.name);
+    EXPECT_EQ(v.Name(), u"P1\u00A0Tno\u00A01001\u00A0Hvit\u00A0S 0500-N\u00A0Lum92.5\u00A0Produkt\u00A0G10");
+    EXPECT_EQ(v.Id(), v.Name());
+    EXPECT_EQ(v.Id().data(), v.Name().data());  // the composed text is stored once
     EXPECT_EQ(v.baser, u"A");
     EXPECT_EQ(v.colorChart, db->ColorCharts()[0]);
     EXPECT_EQ(v.texture, db->Textures()[0]);
     EXPECT_EQ(v.gloss, db->Glosses()[0]);
     EXPECT_EQ(v.product, db->Products()[0]);
     EXPECT_FALSE(v.excluded);
-    EXPECT_EQ(db->Variations()[1]->texture->id, u"FIN");
+    EXPECT_EQ(db->Variations()[1]->texture->Id(), u"FIN");
+}
+
+// The variations of a load share their memory; those still held when the catalogue
+// is released stay whole, whichever of them is released last.
+TEST_F(CatalogueLoaderTest, VariationsHeldOutliveTheirCatalogue) {
+    Doc doc;
+    doc.variations.clear();
+    for (int i = 0; i < 1000; ++i)
+        doc.variations += Doc::Variation("1.1", "C1", "1001", "P1", "G10", "B" + std::to_string(i));
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    ASSERT_EQ(db->Variations().size(), 1000u);
+    std::vector<std::shared_ptr<vinra::ProductVariation>> held{db->Variations()[999], db->Variations()[0],
+                                                               db->Variations()[500]};
+    const std::u16string name(held[0]->Name());
+    // A copy of a record owns its text: it needs nothing of the load's memory.
+    vinra::ProductVariation copy = *db->Variations()[1];
+    db.reset();
+    for (const auto& v : held) {
+        EXPECT_EQ(v->Name(), name);
+        EXPECT_EQ(v->color->Name(), u"Hvit");
+        EXPECT_EQ(v->shared_from_this(), v);
+    }
+    EXPECT_EQ(held[0]->baser, u"B999");
+    EXPECT_EQ(held[2]->baser, u"B500");
+    held.erase(held.begin() + 1);
+    EXPECT_EQ(held[1]->baser, u"B500");
+    held.clear();
+    EXPECT_EQ(copy.Id(), name);
+    EXPECT_EQ(copy.Name(), name);
+    EXPECT_EQ(copy.baser, u"B1");
 }
 
 struct FailureCase {
@@ -273,7 +305,7 @@ TEST_F(CatalogueLoaderTest, AFailedLoadKeepsWhatCameBeforeTheFailingElement) {
     EXPECT_EQ(db->Colors().size(), 3u);
     EXPECT_EQ(db->Products().size(), 2u);
     ASSERT_EQ(db->Variations().size(), 1u);
-    EXPECT_EQ(db->Variations()[0]->color->id, u"1001");
+    EXPECT_EQ(db->Variations()[0]->color->Id(), u"1001");
     EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"1001"}));
 }
 
@@ -443,7 +475,7 @@ TEST_F(CatalogueLoaderTest, PositionsAreCheckedWhereTheColorIsPlaced) {
     // One row a million cells wide is within the layout's bound.
     ASSERT_EQ(db->ColorCharts()[0]->Rows().size(), 1u);
     EXPECT_EQ(db->ColorCharts()[0]->Rows()[0].size(), 1000000u);
-    EXPECT_EQ(db->ColorCharts()[0]->Rows()[0].back()->id, u"1003");
+    EXPECT_EQ(db->ColorCharts()[0]->Rows()[0].back()->Id(), u"1003");
     EXPECT_EQ(db->Variations().size(), 1u);
 }
 
@@ -477,8 +509,8 @@ TEST_F(CatalogueLoaderTest, EquivalentVariationsAreFoundAcrossTheWholeCatalogue)
                                elements[i].gloss + "/" + elements[i].baser + "/" + texture);
     std::vector<std::string> listed;
     for (const auto& v : db->Variations())
-        listed.push_back(ToUtf8(v->color->id) + "/" + ToUtf8(v->product->id) + "/" + ToUtf8(v->gloss->id) +
-                         "/" + ToUtf8(v->baser) + "/" + ToUtf8(v->texture->id));
+        listed.push_back(ToUtf8(v->color->Id()) + "/" + ToUtf8(v->product->Id()) + "/" +
+                         ToUtf8(v->gloss->Id()) + "/" + ToUtf8(v->baser) + "/" + ToUtf8(v->texture->Id()));
     EXPECT_EQ(listed, expected);
 
     // A variation added after the load is compared with every loaded one as well.
@@ -529,8 +561,8 @@ TEST_F(CatalogueLoaderTest, WithheldProductsGlossesAndCharts) {
     EXPECT_EQ(Ids(db->ColorCharts()), (std::vector<std::string>{"C1"}));
     EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{". 1002 1003"}));
     ASSERT_EQ(db->Variations().size(), 2u);
-    EXPECT_EQ(db->Variations()[1]->gloss->id, u"G60");
-    EXPECT_EQ((*db->Colors()[2]->glosses.begin())->id, u"G60");
+    EXPECT_EQ(db->Variations()[1]->gloss->Id(), u"G60");
+    EXPECT_EQ((*db->Colors()[2]->glosses.begin())->Id(), u"G60");
 }
 
 TEST_F(CatalogueLoaderTest, EachTextureOfTheChartMakesAVariationInIdOrder) {
@@ -542,10 +574,10 @@ TEST_F(CatalogueLoaderTest, EachTextureOfTheChartMakesAVariationInIdOrder) {
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     std::vector<std::string> textures;
-    for (const auto& v : db->Variations()) textures.push_back(ToUtf8(v->texture->id));
+    for (const auto& v : db->Variations()) textures.push_back(ToUtf8(v->texture->Id()));
     // Upper-case code units sort before lower-case ones.
     EXPECT_EQ(textures, (std::vector<std::string>{"FIN", "GROV", "no"}));
-    EXPECT_EQ(db->Variations()[0]->name.substr(0, 7), u"P1\u00A0TFIN");
+    EXPECT_EQ(db->Variations()[0]->Name().substr(0, 7), u"P1\u00A0TFIN");
     EXPECT_EQ(Layout(*db->ColorCharts()[1]), std::vector<std::string>{});
 }
 
@@ -560,7 +592,7 @@ TEST_F(CatalogueLoaderTest, ColorsListEachGlossOnceInIdOrder) {
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     std::vector<std::string> glosses;
-    for (const auto& g : db->Colors()[0]->glosses) glosses.push_back(ToUtf8(g->id));
+    for (const auto& g : db->Colors()[0]->glosses) glosses.push_back(ToUtf8(g->Id()));
     EXPECT_EQ(glosses, (std::vector<std::string>{"G10", "G20-40", "G80"}));
     EXPECT_EQ(db->Variations().size(), 4u);
 }
@@ -577,7 +609,7 @@ TEST_F(CatalogueLoaderTest, DuplicateIdsKeepTheFirstInTheListAndResolveToTheLast
     ASSERT_EQ(db->Colors().size(), 2u);
     EXPECT_EQ(db->Colors()[0]->ncs, u"FIRST");
     EXPECT_EQ(db->Colors()[1]->ncs, u"NOID1");
-    EXPECT_EQ(db->Colors()[1]->name, u"Uten nummer");
+    EXPECT_EQ(db->Colors()[1]->Name(), u"Uten nummer");
     ASSERT_EQ(db->Variations().size(), 1u);
     EXPECT_EQ(db->Variations()[0]->color->ncs, u"SECOND");
     EXPECT_NE(db->Variations()[0]->color, db->Colors()[0]);
@@ -593,7 +625,7 @@ TEST_F(CatalogueLoaderTest, EquivalentVariationElementsGiveOneVariation) {
     ASSERT_EQ(db->Variations().size(), 2u);
     EXPECT_EQ(db->Variations()[0]->baser, u"A");
     EXPECT_EQ(db->Variations()[1]->baser, u"B");
-    EXPECT_EQ(db->Variations()[0]->name, db->Variations()[1]->name);
+    EXPECT_EQ(db->Variations()[0]->Name(), db->Variations()[1]->Name());
 }
 
 TEST_F(CatalogueLoaderTest, AnnouncedColorsAreSkippedEntirely) {

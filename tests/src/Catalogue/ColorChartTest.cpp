@@ -14,7 +14,7 @@ using vinra::ColorChart;
 
 std::shared_ptr<Color> MakeColor(const std::u16string& id) {
     auto c = std::make_shared<Color>();
-    c->id = id;
+    c->SetId(id);
     return c;
 }
 
@@ -23,7 +23,7 @@ std::vector<std::string> Layout(const ColorChart& chart) {
     for (const auto& row : chart.Rows()) {
         std::string text;
         for (const auto& cell : row)
-            text += (text.empty() ? "" : " ") + (cell ? tessel::ToUtf8(cell->id) : ".");
+            text += (text.empty() ? "" : " ") + (cell ? tessel::ToUtf8(cell->Id()) : ".");
         rows.push_back(text);
     }
     return rows;
@@ -33,7 +33,7 @@ std::string Window(const ColorChart& chart, unsigned long position, unsigned lon
     std::string text;
     for (const auto& c : chart.GetColorWindow(position, width)) {
         if (!text.empty()) text += ' ';
-        text += c == vinra::SharedBlankColor() ? "_" : tessel::ToUtf8(c->id);
+        text += c == vinra::SharedBlankColor() ? "_" : tessel::ToUtf8(c->Id());
     }
     return text;
 }
@@ -98,7 +98,7 @@ TEST(ColorChartTest, ColorWindow) {
     EXPECT_EQ(Window(wide, 1, 0), "");
 
     const auto& blank = *vinra::SharedBlankColor();
-    EXPECT_EQ(blank.id, u"");
+    EXPECT_EQ(blank.Id(), u"");
     EXPECT_DOUBLE_EQ(blank.red + blank.green + blank.blue, 3.0);
     EXPECT_EQ(blank.icon, "color_icon_prototype.png");
 }

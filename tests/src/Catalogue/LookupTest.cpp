@@ -56,7 +56,7 @@ protected:
     std::vector<std::string> Products(const std::u16string& texture, const std::u16string& chart,
                                       const std::u16string& color, const std::u16string& glossKey) {
         std::vector<std::string> ids;
-        for (const auto& p : db->ProductsFor(texture, chart, color, glossKey)) ids.push_back(ToUtf8(p->id));
+        for (const auto& p : db->ProductsFor(texture, chart, color, glossKey)) ids.push_back(ToUtf8(p->Id()));
         return ids;
     }
 
@@ -95,7 +95,7 @@ TEST_F(LookupTest, ProductsForASelectionInVariationOrder) {
 
 TEST_F(LookupTest, GlossKeysCompareWhatFollowsTheFirstCharacter) {
     Gloss other;
-    other.id = u"H10";
+    other.SetId(u"H10");
     EXPECT_EQ(GlossKey(other), u"10");
     EXPECT_EQ(Products(u"no", u"C1", u"1001", std::u16string(GlossKey(other))),
               (std::vector<std::string>{"P2", "P1", "P2"}));
@@ -126,30 +126,30 @@ protected:
                                                 const std::u16string& gloss) {
         auto v = std::make_shared<ProductVariation>();
         v->colorChart = std::make_shared<ColorChart>();
-        v->colorChart->id = chart;
+        v->colorChart->SetId(chart);
         v->texture = std::make_shared<Texture>();
-        v->texture->id = texture;
+        v->texture->SetId(texture);
         v->color = color;
         v->product = product;
         v->gloss = std::make_shared<Gloss>();
-        v->gloss->id = gloss;
+        v->gloss->SetId(gloss);
         v->baser = std::u16string(++count, u'b');  // never equivalent to another
         return v;
     }
 
     std::shared_ptr<Color> color = [] {
         auto c = std::make_shared<Color>();
-        c->id = u"1";
+        c->SetId(u"1");
         return c;
     }();
     std::shared_ptr<Product> listed = [] {
         auto p = std::make_shared<Product>();
-        p->id = u"P";
+        p->SetId(u"P");
         return p;
     }();
     std::shared_ptr<Product> unlisted = [] {
         auto p = std::make_shared<Product>();
-        p->id = u"X";
+        p->SetId(u"X");
         return p;
     }();
     int count = 0;
@@ -187,10 +187,10 @@ TEST_F(LookupTest, IndexesAnswerAsASearchOfTheListsDoes) {
                     const std::u16string key(GlossKey(*gloss));
                     std::vector<std::shared_ptr<Product>> expected;
                     for (const auto& v : generated->Variations())
-                        if (v->colorChart->id == chart->id && v->color->id == color->id &&
-                            GlossKey(*v->gloss) == key && v->texture->id == texture->id)
+                        if (v->colorChart->Id() == chart->Id() && v->color->Id() == color->Id() &&
+                            GlossKey(*v->gloss) == key && v->texture->Id() == texture->Id())
                             expected.push_back(v->product);
-                    EXPECT_EQ(generated->ProductsFor(texture->id, chart->id, color->id, key), expected);
+                    EXPECT_EQ(generated->ProductsFor(texture->Id(), chart->Id(), color->Id(), key), expected);
                     nonEmpty += !expected.empty();
                 }
     EXPECT_GT(nonEmpty, 100u);

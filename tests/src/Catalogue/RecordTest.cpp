@@ -24,22 +24,22 @@ std::string Printed(const T& record) {
 class RecordTest : public testing_support::HostFixture {
 protected:
     RecordTest() {
-        product->id = u"P1";
-        product->name = u"Produkt";
+        product->SetId(u"P1");
+        product->SetName(u"Produkt");
         product->icon = "p1.png";
-        texture->id = u"no";
-        texture->name = u"Ingen";
-        color->id = u"1024";
-        color->name = u"Hvit";
+        texture->SetId(u"no");
+        texture->SetName(u"Ingen");
+        color->SetId(u"1024");
+        color->SetName(u"Hvit");
         color->ncs = u"S 0502-Y";
         color->luminance = 92.5;
         color->red = 1.0;
         color->green = 0.5;
         color->blue = 0.25;
-        gloss->id = u"G10";
-        gloss->name = u"Matt";
+        gloss->SetId(u"G10");
+        gloss->SetName(u"Matt");
         gloss->value = 10;
-        variation->name = u"V";
+        variation->SetName(u"V");
         variation->baser = u"A";
         variation->product = product;
         variation->texture = texture;
@@ -68,7 +68,7 @@ TEST_F(RecordTest, PrintForms) {
               "{P1 (Produkt)\n\tIcon: p1.png\n } ");
 
     ColorChart chart;
-    chart.name = u"Kart";
+    chart.SetName(u"Kart");
     const std::pair<Paint_Type, const char*> types[] = {
         {Paint_Type::None, "\t None_WTF?!"},
         {Paint_Type::Interior, "\t interior"},
@@ -80,7 +80,7 @@ TEST_F(RecordTest, PrintForms) {
         EXPECT_EQ(Printed(chart), std::string("(Kart)\n") + text + "\n");
     }
 
-    color->name = std::u16string(1, char16_t(0xDC00));
+    color->SetName(std::u16string(1, char16_t(0xDC00)));
     EXPECT_THROW(Printed(*color), utf8::invalid_utf16);
 }
 
@@ -89,8 +89,26 @@ TEST_F(RecordTest, LabelShowsIdAndNameOrTheNcsCode) {
     showNcsCodes = true;
     EXPECT_EQ(color->GetLabel(), u"S 0502-Y");
     showNcsCodes = false;
-    color->name.clear();
+    color->SetName({});
     EXPECT_EQ(color->GetLabel(), u"");
+}
+
+// A variation's id and name are one stored text; setting either later parts them
+// without changing the other.
+TEST_F(RecordTest, OneTextServesAsIdAndNameUntilEitherIsSet) {
+    variation->SetIdAndName(u"P1 G10");
+    EXPECT_EQ(variation->Id(), u"P1 G10");
+    EXPECT_EQ(variation->Name().data(), variation->Id().data());
+    EXPECT_EQ(Printed(*variation).substr(0, 9), "(P1 G10)\n");
+
+    variation->SetId(u"X");
+    EXPECT_EQ(variation->Id(), u"X");
+    EXPECT_EQ(variation->Name(), u"P1 G10");
+
+    variation->SetIdAndName(u"Y");
+    variation->SetName(u"Z");
+    EXPECT_EQ(variation->Id(), u"Y");
+    EXPECT_EQ(variation->Name(), u"Z");
 }
 
 TEST_F(RecordTest, VariationNameJoinsTheFieldsWithTheSeparator) {

@@ -59,13 +59,13 @@ public:
         calls.push_back("SetGlosses(" + Ids(glosses) + ")");
     }
     void SetSelectedTexture(const std::shared_ptr<Texture>& texture) override {
-        calls.push_back("SetSelectedTexture(" + ToUtf8(texture->id) + ")");
+        calls.push_back("SetSelectedTexture(" + ToUtf8(texture->Id()) + ")");
     }
     void SetProducts(const std::vector<std::shared_ptr<Product>>& products) override {
         calls.push_back("SetProducts(" + Ids(products) + ")");
     }
     void SetSelectedProduct(const std::shared_ptr<Product>& product) override {
-        calls.push_back("SetSelectedProduct(" + ToUtf8(product->id) + ")");
+        calls.push_back("SetSelectedProduct(" + ToUtf8(product->Id()) + ")");
     }
     void SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) override {
         calls.push_back("SetPalette(" + std::to_string(palette.size()) + ")");
@@ -74,7 +74,7 @@ public:
     template <typename List>
     static std::string Ids(const List& list) {
         std::string ids;
-        for (const auto& record : list) ids += (ids.empty() ? "" : " ") + ToUtf8(record->id);
+        for (const auto& record : list) ids += (ids.empty() ? "" : " ") + ToUtf8(record->Id());
         return ids;
     }
 
@@ -93,11 +93,11 @@ protected:
     }
     std::shared_ptr<ColorChart> Chart(const char16_t* id) {
         for (const auto& chart : controller->Catalogue().ColorCharts())
-            if (chart->id == id) return chart;
+            if (chart->Id() == id) return chart;
         return nullptr;
     }
     std::string Selection() const {
-        auto id = [](const auto& record) { return record ? ToUtf8(record->id) : std::string("-"); };
+        auto id = [](const auto& record) { return record ? ToUtf8(record->Id()) : std::string("-"); };
         const auto& c = *controller;
         return id(c.colorChart) + " " + id(c.texture) + " " + id(c.color) + " " + id(c.gloss) + " " +
                id(c.product);
@@ -190,7 +190,7 @@ TEST_F(ColorManagerControllerTest, ATextureChangeAppliesToTheNextAddition) {
     controller->SelectTexture(controller->Catalogue().FindTexture(u"GROV"));
     controller->AddToPalette();
     ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(controller->palette[0]->texture->id, u"GROV");
+    EXPECT_EQ(controller->palette[0]->texture->Id(), u"GROV");
 
     // The old colour, gloss and product in a texture their chart does not offer.
     controller->SelectTexture(controller->Catalogue().FindTexture(u"no"));

@@ -44,12 +44,12 @@ class ColorManagerDialogTest : public testing_support::ColorManagerDialogFixture
 protected:
     std::vector<std::string> PaletteNames() const {
         std::vector<std::string> names;
-        for (const auto& variation : controller->palette) names.push_back(tessel::ToUtf8(variation->name));
+        for (const auto& variation : controller->palette) names.push_back(tessel::ToUtf8(variation->Name()));
         return names;
     }
     std::shared_ptr<vinra::ColorChart> Chart(const std::u16string& id) const {
         for (const auto& chart : controller->Catalogue().ColorCharts())
-            if (chart->id == id) return chart;
+            if (chart->Id() == id) return chart;
         return nullptr;
     }
 };
@@ -113,7 +113,7 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
 
     EXPECT_EQ(controller->paintType, vinra::Paint_Type::Interior);
     EXPECT_EQ(controller->colorChart, Chart(u"C1"));
-    EXPECT_EQ(tessel::ToUtf8(controller->product->name), "Innevegg");
+    EXPECT_EQ(tessel::ToUtf8(controller->product->Name()), "Innevegg");
 }
 
 TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials) {
@@ -121,7 +121,7 @@ TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials)
         {u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"}));
     Open();
     ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->name}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name())}));
     const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
     ASSERT_NE(swatch.GetImage(), nullptr);
     EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
@@ -196,7 +196,7 @@ TEST_F(ColorManagerDialogTest, TheSelectionCascadesFromInteriorToExteriorAndBack
     EXPECT_EQ(RowTexts(glossItem), (Labels{u"05\tHelmatt"}));
     EXPECT_EQ(SelectedText(productItem), u"Innevegg");
     EXPECT_EQ(controller->colorChart, Chart(u"C3"));
-    EXPECT_EQ(tessel::ToUtf8(controller->color->name), "Kystgrå");
+    EXPECT_EQ(tessel::ToUtf8(controller->color->Name()), "Kystgrå");
 
     Run({UserAction::ChooseText(paintTypeItem, u"Interiør")});
     EXPECT_EQ(RowTexts(chartItem), (Labels{u"Klassisk", u"Struktur", u"Tom"}));
@@ -209,7 +209,7 @@ TEST_F(ColorManagerDialogTest, TheSelectionCascadesFromInteriorToExteriorAndBack
     Run({UserAction::ChooseText(chartItem, u"Struktur"), UserAction::ChooseText(textureItem, u"Grov")});
     EXPECT_EQ(RowTexts(textureItem), (Labels{u"Fin", u"Grov"}));
     EXPECT_EQ(SelectedText(textureItem), u"Grov");
-    EXPECT_EQ(tessel::ToUtf8(controller->texture->id), "GROV");
+    EXPECT_EQ(tessel::ToUtf8(controller->texture->Id()), "GROV");
     EXPECT_EQ(RowTexts(productItem), (Labels{u"Tak og vegg"}));
 
     Run({UserAction::ChooseText(chartItem, u"Klassisk"), UserAction::ChooseText(gridItem, u"1013 Sand")});
@@ -218,7 +218,7 @@ TEST_F(ColorManagerDialogTest, TheSelectionCascadesFromInteriorToExteriorAndBack
     EXPECT_EQ(SelectedText(productItem), u"Tak og vegg");
     Run({UserAction::ChooseText(gridItem, u"1001 Hvit"), UserAction::ChooseText(glossItem, u"Matt")});
     EXPECT_EQ(RowTexts(productItem), (Labels{u"Innevegg"}));
-    EXPECT_EQ(tessel::ToUtf8(controller->gloss->id), "G10");
+    EXPECT_EQ(tessel::ToUtf8(controller->gloss->Id()), "G10");
 }
 
 TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
@@ -232,8 +232,8 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
 
     ASSERT_EQ(controller->palette.size(), 1u);
     const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
-    EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->name), "Tak og vegg");
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->name}));
+    EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Tak og vegg");
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name())}));
     ASSERT_EQ(controller->removedMaterialNames.size(), 1u);
     EXPECT_NE(tessel::ToUtf8(controller->removedMaterialNames[0]), kept);
 
@@ -498,14 +498,15 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
 
     Run({UserAction::Click(listModeItem)});
     EXPECT_FALSE(vinra::colorManagerIconMode);
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->name, controller->palette[1]->name}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name()),
+                                             std::u16string(controller->palette[1]->Name())}));
     EXPECT_EQ(Item(paletteItem).selected, 2);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 33);
 
     // The entry removed is the one selected.
     Run({UserAction::Click(deleteItem)});
     ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->name), "Innevegg");
+    EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Innevegg");
 }
 
 }  // namespace

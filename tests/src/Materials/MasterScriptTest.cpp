@@ -33,8 +33,7 @@ protected:
     std::shared_ptr<ProductVariation> Textured(const std::u16string& textureId) {
         auto v = Variation(3);  // chart C2, colour 1004, P2, G25
         v->texture = catalogue->FindTexture(textureId);
-        v->name = VariationName(*v);
-        v->id = v->name;
+        v->SetIdAndName(VariationName(*v));
         return v;
     }
     std::string Read(const std::string& name) {
@@ -131,9 +130,9 @@ TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
         host.ClearSessionReport();
         auto v = Textured(u"FIN");
         auto color = std::make_shared<Color>(*v->color);
-        color->name = bad;
+        color->SetName(bad);
         v->color = color;
-        v->name = VariationName(*v);
+        v->SetIdAndName(VariationName(*v));
         const std::uint32_t before = counter;
         EXPECT_TRUE(WriteMasterScript(*v, Temp(), counter));
         EXPECT_EQ(counter, before + 1);
@@ -149,7 +148,7 @@ TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
     host.ClearSessionReport();
     auto v = Textured(u"FIN");
     auto color = std::make_shared<Color>(*v->color);
-    color->id = u"10\"04";
+    color->SetId(u"10\"04");
     v->color = color;
     EXPECT_TRUE(WriteMasterScript(*v, Temp(), counter));
     EXPECT_EQ(Report().size(), 2u);
@@ -169,9 +168,9 @@ TEST_F(MasterScriptTest, TheQuoteRuleJudgesTheNameAsTheCodePageWritesIt) {
         host.ClearSessionReport();
         auto v = Textured(u"FIN");
         auto color = std::make_shared<Color>(*v->color);
-        color->name = c.colorName;
+        color->SetName(c.colorName);
         v->color = color;
-        v->name = VariationName(*v);
+        v->SetIdAndName(VariationName(*v));
         const std::string file = "material" + std::to_string(counter) + ".gdl";
         EXPECT_TRUE(WriteMasterScript(*v, Temp(), counter));
         if (c.written == nullptr) {

@@ -315,7 +315,8 @@ TEST_F(ShippedLibraryTest, EveryShippedTextureMakesAMaterial) {
     ASSERT_TRUE(controller.Catalogue().IsLoaded());
     std::set<std::u16string> textures;
     for (const auto& variation : controller.Catalogue().Variations())
-        if (variation->texture->id != u"no" && textures.insert(variation->texture->id).second)
+        if (variation->texture->Id() != u"no" &&
+            textures.insert(std::u16string(variation->texture->Id())).second)
             controller.palette.push_back(variation);
     ASSERT_GE(textures.size(), 3u);
     controller.CreateMaterials();

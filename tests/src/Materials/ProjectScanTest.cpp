@@ -33,7 +33,7 @@ protected:
         palette.clear();
         ScanProjectMaterials(*catalogue, baseFill, palette);
         std::vector<std::string> names;
-        for (const auto& v : palette) names.push_back(tessel::ToUtf8(v->name));
+        for (const auto& v : palette) names.push_back(tessel::ToUtf8(v->Name()));
         return names;
     }
     std::string ScanFailure() {
@@ -73,8 +73,8 @@ TEST_F(ProjectScanTest, PaintMaterialsInAttributeOrderEachOnce) {
     AddMaterial(u"Vinra P1 Tno");  // an ordinary space: not the separator
     const std::string s = tessel::ToUtf8(sort.substr(6)), h = tessel::ToUtf8(hvit.substr(6));
     EXPECT_EQ(Scan(), (std::vector<std::string>{s, h}));
-    EXPECT_EQ(palette[0]->gloss->id, u"G25");
-    EXPECT_EQ(palette[1]->texture->id, u"no");
+    EXPECT_EQ(palette[0]->gloss->Id(), u"G25");
+    EXPECT_EQ(palette[1]->texture->Id(), u"no");
     EXPECT_EQ(Collect().size(), 3u);
 }
 
@@ -197,7 +197,7 @@ TEST_F(ProjectScanTest, MaterialNamesJoinTheMakersWordAndTheVariation) {
     auto catalogue = ReadCatalogue("vinra_product_db.xml");
     EXPECT_EQ(MaterialName(*catalogue->Variations()[0]), hvit);
     EXPECT_EQ(MaterialName(*catalogue->Variations()[1]), sort);  // empty NCS code: two separators in a row
-    EXPECT_NE(catalogue->Variations()[2]->name.find(u"\u00A0Lum12.3457\u00A0"), std::u16string::npos);
+    EXPECT_NE(catalogue->Variations()[2]->Name().find(u"\u00A0Lum12.3457\u00A0"), std::u16string::npos);
     EXPECT_FALSE(IsPaintMaterialName(u"Vinra", nameSeparator));
     EXPECT_TRUE(IsPaintMaterialName(u"Vinra\u00A0", nameSeparator));
     EXPECT_EQ(SplitName(u"a\u00A0\u00A0b", nameSeparator), (std::vector<std::u16string>{u"a", u"", u"b"}));

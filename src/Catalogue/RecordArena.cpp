@@ -1,0 +1,65 @@
+#include "src/Catalogue/RecordArena.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace vinra {
+
+namespace {
+
+// Every record starts on the alignment that operator new gives.
+constexpr std::size_t recordAlignment = alignof(std::max_align_t);
+// Below the size from which the allocator maps new memory for each block.
+constexpr std::size_t blockBytes = 64 * 1024 - 64;
+
+}  // namespace
+
+RecordArena* RecordArena::Open() { return new RecordArena(); }
+
+void RecordArena::Close() {
+    open = false;
+    ReleaseIfUnused();
+}
+
+void* RecordArena::Allocate(std::size_t bytes) {
+    void* record = Take(bytes, recordAlignment);
+    ++live;
+    return record;
+}
+
+std::u16string_view RecordArena::KeepText(std::u16string_view text) {
+    auto* copy = static_cast<char16_t*>(Take(text.size() * sizeof(char16_t), alignof(char16_t)));
+    std::copy(text.begin(), text.end(), copy);
+    return {copy, text.size()};
+}
+
+void* RecordArena::Take(std::size_t bytes, std::size_t alignment) {
+    // Blocks start on recordAlignment, so padding to a smaller alignment keeps within them.
+    std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+    if (next == nullptr || padding + bytes > free) {
+        const std::size_t size = bytes > blockBytes ? bytes : blockBytes;
+        blocks.reserve(blocks.size() + 1);
+        next = static_cast<char*>(::operator new(size));
+        blocks.push_back(next);
+        free = size;
+        padding = 0;
+    }
+    void* taken = next + padding;
+    next += padding + bytes;
+    free -= padding + bytes;
+    return taken;
+}
+
+void RecordArena::Deallocate(void*) {
+    --live;
+    ReleaseIfUnused();
+}
+
+void RecordArena::ReleaseIfUnused() {
+    if (open || live != 0) return;
+    for (void* block : blocks) ::operator delete(block);
+    delete this;
+}
+
+}  // namespace vinra
