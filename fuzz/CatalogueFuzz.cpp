@@ -48,7 +48,7 @@ void AskEverything(const vinra::ProductDB& db) {
     auto everyRecord = [&](const auto& records, auto find) {
         for (const auto& record : records) {
             record->Print(text);
-            Ask([&] { (db.*find)(record->id); });
+            Ask([&] { (db.*find)(record->Id()); });
         }
     };
     everyRecord(db.Textures(), &vinra::ProductDB::FindTexture);
@@ -64,7 +64,7 @@ void AskEverything(const vinra::ProductDB& db) {
         v->Print(text);
         if (!v->texture || !v->color || !v->product || !v->gloss || !v->colorChart) continue;
         Ask([&] {
-            db.ProductsFor(v->texture->id, v->colorChart->id, v->color->id,
+            db.ProductsFor(v->texture->Id(), v->colorChart->Id(), v->color->Id(),
                            std::u16string(vinra::GlossKey(*v->gloss)));
         });
         Ask([&] { db.FindVariation(*v->texture, *v->color, *v->product, *v->gloss); });

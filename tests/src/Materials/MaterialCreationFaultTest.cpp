@@ -21,6 +21,7 @@
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "tessel/OutputFile.hpp"
+#include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/CommandGuard.hpp"
 #include "tests/support/Scratch.hpp"
 
@@ -75,11 +76,11 @@ public:
         std::vector<Variation> untextured, textured;
         // Three untextured variations, and three textured ones of different textures.
         for (const Variation& v : earlier.Catalogue().Variations()) {
-            if (v->texture->id == u"no") {
+            if (v->texture->Id() == u"no") {
                 if (untextured.size() < 3) untextured.push_back(v);
             } else if (textured.size() < 3 &&
                        std::none_of(textured.begin(), textured.end(),
-                                    [&](const Variation& t) { return t->texture->id == v->texture->id; })) {
+                                    [&](const Variation& t) { return t->texture->Id() == v->texture->Id(); })) {
                 textured.push_back(v);
             }
         }
@@ -89,7 +90,7 @@ public:
 
         controller = std::make_unique<ColorManagerController>("vinra_product_db.xml");
         for (const Variation& v : controller->palette)
-            if (v->name == untextured[1]->name || v->name == textured[1]->name) removed.push_back(v);
+            if (v->Name() == untextured[1]->Name() || v->Name() == textured[1]->Name()) removed.push_back(v);
         for (const Variation& v : removed) controller->RemoveFromPalette(v);
         controller->palette.push_back(Find(untextured[2]));
         controller->palette.push_back(Find(textured[2]));
@@ -100,7 +101,7 @@ public:
     // The same variation in the controller's own catalogue.
     Variation Find(const Variation& v) const {
         for (const Variation& w : controller->Catalogue().Variations())
-            if (w->name == v->name) return w;
+            if (w->Name() == v->Name()) return w;
         throw std::runtime_error("variation not found");
     }
 
@@ -196,11 +197,11 @@ protected:
         // the report; the removed ones are gone.
         bool everythingDone = libraryDone && materialsDone;
         for (const Variation& v : scene.controller->palette) {
-            const bool textured = v->texture->id != u"no";
+            const bool textured = v->texture->Id() != u"no";
             const bool made = scene.Material(*v) != nullptr;
             const bool stepDone = textured ? libraryDone : materialsDone;
             if (stepDone) {
-                EXPECT_TRUE(made || scene.Named(*v)) << GS::UniString(v->name).ToCStr(CC_UTF8);
+                EXPECT_TRUE(made || scene.Named(*v)) << tessel::ToUtf8(std::u16string(v->Name()));
             }
             everythingDone = everythingDone && made;
         }
