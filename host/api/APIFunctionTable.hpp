@@ -56,6 +56,10 @@ struct API_FunctionTable {
 
     // The operating system's special folders, which the platform gives the add-on
     GSErrCode (*GetSpecialFolder)(API_SpecialFolderID folder, IO::Location* location);
+    // Hands an address (a web page, a document) to the system's default handler for
+    // it with the verb ("open"), shown in the handler's default manner; the add-on
+    // never starts a program itself.
+    GSErrCode (*ShellOpen)(const GS::UniString& verb, const GS::UniString& address);
 
     // The add-on's own file, its resources and the session report
     GSErrCode (*GetOwnLocation)(IO::Location* location);

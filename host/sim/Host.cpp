@@ -86,6 +86,9 @@ Host::Host() {
         return Current().GetSpecialFolder(folder, location);
     };
     addOnInterface.Serve(table);
+    table.ShellOpen = [](const GS::UniString& verb, const GS::UniString& address) {
+        return Current().ShellOpen(verb, address);
+    };
 
     table.GetOwnLocation = [](IO::Location* location) { return Current().GetOwnLocation(location); };
     table.GetResourceModule = [](GSResModule* module) { return Current().GetResourceModule(module); };

@@ -26,6 +26,12 @@ struct ProgressEvent {
     Int32 value = 0;      // phases of IPWD, maximum of SPRP, value of SPRV
 };
 
+// An address the add-on asked the system to open.
+struct OpenedAddress {
+    std::string verb;
+    std::string address;  // UTF-8
+};
+
 struct ReportEntry {
     GS::UniString text;
     bool alert = false;
@@ -55,6 +61,9 @@ public:
     void LoadResources(const std::string& resourceFolder);
 
     const std::vector<ReportEntry>& SessionReport() const { return report; }
+    // What the add-on handed to the system's default handlers, oldest first; nothing
+    // is started, the addresses are only recorded.
+    const std::vector<OpenedAddress>& OpenedAddresses() const { return openedAddresses; }
     void ClearSessionReport() { report.clear(); }
 
     const API_FunctionTable& FunctionTable() const { return table; }
@@ -151,6 +160,7 @@ public:
     GSErrCode DisposeAddParHandle(API_AddParType*** params);
     GSErrCode DatabaseCommand(API_DatabaseCommandID code, void* par1, void* par2);
     GSErrCode ElementToolCommand(const GS::Array<API_Guid>& elements, API_ToolCmdID code);
+    GSErrCode ShellOpen(const GS::UniString& verb, const GS::UniString& address);
 
 private:
     // Loading a library runs its master scripts, which define surface materials.
@@ -177,6 +187,7 @@ private:
     StringTable strings;
     bool resourcesLoaded = false;
     std::vector<ReportEntry> report;
+    std::vector<OpenedAddress> openedAddresses;
 
     Project project;
     std::vector<UndoStep> history;

@@ -34,6 +34,12 @@ GSErrCode Host::GetSpecialFolder(API_SpecialFolderID folder, IO::Location* locat
     return NoError;
 }
 
+GSErrCode Host::ShellOpen(const GS::UniString& verb, const GS::UniString& address) {
+    if (address.IsEmpty()) return APIERR_BADPARS;
+    openedAddresses.push_back({verb.ToCStr(CC_UTF8), address.ToCStr(CC_UTF8)});
+    return NoError;
+}
+
 GSErrCode Host::EnvironmentCommand(API_EnvironmentID code, void* par1, void*) {
     if (code == APIEnv_IsSuspendGroupOnID) return IsSuspendGroupOn(par1);
     Log("EnvironmentCommand");

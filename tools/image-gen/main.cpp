@@ -205,9 +205,10 @@ void DrawBrush(Picture& p) {
 
 // --- dialog images 500 to 506 -------------------------------------------------
 
+// The magnifier stands on the dark blue banner beside the search field, so it is white.
 void DrawMagnifier(Picture& p) {  // 500
     cairo_t* cr = p.Cr();
-    p.Colour(darkBlue);
+    p.Colour(white);
     cairo_set_line_width(cr, 2);
     cairo_arc(cr, 9, 9, 6, 0, 2 * M_PI);
     cairo_stroke(cr);

@@ -1,0 +1,129 @@
+// The colour manager's grid work: one wheel paging step (the refill of the window of
+// columnsPerPage columns of every row) on a chart of 50 rows whose first row holds 20
+// colours and on one whose first row holds 2 000, with every swatch cached; the step
+// costs the window, not the chart. And one search keystroke on the 2 000-column
+// chart, which scans every colour of it. Each benchmark reports the image library's
+// work per step, which must stay 0 with the icons cached.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "host/sim/Host.hpp"
+#include "host/sim/ImageLibrary.hpp"
+#include "host/sim/ScriptedUser.hpp"
+#include "src/Controllers/ColorManagerController.hpp"
+#include "src/Dialogs/ColorManagerDialog.hpp"
+#include "src/Dialogs/DialogFlags.hpp"
+#include "src/Materials/MaterialName.hpp"
+
+namespace {
+
+using host::sim::UserAction;
+
+constexpr unsigned long chartRows = 50;
+// Swatches repeat with 64 colours, so a few steps fill the icon cache for good.
+constexpr int distinctColours = 64;
+
+// A chart of rows x columns colours "<number> Farge <number>", every cell filled.
+std::shared_ptr<vinra::ColorChart> MakeChart(const vinra::ProductDB& catalogue, unsigned long columns) {
+    auto chart = std::make_shared<vinra::ColorChart>();
+    chart->id = u"BENCH";
+    chart->name = u"Benk";
+    chart->paintType = vinra::Paint_Type::Interior;
+    chart->textures.insert(catalogue.FindTexture(u"no"));
+    for (unsigned long row = 1; row <= chartRows; ++row)
+        for (unsigned long column = 1; column <= columns; ++column) {
+            auto color = std::make_shared<vinra::Color>();
+            const std::string number = std::to_string(row * 100000 + column);
+            color->id = std::u16string(number.begin(), number.end());
+            color->name = u"Farge " + color->id;
+            color->ncs = u"S " + color->id;
+            const int shade = static_cast<int>((row + column) % distinctColours);
+            color->red = (shade % 4) / 3.0;
+            color->green = (shade / 4 % 4) / 3.0;
+            color->blue = (shade / 16) / 3.0;
+            color->icon = vinra::colorIconPrototype;
+            chart->PlaceColor(color, row, column);
+        }
+    return chart;
+}
+
+// The colour manager open on the installed add-on with the chart listed in the chart
+// popup and chosen through the controller, as a choice in the popup chooses it.
+struct ColorManagerSession {
+    explicit ColorManagerSession(unsigned long columns) {
+        host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
+        host.SetOwnLocation(host::sim::AddOnFileIn(host::sim::InstalledAddOnFolder()));
+        vinra::LoadNameSeparator();
+        vinra::textureLibraryLoaded = false;
+        controller = std::make_unique<vinra::ColorManagerController>("vinra_product_db.xml");
+        dialog = std::make_unique<vinra::dialogs::ColorManagerDialog>(*controller);
+        chart = MakeChart(controller->Catalogue(), columns);
+        dialog->SetColorCharts({chart});
+        controller->SelectColorChart(chart, true, true);
+        // Fills the icon cache with every swatch the chart shows.
+        Do({UserAction::Wheel(11, {{0, 1}})}, distinctColours + 1);
+    }
+    ~ColorManagerSession() {
+        dialog.reset();
+        controller.reset();
+        vinra::textureLibraryLoaded = false;
+        vinra::nameSeparator.clear();
+    }
+
+    // Does the actions count times in one run of the modal loop.
+    void Do(const std::vector<UserAction>& actions, int count = 1) {
+        for (int i = 0; i < count; ++i)
+            for (const UserAction& action : actions) user.Queue(action);
+        user.Queue(UserAction::Close());
+        dialog->Panel().Invoke();
+    }
+
+    host::sim::Host host;
+    host::sim::ScriptedUser& user = host::sim::ScriptedUser::Instance();
+    std::unique_ptr<vinra::ColorManagerController> controller;
+    std::unique_ptr<vinra::dialogs::ColorManagerDialog> dialog;
+    std::shared_ptr<vinra::ColorChart> chart;
+};
+
+void ReportImageWork(benchmark::State& state, const host::sim::ImageCounters& before) {
+    const host::sim::ImageCounters& after = host::sim::ImageLibrary::Counters();
+    state.counters["images made"] = benchmark::Counter(
+        static_cast<double>(after.imagesMade - before.imagesMade), benchmark::Counter::kAvgIterations);
+    state.counters["decodes"] = benchmark::Counter(static_cast<double>(after.decodes - before.decodes),
+                                                   benchmark::Counter::kAvgIterations);
+}
+
+// One wheel gesture forward over the grid.
+void BM_WheelStep(benchmark::State& state) {
+    ColorManagerSession session(static_cast<unsigned long>(state.range(0)));
+    const host::sim::ImageCounters before = host::sim::ImageLibrary::Counters();
+    for (auto _ : state) session.Do({UserAction::Wheel(11, {{0, 1}})});
+    ReportImageWork(state, before);
+    state.counters["cells"] = static_cast<double>(session.dialog->ColumnsPerPage() * chartRows);
+}
+
+// One keystroke in the search field: alternately a text found only in the chart's
+// last cell and one found nowhere, so each scans the whole chart.
+void BM_SearchKeystroke(benchmark::State& state) {
+    ColorManagerSession session(static_cast<unsigned long>(state.range(0)));
+    const std::string last = std::to_string(chartRows * 100000 + static_cast<unsigned long>(state.range(0)));
+    const std::u16string found = u"farge " + std::u16string(last.begin(), last.end());
+    const host::sim::ImageCounters before = host::sim::ImageLibrary::Counters();
+    bool toggle = false;
+    for (auto _ : state) {
+        session.Do({UserAction::Type(10, toggle ? found : found + u"x")});
+        toggle = !toggle;
+    }
+    ReportImageWork(state, before);
+}
+
+BENCHMARK(BM_WheelStep)->Name("ColorManager/wheel step")->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystroke)
+    ->Name("ColorManager/search keystroke")
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

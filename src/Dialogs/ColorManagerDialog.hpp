@@ -1,0 +1,122 @@
+#pragma once
+// The colour manager's modal window: the controller's selection chain as popups and
+// lists, a colour grid that pages sideways through the current chart, a search
+// over the colour labels and the palette list. Every control event calls one
+// controller operation; the controller refills the controls through
+// IColorManagerView.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/api/DG.hpp"
+#include "src/Controllers/ColorManagerController.hpp"
+#include "src/Controllers/IColorManagerView.hpp"
+#include "src/Dialogs/ColorDisplayMode.hpp"
+#include "src/Dialogs/ColorManagerEntries.hpp"
+#include "tessel/ac/dgx/ButtonX.hpp"
+#include "tessel/ac/dgx/DialogX.hpp"
+#include "tessel/ac/dgx/IconButtonX.hpp"
+#include "tessel/ac/dgx/IconCache.hpp"
+#include "tessel/ac/dgx/IconItemX.hpp"
+#include "tessel/ac/dgx/LeftTextX.hpp"
+#include "tessel/ac/dgx/PictureItemX.hpp"
+#include "tessel/ac/dgx/PopUpX.hpp"
+#include "tessel/ac/dgx/ScrollBarControlX.hpp"
+#include "tessel/ac/dgx/SingleSelListBoxX.hpp"
+#include "tessel/ac/dgx/SingleSelListViewX.hpp"
+#include "tessel/ac/dgx/TextEditX.hpp"
+
+namespace vinra::dialogs {
+
+// The colour manager's dialog resource.
+inline constexpr short colorManagerDialogId = 32501;
+// The display mode popup's texts (1 number and name, 2 NCS code).
+inline constexpr short displayModeTextList = 26030;
+
+class ColorManagerDialog final : public tessel::ac::dgx::DialogX<DG::ModalDialog>, public IColorManagerView {
+public:
+    // Builds the window on the controller and sets it up (Init). On the first opening
+    // in a project this adds the texture library; when that fails the failure is
+    // reported with an alert and the dialog is not ready. A failed read of the
+    // add-on's own location throws GSException "Error in GS call!".
+    explicit ColorManagerDialog(ColorManagerController& controller);
+    ~ColorManagerDialog() override;
+
+    // The opener runs the modal loop only when this is true.
+    bool IsReady() const { return ready; }
+    // The first colour column the grid shows (from 1) and the number of columns it shows.
+    std::int32_t GridPosition() const { return gridPosition; }
+    std::int32_t ColumnsPerPage() const { return columnsPerPage; }
+
+    // IColorManagerView. A selection that finds no entry closes the dialog with
+    // cancel, then throws TesselException with the entry's name in UTF-8.
+    void Close(bool accepted) override;
+    void SetColorCharts(const std::vector<std::shared_ptr<ColorChart>>& charts) override;
+    void SetTextures(const std::set<std::shared_ptr<Texture>, IdLess>& textures) override;
+    void SetGlosses(const std::vector<std::shared_ptr<Gloss>>& glosses) override;
+    void SetSelectedTexture(const std::shared_ptr<Texture>& texture) override;
+    void SetProducts(const std::vector<std::shared_ptr<Product>>& products) override;
+    void SetSelectedProduct(const std::shared_ptr<Product>& product) override;
+    void SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) override;
+
+protected:
+    void Init() override;
+
+private:
+    void OnDisplayModeChanged(const ColorDisplayMode& mode);
+    void OnSearchTextChanged(const std::u16string& text);
+    void OnScrollBarChanged(Int32 previous, Int32 value);
+    void OnWheelStarted();
+    void OnWheelTracked(short x, short y);
+    void OnWheelFinished();
+    void OnAddToPalette();
+    void OnDeleteFromPalette();
+    void SetListMode(bool listMode);
+    void BindHandlers();
+
+    // Shows the current chart's window at gridPosition, greying out the cells whose
+    // label is empty or does not contain the search text.
+    void RefillColorGrid();
+    // The last grid position of the current chart; 1 without a chart or colours.
+    std::int32_t LastGridPosition() const;
+    [[noreturn]] void FailSelection(const char* message, const std::u16string& name);
+
+    template <typename T>
+    using ListView = tessel::ac::dgx::SingleSelListViewX<std::shared_ptr<T>>;
+
+    tessel::ac::dgx::IconCache iconCache;
+    ColorManagerController* controller;
+    std::int32_t gridPosition = 1;
+    std::int32_t columnsPerPage = 0;
+    std::int16_t wheelSum = 0;
+
+    tessel::ac::dgx::PictureItemX logo;
+    tessel::ac::dgx::PopUpX<ColorDisplayMode> displayModePopup;
+    tessel::ac::dgx::PopUpX<Paint_Type> paintTypePopup;
+    tessel::ac::dgx::PopUpX<std::shared_ptr<Texture>> texturePopup;
+    tessel::ac::dgx::PopUpX<std::shared_ptr<ColorChart>> colorChartPopup;
+    tessel::ac::dgx::TextEditX searchField;
+    ListView<Color> colorGrid;
+    tessel::ac::dgx::LeftTextX glossLabel;
+    tessel::ac::dgx::LeftTextX productsLabel;
+    tessel::ac::dgx::ScrollBarControlX gridScrollBar;
+    tessel::ac::dgx::SingleSelListBoxX<std::shared_ptr<Gloss>, 2> glossList;
+    ListView<Product> productList;
+    tessel::ac::dgx::LeftTextX paletteLabel;
+    tessel::ac::dgx::IconItemX listModeIcon;
+    tessel::ac::dgx::IconItemX iconModeIcon;
+    ListView<ProductVariation> paletteList;
+    tessel::ac::dgx::IconButtonX addToPaletteButton;
+    tessel::ac::dgx::ButtonX closeButton;
+    tessel::ac::dgx::ButtonX createButton;
+    tessel::ac::dgx::ButtonX deleteButton;
+    tessel::ac::dgx::ButtonX goToPaletteButton;
+    tessel::ac::dgx::LeftTextX disclaimerText;
+
+    bool ready = false;
+};
+
+}  // namespace vinra::dialogs

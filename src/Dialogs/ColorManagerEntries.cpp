@@ -1,0 +1,86 @@
+#include "src/Dialogs/ColorManagerEntries.hpp"
+
+#include "src/Catalogue/ProductDB.hpp"  // GlossKey
+#include "src/Dialogs/DialogFlags.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/ac/dgx/IconCache.hpp"
+#include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace tessel::ac::dgx {
+
+namespace {
+
+std::shared_ptr<IIconOwner> Swatch(const std::string& prototype, const vinra::Color& color, double width,
+                                   double height, const EntryContext& context) {
+    if (context.iconProvider == nullptr) return nullptr;
+    return context.iconProvider->GetRGBRectangleIcon(
+        prototype, RGBRectangleData{color.red, color.green, color.blue, width, height});
+}
+
+}  // namespace
+
+template <typename Record>
+std::shared_ptr<IIconOwner> NamedPictureEntries<Record>::FittedPicture(const vinra::ProductDBElement* record,
+                                                                       const EntryContext& context) {
+    if (record == nullptr || record->icon.empty() || context.iconProvider == nullptr) return nullptr;
+    return context.iconProvider->GetContentIcon(record->icon,
+                                                glm::tvec2<double>(context.itemWidth, context.itemHeight));
+}
+
+template struct NamedPictureEntries<vinra::ColorChart>;
+template struct NamedPictureEntries<vinra::Texture>;
+
+std::u16string EntryFunctions<vinra::Paint_Type>::Text(vinra::Paint_Type type) {
+    switch (type) {
+        case vinra::Paint_Type::Interior:
+            return interop::ResourceString(vinra::dialogs::paintTypeTextList, 1).ToU16();
+        case vinra::Paint_Type::Exterior:
+            return interop::ResourceString(vinra::dialogs::paintTypeTextList, 2).ToU16();
+        default: throw TesselException("Unknown paint type!");
+    }
+}
+
+std::u16string EntryFunctions<std::shared_ptr<vinra::Color>>::Text(
+    const std::shared_ptr<vinra::Color>& color) {
+    return color ? color->GetLabel() : std::u16string();
+}
+
+std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Color>>::Image(
+    const std::shared_ptr<vinra::Color>& color, const EntryContext& context) {
+    if (!color) return nullptr;
+    return Swatch(color->icon, *color, vinra::dialogs::gridSwatchWidth, vinra::dialogs::gridSwatchHeight,
+                  context);
+}
+
+std::u16string EntryFunctions<std::shared_ptr<vinra::Product>>::Text(
+    const std::shared_ptr<vinra::Product>& product) {
+    return product ? product->name : std::u16string();
+}
+
+std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Product>>::Image(
+    const std::shared_ptr<vinra::Product>& product, const EntryContext& context) {
+    if (!product || product->icon.empty() || context.iconProvider == nullptr) return nullptr;
+    return context.iconProvider->GetContentIcon(product->icon);
+}
+
+std::u16string EntryFunctions<std::shared_ptr<vinra::Gloss>>::TabText(
+    const std::shared_ptr<vinra::Gloss>& gloss, short tab) {
+    if (!gloss) return {};
+    return tab == 1 ? std::u16string(vinra::GlossKey(*gloss)) : gloss->name;
+}
+
+std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
+    const std::shared_ptr<vinra::ProductVariation>& variation) {
+    if (!variation || vinra::colorManagerIconMode) return {};
+    return variation->name;
+}
+
+std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(
+    const std::shared_ptr<vinra::ProductVariation>& variation, const EntryContext& context) {
+    if (!variation || !variation->color) return nullptr;
+    const double size = vinra::colorManagerIconMode ? vinra::dialogs::paletteIconSwatchSize
+                                                    : vinra::dialogs::paletteListSwatchSize;
+    return Swatch(vinra::dialogs::paletteSwatchPrototype, *variation->color, size, size, context);
+}
+
+}  // namespace tessel::ac::dgx

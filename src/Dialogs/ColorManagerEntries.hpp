@@ -1,0 +1,99 @@
+#pragma once
+// What the colour manager's lists and popups show for each value: the entry text
+// and image of every list of the dialog. Lists other than the colour grid skip an
+// entry with neither text nor image; the grid shows every cell.
+
+#include <memory>
+#include <string>
+
+#include "src/Catalogue/ColorChart.hpp"
+#include "src/Catalogue/ProductVariation.hpp"
+#include "src/Dialogs/ColorDisplayMode.hpp"
+#include "tessel/ac/dgx/EntryFunctions.hpp"
+#include "tessel/ac/dgx/IIconOwner.hpp"
+
+namespace vinra::dialogs {
+
+// Colour grid swatches.
+inline constexpr double gridSwatchWidth = 130;
+inline constexpr double gridSwatchHeight = 33;
+// Palette list swatches, drawn on this prototype image.
+inline constexpr const char* paletteSwatchPrototype = "color_icon_prototype_small.png";
+inline constexpr double paletteListSwatchSize = 33;
+inline constexpr double paletteIconSwatchSize = 50;
+
+// The resource string list of the paint type popup's texts (1 interior, 2 exterior).
+inline constexpr short paintTypeTextList = 17777;
+
+}  // namespace vinra::dialogs
+
+namespace tessel::ac::dgx {
+
+template <>
+struct EntryFunctions<vinra::dialogs::ColorDisplayMode> {
+    static std::u16string Text(const vinra::dialogs::ColorDisplayMode& mode) { return mode.text; }
+    static std::shared_ptr<IIconOwner> Image(const vinra::dialogs::ColorDisplayMode&, const EntryContext&) {
+        return nullptr;
+    }
+};
+
+// Interior and exterior from their resource texts; any other value throws
+// TesselException "Unknown paint type!".
+template <>
+struct EntryFunctions<vinra::Paint_Type> {
+    static std::u16string Text(vinra::Paint_Type type);
+    static std::shared_ptr<IIconOwner> Image(vinra::Paint_Type, const EntryContext&) { return nullptr; }
+};
+
+// Chart and texture popups: the record's name and its picture fitted into the popup.
+template <typename Record>
+struct NamedPictureEntries {
+    static std::u16string Text(const std::shared_ptr<Record>& record) {
+        return record ? record->name : std::u16string();
+    }
+    static std::shared_ptr<IIconOwner> Image(const std::shared_ptr<Record>& record,
+                                             const EntryContext& context) {
+        return FittedPicture(record.get(), context);
+    }
+    // A record without a picture name has no image: there is no file to look for.
+    static std::shared_ptr<IIconOwner> FittedPicture(const vinra::ProductDBElement* record,
+                                                     const EntryContext& context);
+};
+
+template <>
+struct EntryFunctions<std::shared_ptr<vinra::ColorChart>> : NamedPictureEntries<vinra::ColorChart> {};
+template <>
+struct EntryFunctions<std::shared_ptr<vinra::Texture>> : NamedPictureEntries<vinra::Texture> {};
+
+// Colour grid: the colour's label and a swatch of its colour on its own image as prototype.
+template <>
+struct EntryFunctions<std::shared_ptr<vinra::Color>> {
+    static std::u16string Text(const std::shared_ptr<vinra::Color>& color);
+    static std::shared_ptr<IIconOwner> Image(const std::shared_ptr<vinra::Color>& color,
+                                             const EntryContext& context);
+};
+
+// Product list: the product's name and its picture at the picture's own size.
+template <>
+struct EntryFunctions<std::shared_ptr<vinra::Product>> {
+    static std::u16string Text(const std::shared_ptr<vinra::Product>& product);
+    static std::shared_ptr<IIconOwner> Image(const std::shared_ptr<vinra::Product>& product,
+                                             const EntryContext& context);
+};
+
+// Gloss list: the gloss key (the id without its first character), then the name.
+template <>
+struct EntryFunctions<std::shared_ptr<vinra::Gloss>> {
+    static std::u16string TabText(const std::shared_ptr<vinra::Gloss>& gloss, short tab);
+};
+
+// Palette list: the variation's name in list mode, nothing in icon mode; a swatch
+// of its colour, larger in icon mode.
+template <>
+struct EntryFunctions<std::shared_ptr<vinra::ProductVariation>> {
+    static std::u16string Text(const std::shared_ptr<vinra::ProductVariation>& variation);
+    static std::shared_ptr<IIconOwner> Image(const std::shared_ptr<vinra::ProductVariation>& variation,
+                                             const EntryContext& context);
+};
+
+}  // namespace tessel::ac::dgx

@@ -1,0 +1,475 @@
+// The colour manager dialog driven through the stand-in dialog manager: its set-up
+// against the item table, the selection chain, the palette list and the create
+// action, the re-selection failures, paging, search and the display modes.
+
+#include "src/Dialogs/ColorManagerDialog.hpp"
+
+#include <gtest/gtest.h>
+
+#include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Materials/MaterialName.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
+
+namespace {
+
+using host::sim::UserAction;
+using vinra::dialogs::ColorManagerDialog;
+using Labels = std::vector<std::u16string>;
+
+// Item numbers of dialog 32501.
+enum : short {
+    createItem = 1,
+    closeItem = 2,
+    logoItem = 4,
+    displayModeItem = 5,
+    paintTypeItem = 6,
+    chartItem = 7,
+    textureItem = 8,
+    searchItem = 10,
+    gridItem = 11,
+    scrollBarItem = 14,
+    glossItem = 15,
+    productItem = 16,
+    addItem = 17,
+    listModeItem = 20,
+    iconModeItem = 21,
+    paletteItem = 22,
+    deleteItem = 24,
+    goToPaletteItem = 25,
+};
+
+class ColorManagerDialogTest : public testing_support::ColorManagerDialogFixture {
+protected:
+    std::vector<std::string> PaletteNames() const {
+        std::vector<std::string> names;
+        for (const auto& variation : controller->palette) names.push_back(tessel::ToUtf8(variation->name));
+        return names;
+    }
+    std::shared_ptr<vinra::ColorChart> Chart(const std::u16string& id) const {
+        for (const auto& chart : controller->Catalogue().ColorCharts())
+            if (chart->id == id) return chart;
+        return nullptr;
+    }
+};
+
+TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoice) {
+    Open();
+    ASSERT_TRUE(dialog->IsReady());
+    EXPECT_EQ(tessel::ToUtf8(Window().resource->title), "Vinra Tintra Palette");
+
+    EXPECT_EQ(RowTexts(paintTypeItem), (Labels{u"Eksteriør", u"Interiør"}));
+    EXPECT_EQ(SelectedText(paintTypeItem), u"Interiør");
+    EXPECT_EQ(RowTexts(displayModeItem), (Labels{u"Std.nr + Fargenavn", u"NCS kode"}));
+    EXPECT_EQ(Item(displayModeItem).selected, 0);  // the set-up chooses no display mode
+
+    EXPECT_EQ(RowTexts(chartItem), (Labels{u"Klassisk", u"Struktur", u"Tom"}));
+    EXPECT_EQ(SelectedText(chartItem), u"Klassisk");
+    EXPECT_EQ(RowTexts(textureItem), (Labels{u"Ingen"}));
+    EXPECT_EQ(SelectedText(textureItem), u"Ingen");
+
+    // 827 / 132 columns of both rows; row 2 ends in blank cells.
+    EXPECT_EQ(dialog->ColumnsPerPage(), 6);
+    EXPECT_EQ(dialog->GridPosition(), 1);
+    EXPECT_EQ(RowTexts(gridItem),
+              (Labels{u"1001 Hvit", u"1002 Sort", u"1003 Ærfugl", u"1004 Blå", u"1005 Grønn", u"1006 Gul",
+                      u"1011 Lys grå", u"1012 Mørk grå", u"1013 Sand", u"", u"", u""}));
+    EXPECT_EQ(RowTexts(gridItem, true).size(), 9u);
+    EXPECT_EQ(SelectedText(gridItem), u"1001 Hvit");
+    const DG::Icon& swatch = Item(gridItem).rows[0].icon;
+    ASSERT_NE(swatch.GetImage(), nullptr);
+    EXPECT_EQ(swatch.GetImage()->GetWidth(), 130);
+    EXPECT_EQ(swatch.GetImage()->GetHeight(), 33);
+    EXPECT_EQ(Item(scrollBarItem).maximum, 2);
+    EXPECT_EQ(Item(scrollBarItem).value, 1);
+
+    // The gloss key and name in two columns at a quarter of the width, cut at the end.
+    EXPECT_EQ(RowTexts(glossItem), (Labels{u"05\tHelmatt", u"10\tMatt"}));
+    EXPECT_EQ(SelectedText(glossItem), u"05\tHelmatt");
+    const auto& tabs = Item(glossItem).tabFields;
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(Item(glossItem).headerItemCount, 2);
+    EXPECT_EQ(std::make_pair(tabs[0].begin, tabs[0].end), std::make_pair(short(0), short(32)));
+    EXPECT_EQ(std::make_pair(tabs[1].begin, tabs[1].end), std::make_pair(short(32), short(130)));
+    for (const auto& tab : tabs) {
+        EXPECT_EQ(tab.truncation, DG::EndTruncate);
+        EXPECT_EQ(tab.justification, DG::DefaultJustification);
+        EXPECT_TRUE(tab.hasSeparator && tab.enabled);
+    }
+
+    // Products with their pictures at the pictures' own size.
+    EXPECT_EQ(RowTexts(productItem), (Labels{u"Innevegg", u"Tak og vegg"}));
+    EXPECT_EQ(SelectedText(productItem), u"Innevegg");
+    ASSERT_NE(Item(productItem).rows[1].icon.GetImage(), nullptr);
+    EXPECT_EQ(Item(productItem).rows[1].icon.GetImage()->GetWidth(), 80);
+
+    // The palette list in list mode; the focus in the search field.
+    EXPECT_EQ(Item(paletteItem).viewMode, DG::ListMode);
+    EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
+              std::make_pair(short(200), short(40)));
+    EXPECT_FALSE(vinra::colorManagerIconMode);
+    EXPECT_EQ(Window().focus, searchItem);
+
+    EXPECT_EQ(controller->paintType, vinra::Paint_Type::Interior);
+    EXPECT_EQ(controller->colorChart, Chart(u"C1"));
+    EXPECT_EQ(tessel::ToUtf8(controller->product->name), "Innevegg");
+}
+
+TEST_F(ColorManagerDialogTest, TheTextureLibraryIsAddedAtTheFirstOpeningInAProjectOnly) {
+    Open();
+    ASSERT_EQ(host.CurrentProject().libraries.size(), 1u);
+    EXPECT_TRUE(vinra::textureLibraryLoaded);
+    GS::UniString path;
+    host.CurrentProject().libraries[0].location.ToPath(&path);
+    EXPECT_EQ(path.ToCStr(CC_UTF8), (folder / "VinraLibrary").string());
+
+    // Taken off the list by the user: the flag keeps a later opening from adding it again.
+    host.Setup().libraries.clear();
+    Open();
+    EXPECT_TRUE(dialog->IsReady());
+    EXPECT_TRUE(host.CurrentProject().libraries.empty());
+
+    // A new project clears the flag; the next opening adds the library again.
+    vinra::textureLibraryLoaded = false;
+    Open();
+    EXPECT_EQ(host.CurrentProject().libraries.size(), 1u);
+    EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(ColorManagerDialogTest, AFailedTextureLibraryIsReportedAndTheDialogIsNotReady) {
+    boost::filesystem::remove(folder / "VinraLibrary");
+    Open();
+    EXPECT_FALSE(dialog->IsReady());
+    EXPECT_FALSE(vinra::textureLibraryLoaded);
+    EXPECT_EQ(Report(),
+              (std::vector<std::pair<std::string, bool>>{{"Failed to load texture library!", true}}));
+    // Nothing was set up: the controller was never asked for its chain.
+    EXPECT_TRUE(Item(paintTypeItem).rows.empty());
+    EXPECT_EQ(controller->paintType, vinra::Paint_Type::None);
+}
+
+TEST_F(ColorManagerDialogTest, TheSelectionCascadesFromInteriorToExteriorAndBack) {
+    Open();
+    Run({UserAction::ChooseText(paintTypeItem, u"Eksteriør")});
+    EXPECT_EQ(RowTexts(chartItem), (Labels{u"Kyst"}));
+    EXPECT_EQ(SelectedText(chartItem), u"Kyst");
+    EXPECT_EQ(RowTexts(gridItem, true), (Labels{u"1031 Kystgrå"}));
+    EXPECT_EQ(SelectedText(gridItem), u"1031 Kystgrå");
+    EXPECT_EQ(Item(scrollBarItem).maximum, 1);
+    EXPECT_EQ(RowTexts(glossItem), (Labels{u"05\tHelmatt"}));
+    EXPECT_EQ(SelectedText(productItem), u"Innevegg");
+    EXPECT_EQ(controller->colorChart, Chart(u"C3"));
+    EXPECT_EQ(tessel::ToUtf8(controller->color->name), "Kystgrå");
+
+    Run({UserAction::ChooseText(paintTypeItem, u"Interiør")});
+    EXPECT_EQ(RowTexts(chartItem), (Labels{u"Klassisk", u"Struktur", u"Tom"}));
+    EXPECT_EQ(SelectedText(chartItem), u"Klassisk");
+    EXPECT_EQ(SelectedText(gridItem), u"1001 Hvit");
+    EXPECT_EQ(RowTexts(glossItem), (Labels{u"05\tHelmatt", u"10\tMatt"}));
+    EXPECT_EQ(controller->colorChart, Chart(u"C1"));
+
+    // Down the chain by hand: a textured chart, its second texture, a colour of row 2, a gloss.
+    Run({UserAction::ChooseText(chartItem, u"Struktur"), UserAction::ChooseText(textureItem, u"Grov")});
+    EXPECT_EQ(RowTexts(textureItem), (Labels{u"Fin", u"Grov"}));
+    EXPECT_EQ(SelectedText(textureItem), u"Grov");
+    EXPECT_EQ(tessel::ToUtf8(controller->texture->id), "GROV");
+    EXPECT_EQ(RowTexts(productItem), (Labels{u"Tak og vegg"}));
+
+    Run({UserAction::ChooseText(chartItem, u"Klassisk"), UserAction::ChooseText(gridItem, u"1013 Sand")});
+    EXPECT_EQ(SelectedText(gridItem), u"1013 Sand");
+    EXPECT_EQ(RowTexts(glossItem), (Labels{u"10\tMatt"}));
+    EXPECT_EQ(SelectedText(productItem), u"Tak og vegg");
+    Run({UserAction::ChooseText(gridItem, u"1001 Hvit"), UserAction::ChooseText(glossItem, u"Matt")});
+    EXPECT_EQ(RowTexts(productItem), (Labels{u"Innevegg"}));
+    EXPECT_EQ(tessel::ToUtf8(controller->gloss->id), "G10");
+}
+
+TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
+    Open();
+    const bool accepted =
+        Run({UserAction::Click(addItem),  // Innevegg 1001 G05
+             UserAction::ChooseText(productItem, u"Tak og vegg"), UserAction::Click(addItem),
+             UserAction::ChooseRow(paletteItem, 1), UserAction::Click(deleteItem),  // takes Innevegg off
+             UserAction::Click(createItem), UserAction::Click(goToPaletteItem)});
+    EXPECT_TRUE(accepted);
+
+    ASSERT_EQ(controller->palette.size(), 1u);
+    const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
+    EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->name), "Tak og vegg");
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->name}));
+    ASSERT_EQ(controller->removedMaterialNames.size(), 1u);
+    EXPECT_NE(tessel::ToUtf8(controller->removedMaterialNames[0]), kept);
+
+    const std::vector<std::string> materials = MaterialNames();
+    EXPECT_EQ(std::count(materials.begin(), materials.end(), kept), 1);
+    EXPECT_EQ(
+        std::count(materials.begin(), materials.end(), tessel::ToUtf8(controller->removedMaterialNames[0])),
+        0);
+    EXPECT_EQ(host.UndoHistory(),
+              (std::vector<std::string>{"Create/Overwrite surface definition library objects",
+                                        "Create/Delete surface materials"}));
+}
+
+TEST_F(ColorManagerDialogTest, ClosingButtonsAnswerTheOpener) {
+    Open();
+    EXPECT_FALSE(Run({UserAction::Click(closeItem)}));
+    EXPECT_TRUE(Run({UserAction::Click(goToPaletteItem)}));
+    EXPECT_FALSE(Run({}));  // the close box
+    EXPECT_TRUE(host.UndoHistory().empty());
+}
+
+TEST_F(ColorManagerDialogTest, TheLogoOpensTheMakersWebPage) {
+    Open();
+    Run({UserAction::Click(logoItem)});
+    ASSERT_EQ(host.OpenedAddresses().size(), 1u);
+    EXPECT_EQ(host.OpenedAddresses()[0].verb, "open");
+    EXPECT_EQ(host.OpenedAddresses()[0].address, vinra::makerWebPageAddress);
+}
+
+// Each selection of the view that finds no entry closes with cancel, then throws.
+struct FailedSelection {
+    const char* name;
+    std::function<void(ColorManagerDialog&, vinra::ColorManagerController&)> call;
+    const char* message;
+};
+
+class FailedSelectionTest : public ColorManagerDialogTest,
+                            public ::testing::WithParamInterface<FailedSelection> {};
+
+TEST_P(FailedSelectionTest, ClosesWithCancelAndThrows) {
+    Open();
+    ASSERT_EQ(Window().closeRequest, 0);
+    try {
+        GetParam().call(*dialog, *controller);
+        FAIL() << "no exception";
+    } catch (const tessel::TesselException& e) {
+        EXPECT_STREQ(e.what(), GetParam().message);
+    }
+    EXPECT_EQ(Window().closeRequest, DG::Cancel);
+}
+
+// Records that are equal to the shown ones but not the same objects are not found.
+template <typename Record>
+std::shared_ptr<Record> CopyOf(const std::shared_ptr<Record>& record) {
+    return std::make_shared<Record>(*record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryView, FailedSelectionTest,
+    ::testing::Values(FailedSelection{"Chart",
+                                      [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
+                                          c.colorChart = CopyOf(c.colorChart);
+                                          d.SetTextures(c.colorChart->textures);
+                                      },
+                                      "Unable to select color chart: Klassisk"},
+                      FailedSelection{
+                          "Color",
+                          [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
+                              c.color = c.Catalogue().ColorCharts().back()->Rows()[0][0];  // Kyst's colour
+                              d.SetGlosses({});
+                          },
+                          "Unable to select color: 1031 Kystgrå"},
+                      FailedSelection{"Texture",
+                                      [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
+                                          d.SetSelectedTexture(c.Catalogue().FindTexture(u"FIN"));
+                                      },
+                                      "Unable to select texture: Fin"},
+                      FailedSelection{"Gloss",
+                                      [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
+                                          c.gloss = CopyOf(c.gloss);
+                                          d.SetProducts({c.product});
+                                      },
+                                      "Unable to select shininess value: G05"},
+                      FailedSelection{"Product",
+                                      [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
+                                          d.SetSelectedProduct(CopyOf(c.product));
+                                      },
+                                      "Unable to select product: Innevegg"}),
+    [](const ::testing::TestParamInfo<FailedSelection>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, AFailureInsideTheModalLoopLeavesIt) {
+    // A chart without a name or picture gets no popup entry, so it cannot be shown as chosen.
+    std::string catalogue = testing_support::dialogCatalogue;
+    const std::string named = R"(no="Kyst")";
+    catalogue.replace(catalogue.find(named), named.size(), R"(no="")");
+    WriteFile("vinra_product_db.xml", catalogue);
+    Open();
+    user.Queue(UserAction::ChooseText(paintTypeItem, u"Eksteriør"));
+    try {
+        dialog->Panel().Invoke();
+        FAIL() << "no exception";
+    } catch (const tessel::TesselException& e) {
+        EXPECT_STREQ(e.what(), "Unable to select color chart: ");
+    }
+    EXPECT_FALSE(Window().visible);
+    EXPECT_EQ(Window().closeRequest, DG::Cancel);
+    EXPECT_TRUE(RowTexts(chartItem).empty());
+}
+
+// The wheel over the grid pages one position per gesture, wrapping at both ends;
+// Klassisk has two positions.
+struct WheelCase {
+    const char* name;
+    std::vector<std::vector<std::pair<short, short>>> gestures;
+    std::int32_t position;
+};
+
+class WheelTest : public ColorManagerDialogTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelTest, PagesAndWraps) {
+    Open();
+    std::vector<UserAction> actions;
+    for (const auto& steps : GetParam().gestures) actions.push_back(UserAction::Wheel(gridItem, steps));
+    Run(actions);
+    EXPECT_EQ(dialog->GridPosition(), GetParam().position);
+    EXPECT_EQ(Item(scrollBarItem).value, GetParam().position);
+    EXPECT_EQ(RowTexts(gridItem)[0], GetParam().position == 1 ? u"1001 Hvit" : u"1002 Sort");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, WheelTest,
+    ::testing::Values(
+        WheelCase{"ForwardToTheLast", {{{0, 3}}}, 2},
+        WheelCase{"ForwardFromTheLastWrapsToTheFirst", {{{0, 3}}, {{0, 1}, {0, 2}}}, 1},
+        WheelCase{"BackFromTheFirstWrapsToTheLast", {{{0, -3}}}, 2},
+        WheelCase{"ASumOfZeroStepsBack", {{{0, 3}, {0, -3}}}, 2},
+        WheelCase{"AGestureWithoutMovementStepsBack", {{}}, 2},
+        WheelCase{"ForwardThenBack", {{{0, 2}}, {{0, -2}}}, 1},
+        WheelCase{"ALongGestureDoesNotTurnRound", {std::vector<std::pair<short, short>>(300, {0, 120})}, 2}),
+    [](const ::testing::TestParamInfo<WheelCase>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, ShortRowsShowBlankDisabledCellsAndStayAligned) {
+    Open();
+    Run({UserAction::Scroll(scrollBarItem, 2)});
+    EXPECT_EQ(dialog->GridPosition(), 2);
+    const Labels cells = RowTexts(gridItem);
+    ASSERT_EQ(cells.size(), 12u);
+    EXPECT_EQ(Labels(cells.begin(), cells.begin() + 6), (Labels{u"1002 Sort", u"1003 Ærfugl", u"1004 Blå",
+                                                                u"1005 Grønn", u"1006 Gul", u"1007 HAVBLÅ"}));
+    EXPECT_EQ(Labels(cells.begin() + 6, cells.end()),
+              (Labels{u"1012 Mørk grå", u"1013 Sand", u"", u"", u"", u""}));
+    const auto& rows = Item(gridItem).rows;
+    for (std::size_t i = 8; i < 12; ++i) {
+        EXPECT_FALSE(rows[i].enabled) << i;
+        EXPECT_EQ(rows[i].icon, rows[8].icon) << i;  // one white swatch
+    }
+    EXPECT_NE(rows[8].icon, rows[0].icon);
+}
+
+TEST_F(ColorManagerDialogTest, AChartWithoutColoursShowsAnEmptyGridThatDoesNotPage) {
+    Open();
+    Run({UserAction::ChooseText(chartItem, u"Tom"), UserAction::Wheel(gridItem, {{0, 1}}),
+         UserAction::Wheel(gridItem, {{0, -1}})});
+    EXPECT_TRUE(RowTexts(gridItem).empty());
+    EXPECT_EQ(Item(scrollBarItem).maximum, 0);
+    EXPECT_EQ(dialog->GridPosition(), 1);
+    EXPECT_EQ(controller->color, nullptr);
+}
+
+// Search upper-cases ASCII letters only; the first match in row order sets the
+// position, and every colour that does not match is greyed out.
+struct SearchCase {
+    const char* name;
+    std::u16string text;
+    std::int32_t position;
+    Labels enabled;
+};
+
+class SearchTest : public ColorManagerDialogTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(SearchTest, FindsAndGreysOut) {
+    Open();
+    Run({UserAction::Scroll(scrollBarItem, 2), UserAction::Type(searchItem, GetParam().text)});
+    EXPECT_EQ(dialog->GridPosition(), GetParam().position);
+    EXPECT_EQ(Item(scrollBarItem).value, GetParam().position);
+    EXPECT_EQ(RowTexts(gridItem, true), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SearchTexts, SearchTest,
+    ::testing::Values(SearchCase{"LowerCaseFindsUpperCase", u"havbl", 2, {u"1007 HAVBLÅ"}},
+                      SearchCase{"UpperCaseFindsLowerCase", u"HVIT", 1, {u"1001 Hvit"}},
+                      SearchCase{
+                          "NonAsciiMatchesInTheSameCaseOnly", u"å", 2, {u"1004 Blå", u"1012 Mørk grå"}},
+                      SearchCase{"NonAsciiUpperCase", u"Å", 2, {u"1007 HAVBLÅ"}},
+                      SearchCase{"TheFirstMatchInRowOrder", u"gr", 2, {u"1005 Grønn", u"1012 Mørk grå"}},
+                      SearchCase{"ASecondRowMatch", u"1011", 1, {u"1011 Lys grå"}},
+                      SearchCase{"NoMatchKeepsThePosition", u"zzz", 2, {}},
+                      SearchCase{"AnEmptyTextGoesBackToTheStart",
+                                 u"",
+                                 1,
+                                 {u"1001 Hvit", u"1002 Sort", u"1003 Ærfugl", u"1004 Blå", u"1005 Grønn",
+                                  u"1006 Gul", u"1011 Lys grå", u"1012 Mørk grå", u"1013 Sand"}}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, NcsCodesGreyOutColoursWithoutOneAndSurviveReopening) {
+    Open();
+    Run({UserAction::ChooseText(displayModeItem, u"NCS kode")});
+    EXPECT_TRUE(vinra::showNcsCodes);
+    const Labels cells = RowTexts(gridItem);
+    EXPECT_EQ(cells[0], u"S 0500-N");
+    EXPECT_EQ(cells[1], u"");
+    EXPECT_FALSE(Item(gridItem).rows[1].enabled);  // Sort has no NCS code
+
+    // A person cannot choose it, and the controller ignores it when asked.
+    user.Queue(UserAction::ChooseRow(gridItem, 2));
+    EXPECT_THROW(dialog->Panel().Invoke(), host::sim::DialogError);
+    user.ClearQueue();
+    const auto before = controller->color;
+    controller->SelectColor(controller->colorChart->Rows()[0][1], true);
+    EXPECT_EQ(controller->color, before);
+
+    // Back to numbers and names.
+    Run({UserAction::ChooseText(displayModeItem, u"Std.nr + Fargenavn")});
+    EXPECT_FALSE(vinra::showNcsCodes);
+    EXPECT_EQ(RowTexts(gridItem)[1], u"1002 Sort");
+
+    // The next opening keeps the labels while its popup shows no mode.
+    Run({UserAction::ChooseText(displayModeItem, u"NCS kode")});
+    Open();
+    EXPECT_TRUE(vinra::showNcsCodes);
+    EXPECT_EQ(RowTexts(gridItem)[0], u"S 0500-N");
+    EXPECT_EQ(Item(displayModeItem).selected, 0);
+}
+
+TEST_F(ColorManagerDialogTest, SlettWithoutASelectionAndAddWithoutProductsDoNothing) {
+    Open();
+    Run({UserAction::Click(addItem), UserAction::Click(deleteItem)});
+    EXPECT_EQ(controller->palette.size(), 1u);
+    EXPECT_TRUE(controller->removedMaterialNames.empty());
+
+    // An empty product list while the controller still holds a complete choice that
+    // is not on the palette yet.
+    Run({UserAction::ChooseText(productItem, u"Tak og vegg")});
+    dialog->SetProducts({});
+    Run({UserAction::Click(addItem)});
+    EXPECT_EQ(controller->palette.size(), 1u);
+}
+
+TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
+    Open();
+    Run({UserAction::Click(addItem), UserAction::ChooseText(productItem, u"Tak og vegg"),
+         UserAction::Click(addItem), UserAction::ChooseRow(paletteItem, 2), UserAction::Click(iconModeItem)});
+    EXPECT_TRUE(vinra::colorManagerIconMode);
+    EXPECT_EQ(Item(paletteItem).viewMode, DG::IconMode);
+    EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
+              std::make_pair(short(50), short(50)));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"", u""}));  // icons only
+    EXPECT_EQ(Item(paletteItem).selected, 2);
+    ASSERT_NE(Item(paletteItem).rows[0].icon.GetImage(), nullptr);
+    EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 50);
+
+    Run({UserAction::Click(listModeItem)});
+    EXPECT_FALSE(vinra::colorManagerIconMode);
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->name, controller->palette[1]->name}));
+    EXPECT_EQ(Item(paletteItem).selected, 2);
+    EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 33);
+
+    // The entry removed is the one selected.
+    Run({UserAction::Click(deleteItem)});
+    ASSERT_EQ(controller->palette.size(), 1u);
+    EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->name), "Innevegg");
+}
+
+}  // namespace
