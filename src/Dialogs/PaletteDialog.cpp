@@ -1,0 +1,221 @@
+#include "src/Dialogs/PaletteDialog.hpp"
+
+#include <exception>
+
+#include "host/api/ACAPinc.hpp"
+#include "src/Dialogs/ColorManagerEntries.hpp"  // the swatches of both palette lists
+#include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Painting/PaintElements.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/ac/dgx/ListRefill.hpp"
+#include "tessel/ac/interop/AddOnLocation.hpp"
+#include "tessel/ac/interop/CommandGuard.hpp"
+
+namespace vinra {
+
+bool painterIconMode = false;
+
+}  // namespace vinra
+
+namespace {
+
+// Resource string lists of the palette.
+constexpr short paintMethodList = 17778;  // 1 "Bare klikket overflate", 2 "Hele elementet"
+constexpr short paintButtonList = 17781;  // 1 "Male", 2 "Avslutt Male"
+
+const char* const paintMethodImage = "brush.png";
+
+// The material list's cell sizes by view mode.
+constexpr short listCellWidth = 200, listCellHeight = 40;
+constexpr short iconCellWidth = 50, iconCellHeight = 50;
+
+}  // namespace
+
+namespace tessel::ac::dgx {
+
+std::u16string EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Text(
+    const std::shared_ptr<SurfaceMaterialAttribute>& material) {
+    if (material == nullptr || vinra::painterIconMode) return {};
+    return material->name;
+}
+
+std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Image(
+    const std::shared_ptr<SurfaceMaterialAttribute>& material, const EntryContext& context) {
+    if (material == nullptr || context.iconProvider == nullptr) return nullptr;
+    const double size = vinra::painterIconMode ? vinra::dialogs::paletteIconSwatchSize
+                                               : vinra::dialogs::paletteListSwatchSize;
+    const RGBColor& color = material->surfaceColor;
+    return context.iconProvider->GetRGBRectangleIcon(vinra::dialogs::paletteSwatchPrototype,
+                                                     {color.red, color.green, color.blue, size, size});
+}
+
+std::u16string EntryFunctions<vinra::PaintMethod>::Text(const vinra::PaintMethod& method) {
+    switch (method) {
+        case vinra::PaintClickedSurface: return interop::ResourceString(paintMethodList, 1).ToU16();
+        case vinra::PaintWholeElement: return interop::ResourceString(paintMethodList, 2).ToU16();
+    }
+    throw TesselException("Unknown paint method!");
+}
+
+std::shared_ptr<IIconOwner> EntryFunctions<vinra::PaintMethod>::Image(const vinra::PaintMethod& method,
+                                                                      const EntryContext& context) {
+    if (method != vinra::PaintClickedSurface && method != vinra::PaintWholeElement)
+        throw TesselException("Unknown paint method!");
+    if (context.iconProvider == nullptr) return nullptr;
+    return context.iconProvider->GetContentIcon(paintMethodImage,
+                                                glm::tvec2<double>(context.itemWidth, context.itemHeight));
+}
+
+}  // namespace tessel::ac::dgx
+
+namespace vinra::dialogs {
+
+PaletteDialog::PaletteDialog(PaletteController& controller)
+    : DialogX(resourceId, &iconCache),
+      controller(&controller),
+      listModeIcon(Panel(), listModeItem, &iconCache),
+      iconModeIcon(Panel(), iconModeItem, &iconCache),
+      materialList(Panel(), materialListItem, &iconCache),
+      addColorsButton(Panel(), addColorsItem, &iconCache),
+      methodLabel(Panel(), methodLabelItem, &iconCache),
+      methodPopUp(Panel(), methodPopUpItem, &iconCache),
+      paintButton(Panel(), paintItem, &iconCache),
+      logo(Panel(), logoItem, &iconCache) {
+    controller.view = this;
+    // Emptied, rescanned, the first material current, and the list refilled.
+    controller.Refresh();
+    Init();
+    Panel().SetStatus(0);
+    Panel().BeginEventProcessing();
+}
+
+PaletteDialog::~PaletteDialog() {
+    if (controller->view == this) controller->view = nullptr;
+}
+
+void PaletteDialog::Init() {
+    methodPopUp.Append(PaintWholeElement, false);
+    methodPopUp.Append(PaintClickedSurface, false);
+    SetListMode(true);
+    controller->SetPaintMethod(PaintClickedSurface);
+    methodPopUp.Select(PaintClickedSurface);
+    if (controller->currentMaterial != nullptr) materialList.Select(controller->currentMaterial);
+    EnableAfterInput();
+    BindHandlers();
+    paintingActive = false;
+}
+
+void PaletteDialog::BindHandlers() {
+    listModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(true); }); };
+    iconModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(false); }); };
+    materialList.onChange = [this](const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material) {
+        AtHostEdge([this, material] { controller->SelectMaterial(material); });
+    };
+    addColorsButton.onClick = [this] { AtHostEdge([this] { controller->OpenColorManager(); }); };
+    methodPopUp.onChange = [this](const PaintMethod& method) {
+        AtHostEdge([this, method] { controller->SetPaintMethod(method); });
+    };
+    paintButton.onClick = [this] { AtHostEdge([this] { Paint(); }); };
+    logo.onClick = [this] { AtHostEdge([] { OpenMakerWebPage(); }); };
+    onCloseRequest = [this] { return Hide(); };
+}
+
+void PaletteDialog::SetListMode(bool listMode) {
+    painterIconMode = !listMode;
+    materialList.SetViewMode(listMode ? DG::ListMode : DG::IconMode);
+    materialList.SetItemWidth(listMode ? listCellWidth : iconCellWidth);
+    materialList.SetItemHeight(listMode ? listCellHeight : iconCellHeight);
+    const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> before = materialList.GetSelected();
+    controller->Refresh();
+    if (before == nullptr) return;
+    // The first material of the rescan with the earlier selection's name; without one
+    // (renamed or deleted meanwhile) the rescan's own current material stays.
+    for (const auto& material : controller->materials) {
+        if (material->name != before->name) continue;
+        controller->currentMaterial = material;
+        materialList.Select(material);
+        return;
+    }
+}
+
+void PaletteDialog::Paint() {
+    if (paintingActive) {
+        // The paint command waits for a click; the cancelled input ends it.
+        ACAPI_InterfaceCommand(APIIo_CancelInputID, nullptr, nullptr);
+    } else {
+        paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 2).ToU16());
+        paintingActive = true;
+        PaintElements(*controller);
+    }
+    EndPainting();
+}
+
+void PaletteDialog::EndPainting() {
+    paintingActive = false;
+    paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 1).ToU16());
+}
+
+void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
+    try {
+        handler();
+        return;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            // The guard prints the failure and writes it, with its alert, to the session report.
+            tessel::ac::interop::RunGuarded([&] { std::rethrow_exception(failure); });
+        } catch (...) {
+            // Not even the report could be written: the host still must not see it.
+        }
+    }
+    // Any undoable step the failure cut short has been rolled back by the host.
+    try {
+        EndPainting();
+        EnableAfterInput();
+    } catch (...) {
+        // Without its resource strings the button keeps its text; painting is off.
+        paintingActive = false;
+    }
+}
+
+void PaletteDialog::DisableForInput() {
+    DisableItems();
+    logo.Enable();
+    paintButton.Enable();
+}
+
+void PaletteDialog::EnableAfterInput() {
+    EnableItems();
+    const bool hasMaterials = !controller->materials.empty();
+    methodPopUp.SetEnabled(hasMaterials);
+    paintButton.SetEnabled(hasMaterials);
+}
+
+void PaletteDialog::ShowPalette() {
+    Panel().Activate();
+    Panel().Show(DG::DefaultPosition);
+    Panel().BringToFront();
+}
+
+void PaletteDialog::ShowWindow() { Panel().Show(DG::DefaultPosition); }
+
+void PaletteDialog::HideWindow() { Panel().Hide(); }
+
+bool PaletteDialog::IsVisible() const { return Panel().IsVisible(); }
+
+void PaletteDialog::RequestClose() { Panel().SendCloseRequest(); }
+
+void PaletteDialog::SetZPosition() { DGSetDialogZPosition(resourceId, DG::TopMostPosition); }
+
+bool PaletteDialog::Hide() {
+    Panel().Hide();
+    return true;
+}
+
+void PaletteDialog::Update(PaletteController& source) {
+    tessel::ac::dgx::Refill(materialList, source.materials, false);
+    if (source.currentMaterial != nullptr) materialList.Select(source.currentMaterial);
+    EnableAfterInput();
+}
+
+}  // namespace vinra::dialogs

@@ -1,0 +1,478 @@
+// The painter palette on the stand-in dialog manager, driven by the scripted user:
+// its set-up against the palette resource, painting through it (with the second
+// press that cancels the pending click), the view modes, the close request, the
+// colour manager opened from it, and failures that must not leave it into the host.
+
+#include "src/Dialogs/PaletteDialog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "host/sim/DialogManager.hpp"
+#include "host/sim/ScriptedUser.hpp"
+#include "host/sim/WindowPicture.hpp"
+#include "src/Controllers/ColorManagerController.hpp"
+#include "src/Dialogs/MakerWebPage.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/ac/interop/ReportWriter.hpp"
+#include "tests/src/Painting/HostFault.hpp"
+#include "tests/src/Painting/PaintingFixture.hpp"
+
+namespace {
+
+using namespace vinra;
+using host::sim::UserAction;
+using host::sim::WindowView;
+using testing_support::hvitPaint;
+using testing_support::PaintName;
+using testing_support::sortPaint;
+using Palette = vinra::dialogs::PaletteDialog;
+
+const std::u16string blaPaint =
+    PaintName({u"P2", u"Tno", u"1004", u"Blå", u"S 3050-B", u"Lum20", u"Tak", u"G5"});
+
+constexpr short palette = Palette::resourceId;
+
+// A wall 4 long along +x, 0.3 thick, 3 high; its top shows material 2.
+host::sim::StoredElement Wall() {
+    host::sim::StoredElement e = testing_support::NewElement(API_WallID);
+    e.record.wall.begC = {0, 0};
+    e.record.wall.endC = {4, 0};
+    e.record.wall.thickness = 0.3;
+    e.record.wall.height = 3;
+    e.record.wall.surfaces[2] = {2, 1};
+    return e;
+}
+
+class PaletteDialogTest : public testing_support::ProjectFixture {
+protected:
+    PaletteDialogTest() {
+        // The icon cache reads the swatch prototype and the brush from the add-on's folder.
+        const boost::filesystem::path icons =
+            boost::filesystem::path(host::sim::InstalledAddOnFolder()) / "Icons";
+        boost::filesystem::create_directory(folder / "Icons");
+        for (const char* name : {"color_icon_prototype_small.png", "brush.png"})
+            boost::filesystem::copy_file(icons / name, folder / "Icons" / name);
+        user.ClearQueue();
+    }
+    ~PaletteDialogTest() override {
+        dialog.reset();
+        user.ClearQueue();
+        colorManagerDialogRunner = nullptr;
+        painterIconMode = false;
+        paintingActive = false;
+    }
+
+    // Material 1 "Betong", then the given paint materials, each with its surface colour.
+    void AddMaterials(std::initializer_list<std::pair<std::u16string, API_RGBColor>> paints) {
+        AddMaterial(u"Betong");
+        for (const auto& [name, colour] : paints) {
+            const API_AttributeIndex index = AddMaterial(name);
+            host.Setup().materials[static_cast<std::size_t>(index - 1)].record.material.surfaceRGB = colour;
+        }
+    }
+    Palette& Open() {
+        dialog = std::make_unique<Palette>(controller);
+        dialog->ShowPalette();
+        return *dialog;
+    }
+    static WindowView View() { return host::sim::ViewWindow(palette); }
+    static host::sim::ItemView ItemOf(const WindowView& view, short item) {
+        return view.items.at(static_cast<std::size_t>(item - 1));
+    }
+    // The numbers of the items that respond.
+    static std::set<short> Enabled() {
+        std::set<short> enabled;
+        for (const auto& item : View().items)
+            if (item.enabled) enabled.insert(item.number);
+        return enabled;
+    }
+    static std::u16string PaintButtonText() { return ItemOf(View(), Palette::paintItem).text; }
+    static short SelectedRow(short item) {
+        const host::sim::ItemView list = ItemOf(View(), item);
+        for (const auto& row : list.rows)
+            if (row.selected) return row.number;
+        return 0;
+    }
+    const host::sim::StoredElement& Stored(const API_Guid& guid) const { return *host.Element(guid); }
+
+    host::sim::ScriptedUser& user = host::sim::ScriptedUser::Instance();
+    PaletteController controller;
+    std::unique_ptr<Palette> dialog;
+};
+
+const std::set<short> allItems{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::set<short> withoutPaint{1, 2, 3, 4, 5, 6, 7, 8};  // items 9 and 10 off
+
+TEST_F(PaletteDialogTest, ConstructionSetsUpThePaletteFromTheProject) {
+    AddMaterials({{sortPaint, {0.2, 0.4, 0.6}}, {hvitPaint, {1, 1, 1}}});
+    controller.SetPaintMethod(PaintWholeElement);
+    paintingActive = true;
+    painterIconMode = true;
+    Palette& p = Open();
+
+    ASSERT_EQ(controller.materials.size(), 2u);
+    EXPECT_EQ(controller.view, &p);
+    EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
+    EXPECT_EQ(controller.paintMethod, PaintClickedSurface);
+    EXPECT_FALSE(paintingActive);
+    EXPECT_FALSE(painterIconMode);
+
+    const WindowView view = View();
+    EXPECT_EQ(view.title, u"Vinra Tintra Painter");
+    EXPECT_TRUE(view.visible);
+    const auto& list = ItemOf(view, Palette::materialListItem);
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].text, sortPaint);
+    EXPECT_EQ(list.rows[1].text, hvitPaint);
+    EXPECT_TRUE(list.rows[0].selected);
+    EXPECT_TRUE(list.rows[0].hasIcon && list.rows[1].hasIcon);
+    const auto& methods = ItemOf(view, Palette::methodPopUpItem);
+    ASSERT_EQ(methods.rows.size(), 2u);
+    EXPECT_EQ(methods.rows[0].text, u"Hele elementet");
+    EXPECT_EQ(methods.rows[1].text, u"Bare klikket overflate");
+    EXPECT_TRUE(methods.rows[1].selected);
+    EXPECT_EQ(PaintButtonText(), u"Male");
+    EXPECT_EQ(Enabled(), allItems);
+
+    const DG::Impl::PanelState& state = p.Panel().State();
+    EXPECT_EQ(state.status, 0);
+    EXPECT_TRUE(state.eventProcessing);
+    EXPECT_TRUE(state.activated);
+    EXPECT_EQ(state.showPosition, DG::DefaultPosition);
+    EXPECT_EQ(state.zPosition, DG::TopMostPosition);
+    const DG::Impl::ItemState& listState = state.items[Palette::materialListItem - 1];
+    EXPECT_EQ(listState.viewMode, DG::ListMode);
+    EXPECT_EQ(listState.cellWidth, 200);
+    EXPECT_EQ(listState.cellHeight, 40);
+    // Swatches of the material's colour at list size; the brush fits the popup.
+    const GX::Image* swatch = listState.rows[0].icon.GetImage();
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->GetWidth(), 33);
+    EXPECT_EQ(swatch->GetHeight(), 33);
+    for (const auto& row : state.items[Palette::methodPopUpItem - 1].rows) {
+        ASSERT_NE(row.icon.GetImage(), nullptr);
+        EXPECT_LE(row.icon.GetImage()->GetWidth(), 290);
+        EXPECT_LE(row.icon.GetImage()->GetHeight(), 27);
+    }
+
+    try {
+        p.Create(palette);
+        ADD_FAILURE() << "a second creation succeeded";
+    } catch (const tessel::TesselException& e) {
+        EXPECT_STREQ(e.what(), "Control already initialized!");
+    }
+    EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(PaletteDialogTest, WithoutPaintMaterialsTheListIsEmptyAndPaintingCannotStart) {
+    AddMaterials({});
+    Open();
+    EXPECT_TRUE(controller.materials.empty());
+    EXPECT_TRUE(ItemOf(View(), Palette::materialListItem).rows.empty());
+    EXPECT_EQ(Enabled(), withoutPaint);  // neither the paint method nor the paint button
+    EXPECT_THROW(user.Perform(UserAction::Click(Palette::paintItem, palette)), host::sim::DialogError);
+    // The view modes and "Legg til flere farger" still respond.
+    user.Perform(UserAction::Click(Palette::iconModeItem, palette));
+    EXPECT_TRUE(painterIconMode);
+    user.Perform(UserAction::Click(Palette::addColorsItem, palette));
+    EXPECT_EQ(host.PointPrompts().size(), 0u);
+    EXPECT_TRUE(Report().empty());
+}
+
+struct PaintCase {
+    const char* name;
+    std::u16string method;  // as the popup shows it
+    API_Coord3D point;
+    std::vector<int> surfaces;  // the wall's overrides the black paint goes to
+};
+
+TEST_F(PaletteDialogTest, PaintsAWallWithTheChosenMaterialAndMethod) {
+    AddMaterials({{hvitPaint, {1, 1, 1}}, {sortPaint, {0.2, 0.4, 0.6}}});
+    const API_AttributeIndex sort = 3;
+    Open();
+    for (const PaintCase& c : std::vector<PaintCase>{
+             {"whole element", u"Hele elementet", {2, 0, 1.5}, {0, 1, 2}},
+             {"clicked surface", u"Bare klikket overflate", {2, 0, 1.5}, {1}},
+         }) {
+        SCOPED_TRACE(c.name);
+        host.Setup().elements.clear();
+        const API_Guid wall = host.AddElement(Wall());
+        const host::sim::StoredElement before = Stored(wall);
+        const std::size_t steps = host.UndoHistory().size();
+
+        user.Perform(UserAction::ChooseText(Palette::materialListItem, sortPaint, palette));
+        ASSERT_NE(controller.currentMaterial, nullptr);
+        EXPECT_EQ(controller.currentMaterial->name, sortPaint);
+        user.Perform(UserAction::ChooseText(Palette::methodPopUpItem, c.method, palette));
+        EXPECT_EQ(controller.paintMethod,
+                  c.method == u"Hele elementet" ? PaintWholeElement : PaintClickedSurface);
+
+        std::u16string textWhilePainting;
+        bool activeWhilePainting = false;
+        host.ClickElement(wall, c.point, [&] {
+            textWhilePainting = PaintButtonText();
+            activeWhilePainting = paintingActive;
+        });
+        // The next request finds no click: the user cancels and painting ends.
+        user.Perform(UserAction::Click(Palette::paintItem, palette));
+
+        EXPECT_EQ(textWhilePainting, u"Avslutt Male");
+        EXPECT_TRUE(activeWhilePainting);
+        EXPECT_EQ(PaintButtonText(), u"Male");
+        EXPECT_FALSE(paintingActive);
+        host::sim::StoredElement expected = before;
+        for (int s : c.surfaces) {
+            // Field by field: the record is compared byte for byte, padding included.
+            expected.record.wall.surfaces[s].material = sort;
+            expected.record.wall.surfaces[s].overridden = 1;
+        }
+        EXPECT_TRUE(testing_support::SameRecord(expected.record, Stored(wall).record));
+        ASSERT_EQ(host.UndoHistory().size(), steps + 1);
+        EXPECT_EQ(host.UndoHistory().back(), "RePaint surface");
+        ASSERT_EQ(host.Undo(), NoError);
+        EXPECT_TRUE(testing_support::SameRecord(before.record, Stored(wall).record));
+    }
+    EXPECT_TRUE(Report().empty());
+}
+
+// The open palette with the white paint current, and a wall to paint.
+class PaintingThroughThePaletteTest : public PaletteDialogTest {
+protected:
+    PaintingThroughThePaletteTest() {
+        AddMaterials({{hvitPaint, {1, 1, 1}}});
+        Open();
+        wall = host.AddElement(Wall());
+        before = Stored(wall);
+        steps = host.UndoHistory().size();
+    }
+
+    API_Guid wall{};
+    host::sim::StoredElement before;
+    std::size_t steps = 0;
+};
+
+TEST_F(PaintingThroughThePaletteTest, WhileWaitingForAClickASecondPressCancelsIt) {
+    Palette& p = *dialog;
+    std::set<short> enabledWhileWaiting;
+    std::u16string textWhileWaiting, textAfterSecondPress;
+    bool activeAfterSecondPress = true;
+    host.ClickElement(wall, {2, 0, 1.5}, [&] {
+        p.DisableForInput();  // the host announces that it waits for input
+        enabledWhileWaiting = Enabled();
+        textWhileWaiting = PaintButtonText();
+        user.Perform(UserAction::Click(Palette::paintItem, palette));
+        textAfterSecondPress = PaintButtonText();
+        activeAfterSecondPress = paintingActive;
+    });
+    host.ClickElement(wall, {2, 0.3, 1.5});  // never asked for: painting has stopped
+    user.Perform(UserAction::Click(Palette::paintItem, palette));
+
+    EXPECT_EQ(enabledWhileWaiting, (std::set<short>{Palette::logoItem, Palette::paintItem}));
+    EXPECT_EQ(textWhileWaiting, u"Avslutt Male");
+    EXPECT_EQ(textAfterSecondPress, u"Male");
+    EXPECT_FALSE(activeAfterSecondPress);
+    EXPECT_EQ(PaintButtonText(), u"Male");
+    EXPECT_FALSE(paintingActive);
+    EXPECT_EQ(host.PointPrompts().size(), 1u);
+    EXPECT_EQ(host.PendingPointAnswers(), 1u);
+    EXPECT_TRUE(testing_support::SameRecord(before.record, Stored(wall).record));
+    EXPECT_EQ(host.UndoHistory().size(), steps);
+
+    p.EnableAfterInput();  // the host's input ends
+    EXPECT_EQ(Enabled(), allItems);
+    EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(PaletteDialogTest, ViewModeSwitchKeepsTheSelectedMaterialByName) {
+    AddMaterials({{hvitPaint, {1, 1, 1}}, {sortPaint, {0.2, 0.4, 0.6}}, {blaPaint, {0, 0, 0.8}}});
+    Open();
+    user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
+    const auto chosen = controller.currentMaterial;
+    ASSERT_EQ(chosen->name, sortPaint);
+
+    user.Perform(UserAction::Click(Palette::iconModeItem, palette));
+    EXPECT_TRUE(painterIconMode);
+    const DG::Impl::ItemState& list = dialog->Panel().State().items[Palette::materialListItem - 1];
+    EXPECT_EQ(list.viewMode, DG::IconMode);
+    EXPECT_EQ(list.cellWidth, 50);
+    EXPECT_EQ(list.cellHeight, 50);
+    ASSERT_EQ(list.rows.size(), 3u);
+    for (const auto& row : list.rows) {
+        EXPECT_TRUE(row.text.empty());
+        ASSERT_NE(row.icon.GetImage(), nullptr);
+        EXPECT_EQ(row.icon.GetImage()->GetWidth(), 50);
+    }
+    // The rescan made new materials; the one of the same name is current and selected.
+    EXPECT_NE(controller.currentMaterial, chosen);
+    EXPECT_EQ(controller.currentMaterial, controller.materials[1]);
+    EXPECT_EQ(SelectedRow(Palette::materialListItem), 2);
+
+    user.Perform(UserAction::Click(Palette::listModeItem, palette));
+    EXPECT_FALSE(painterIconMode);
+    EXPECT_EQ(list.viewMode, DG::ListMode);
+    EXPECT_EQ(list.rows[1].text, sortPaint);
+    EXPECT_EQ(controller.currentMaterial->name, sortPaint);
+    EXPECT_EQ(SelectedRow(Palette::materialListItem), 2);
+
+    // A selected material gone from the project meanwhile: the first one is current.
+    host.Setup().materials[2].deleted = true;  // the black paint
+    user.Perform(UserAction::Click(Palette::iconModeItem, palette));
+    ASSERT_EQ(controller.materials.size(), 2u);
+    EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
+    EXPECT_EQ(SelectedRow(Palette::materialListItem), 1);
+    EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(PaletteDialogTest, HideAnswersTheCloseRequestAndKeepsThePalette) {
+    AddMaterials({{hvitPaint, {1, 1, 1}}});
+    Palette& p = Open();
+    user.Perform(UserAction::Close(palette));
+    EXPECT_FALSE(View().visible);
+    EXPECT_FALSE(p.IsVisible());
+    EXPECT_EQ(controller.view, &p);
+
+    p.ShowWindow();
+    EXPECT_TRUE(p.IsVisible());
+    p.RequestClose();
+    EXPECT_FALSE(p.IsVisible());
+    p.ShowPalette();
+    EXPECT_TRUE(View().visible);
+
+    dialog.reset();
+    EXPECT_EQ(controller.view, nullptr);
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(palette), nullptr);
+}
+
+TEST_F(PaletteDialogTest, TheLogoOpensTheMakersWebPageAlsoWhileTheHostWaitsForInput) {
+    AddMaterials({});
+    Palette& p = Open();
+    user.Perform(UserAction::Click(Palette::logoItem, palette));
+    p.DisableForInput();
+    user.Perform(UserAction::Click(Palette::logoItem, palette));
+    ASSERT_EQ(host.OpenedAddresses().size(), 2u);
+    for (const auto& opened : host.OpenedAddresses()) {
+        EXPECT_EQ(opened.verb, "open");
+        EXPECT_EQ(opened.address, makerWebPageAddress);
+    }
+}
+
+// The session report of a failure that reached the palette's edge: the alert and the
+// guard's text, as a guarded command writes them, and the empty standard output.
+std::vector<std::pair<std::string, bool>> FailureReport(const std::string& message) {
+    return {{tessel::ac::interop::commandFailedAlert, true},
+            {"LOAD FAILED! \n" + message + "\n", false},
+            {"", false}};
+}
+
+TEST_F(PaintingThroughThePaletteTest, AScopeFailureIsReportedAndStopsPainting) {
+    Palette& p = *dialog;
+    {
+        testing_support::HostFault fault(host, "GDAT", 0, APIERR_BADID);
+        host.ClickElement(wall, {2, 0, 1.5}, [&] { p.DisableForInput(); });
+        EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::paintItem, palette)));
+    }
+    EXPECT_EQ(Report(), FailureReport("Cannot query current database type: APIERR_BADID"));
+    EXPECT_FALSE(paintingActive);
+    EXPECT_EQ(PaintButtonText(), u"Male");
+    EXPECT_EQ(Enabled(), allItems);
+    EXPECT_TRUE(testing_support::SameRecord(before.record, Stored(wall).record));
+    EXPECT_EQ(host.UndoHistory().size(), steps);
+    EXPECT_FALSE(host.InUndoableStep());
+    EXPECT_EQ(host.OpenMemoParts(), 0u);
+
+    // The palette paints again once the host serves the database.
+    host.ClearSessionReport();
+    host.ClickElement(wall, {2, 0, 1.5});
+    user.Perform(UserAction::Click(Palette::paintItem, palette));
+    EXPECT_EQ(host.UndoHistory().size(), steps + 1);
+    EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsWithTheFirstCurrent) {
+    AddMaterials({{hvitPaint, {1, 1, 1}}, {sortPaint, {0.2, 0.4, 0.6}}});
+    Open();
+    user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
+    int openings = 0;
+    colorManagerDialogRunner = [&](ColorManagerController&) {
+        ++openings;
+        // What "Lag materialer" leaves in the project: one more paint material.
+        const API_AttributeIndex index = AddMaterial(blaPaint);
+        host.Setup().materials[static_cast<std::size_t>(index - 1)].record.material.surfaceRGB = {0, 0, 0.8};
+    };
+    user.Perform(UserAction::Click(Palette::addColorsItem, palette));
+
+    EXPECT_EQ(openings, 1);
+    const std::vector<host::sim::RowView> rows = ItemOf(View(), Palette::materialListItem).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].text, blaPaint);
+    EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
+    EXPECT_EQ(SelectedRow(Palette::materialListItem), 1);
+    EXPECT_EQ(Enabled(), allItems);
+    EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(PaletteDialogTest, ACatalogueFailureInTheColourManagerIsReportedAndLeavesThePaletteWorking) {
+    AddMaterials({{hvitPaint, {1, 1, 1}}});
+    Open();
+    colorManagerDialogRunner = [](ColorManagerController& colourManager) {
+        colourManager.Catalogue().FindColor(u"9999");
+    };
+    EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
+    EXPECT_EQ(Report(), FailureReport("Invalid color code: 9999"));
+    EXPECT_FALSE(paintingActive);
+    EXPECT_EQ(PaintButtonText(), u"Male");
+    EXPECT_EQ(Enabled(), allItems);
+    EXPECT_EQ(ItemOf(View(), Palette::materialListItem).rows.size(), 1u);
+}
+
+TEST_F(PaletteDialogTest, PaintMethodEntries) {
+    using Entry = tessel::ac::dgx::EntryFunctions<PaintMethod>;
+    EXPECT_EQ(Entry::Text(PaintClickedSurface), u"Bare klikket overflate");
+    EXPECT_EQ(Entry::Text(PaintWholeElement), u"Hele elementet");
+    try {
+        Entry::Text(static_cast<PaintMethod>(2));
+        ADD_FAILURE() << "no failure for method 2";
+    } catch (const tessel::TesselException& e) {
+        EXPECT_STREQ(e.what(), "Unknown paint method!");
+    }
+    tessel::ac::dgx::IconCache cache(folder.string());
+    EXPECT_THROW(Entry::Image(static_cast<PaintMethod>(-1), {&cache, 290, 27}), tessel::TesselException);
+}
+
+// A picture of the palette as a person sees it: the swatches in their colours beside
+// the names, the chosen one highlighted. Written to $VINRA_PICTURE_DIR when it is set.
+TEST_F(PaletteDialogTest, PictureShowsTheSwatchesBesideTheNames) {
+    AddMaterials({{hvitPaint, {1, 1, 1}},
+                  {sortPaint, {0.2, 0.4, 0.6}},
+                  {blaPaint, {0, 0, 0.8}},
+                  {PaintName({u"P1", u"Tno", u"1003", u"Grå\u00A0dis", u"S 5000-N", u"Lum12.345678",
+                              u"Innevegg", u"G5"}),
+                   {0.5, 0.5, 0.5}}});
+    Open();
+    user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
+
+    const host::sim::WindowPicture picture(palette);
+    EXPECT_EQ(picture.Width(), 330);
+    EXPECT_EQ(picture.Height(), 690);
+    const char* pictures = std::getenv("VINRA_PICTURE_DIR");
+    const boost::filesystem::path where =
+        pictures != nullptr && *pictures != '\0' ? boost::filesystem::path(pictures) : folder;
+    const std::string path = (where / "painter-palette.png").string();
+    picture.WritePng(path);
+    // Rows of 40 from the list's inner corner (11, 106); each swatch 2 in from the row's left.
+    auto pixel = [&](int x, int y) { return host::sim::PngPixel(path, x, y); };
+    const NewDisplay::Color blue = pixel(29, 106 + 2 * 40 + 17), grey = pixel(29, 106 + 3 * 40 + 17);
+    EXPECT_EQ(blue.red, 0);
+    EXPECT_EQ(blue.green, 0);
+    EXPECT_EQ(blue.blue, 204);
+    EXPECT_EQ(grey.red, 127);
+    EXPECT_EQ(grey.blue, 127);
+}
+
+}  // namespace
