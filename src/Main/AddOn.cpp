@@ -9,8 +9,6 @@
 
 namespace vinra {
 
-bool textureLibraryLoaded = false;
-
 AddOn::AddOn() : paletteGuid(tessel::ac::interop::HostGuidFromText(paletteGuidText)) {}
 
 API_AddonType AddOn::CheckEnvironment(API_EnvirParams* envir) {

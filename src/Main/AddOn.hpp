@@ -12,13 +12,10 @@
 
 #include "host/api/APIAddOnDefs.hpp"
 #include "src/Controllers/ColorManagerController.hpp"
+#include "src/Dialogs/DialogFlags.hpp"  // textureLibraryLoaded
 #include "src/Main/IPaletteWindow.hpp"
 
 namespace vinra {
-
-// True once the colour manager has added the texture library to this project's
-// libraries; a new project, closing it or quitting sets it back.
-extern bool textureLibraryLoaded;
 
 class AddOn {
 public:
