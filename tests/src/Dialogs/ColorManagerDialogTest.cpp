@@ -116,6 +116,42 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
     EXPECT_EQ(tessel::ToUtf8(controller->product->name), "Innevegg");
 }
 
+TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials) {
+    AddMaterial(testing_support::PaintName(
+        {u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"}));
+    Open();
+    ASSERT_EQ(controller->palette.size(), 1u);
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{controller->palette[0]->name}));
+    const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
+    ASSERT_NE(swatch.GetImage(), nullptr);
+    EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
+    EXPECT_EQ(swatch.GetImage()->GetHeight(), 33);
+}
+
+TEST_F(ColorManagerDialogTest, RecordsWithoutAPictureNameAreNotLookedFor) {
+    // The charts and textures of this catalogue name no picture: their popups show
+    // texts only, and nothing is reported missing.
+    testing_support::CapturedErrors errors;
+    Open();
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_FALSE(View(chartItem).rows[0].hasIcon);
+    EXPECT_TRUE(View(productItem).rows[0].hasIcon);
+}
+
+TEST_F(ColorManagerDialogTest, PaintTypesAreNamedFromTheResources) {
+    using Entries = tessel::ac::dgx::EntryFunctions<vinra::Paint_Type>;
+    EXPECT_EQ(Entries::Text(vinra::Paint_Type::Interior), u"Interiør");
+    EXPECT_EQ(Entries::Text(vinra::Paint_Type::Exterior), u"Eksteriør");
+    for (vinra::Paint_Type other : {vinra::Paint_Type::None, vinra::Paint_Type::InteriorExterior}) {
+        try {
+            Entries::Text(other);
+            ADD_FAILURE() << "no exception";
+        } catch (const tessel::TesselException& e) {
+            EXPECT_STREQ(e.what(), "Unknown paint type!");
+        }
+    }
+}
+
 TEST_F(ColorManagerDialogTest, TheTextureLibraryIsAddedAtTheFirstOpeningInAProjectOnly) {
     Open();
     ASSERT_EQ(host.CurrentProject().libraries.size(), 1u);
