@@ -384,6 +384,8 @@ TEST_F(PaintingThroughThePaletteTest, AScopeFailureIsReportedAndStopsPainting) {
     EXPECT_TRUE(testing_support::SameRecord(before.record, Stored(wall).record));
     EXPECT_EQ(host.UndoHistory().size(), steps);
     EXPECT_FALSE(host.InUndoableStep());
+    EXPECT_EQ(host.CurrentDatabase().typeID, APIWind_FloorPlanID);
+    EXPECT_FALSE(host.GroupsSuspended());
     EXPECT_EQ(host.OpenMemoParts(), 0u);
 
     // The palette paints again once the host serves the database.
@@ -446,7 +448,8 @@ TEST_F(PaletteDialogTest, PaintMethodEntries) {
 }
 
 // A picture of the palette as a person sees it: the swatches in their colours beside
-// the names, the chosen one highlighted. Written to $VINRA_PICTURE_DIR when it is set.
+// the names, the chosen one highlighted. With VINRA_PICTURE_OUT set, the picture is
+// also written there (docs/painter-palette.png is made so).
 TEST_F(PaletteDialogTest, PictureShowsTheSwatchesBesideTheNames) {
     AddMaterials({{hvitPaint, {1, 1, 1}},
                   {sortPaint, {0.2, 0.4, 0.6}},
@@ -460,11 +463,9 @@ TEST_F(PaletteDialogTest, PictureShowsTheSwatchesBesideTheNames) {
     const host::sim::WindowPicture picture(palette);
     EXPECT_EQ(picture.Width(), 330);
     EXPECT_EQ(picture.Height(), 690);
-    const char* pictures = std::getenv("VINRA_PICTURE_DIR");
-    const boost::filesystem::path where =
-        pictures != nullptr && *pictures != '\0' ? boost::filesystem::path(pictures) : folder;
-    const std::string path = (where / "painter-palette.png").string();
+    const std::string path = (folder / "painter-palette.png").string();
     picture.WritePng(path);
+    if (const char* out = std::getenv("VINRA_PICTURE_OUT")) picture.WritePng(out);
     // Rows of 40 from the list's inner corner (11, 106); each swatch 2 in from the row's left.
     auto pixel = [&](int x, int y) { return host::sim::PngPixel(path, x, y); };
     const NewDisplay::Color blue = pixel(29, 106 + 2 * 40 + 17), grey = pixel(29, 106 + 3 * 40 + 17);
