@@ -17,9 +17,11 @@
 #include "host/sim/ScriptedUser.hpp"
 #include "host/sim/WindowPicture.hpp"
 #include "src/Controllers/ColorManagerController.hpp"
+#include "src/Dialogs/ColorManagerDialog.hpp"
 #include "src/Dialogs/MakerWebPage.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
+#include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
 
@@ -408,6 +410,64 @@ TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsWithTheFirstCurr
     EXPECT_EQ(SelectedRow(Palette::materialListItem), 1);
     EXPECT_EQ(Enabled(), allItems);
     EXPECT_TRUE(Report().empty());
+}
+
+// "Legg til flere farger" opening the colour manager itself, as the add-on's shell
+// has the controller open it, on the colour manager's own catalogue.
+class AddingColoursTest : public testing_support::ColorManagerDialogFixture {
+protected:
+    // Items of the colour manager.
+    static constexpr short createItem = 1, closeItem = 2, productItem = 16, addItem = 17,
+                           goToPaletteItem = 25;
+
+    AddingColoursTest() {
+        colorManagerDialogRunner = [](ColorManagerController& colourManager) {
+            dialogs::ColorManagerDialog manager(colourManager);
+            if (manager.IsReady()) manager.Panel().Invoke();
+        };
+    }
+    ~AddingColoursTest() override {
+        palette.reset();
+        colorManagerDialogRunner = nullptr;
+        painterIconMode = paintingActive = false;
+    }
+
+    PaletteController painter;
+    std::unique_ptr<Palette> palette;
+};
+
+TEST_F(AddingColoursTest, TheListShowsTheProjectsMaterialsWhicheverButtonClosesTheColourManager) {
+    AddMaterial(u"Betong");
+    palette = std::make_unique<Palette>(painter);
+    palette->ShowPalette();
+    ASSERT_TRUE(painter.materials.empty());
+    const std::vector<std::vector<UserAction>> openings{
+        // The chosen Innevegg 1001 Helmatt made a material, then "Gå til palett".
+        {UserAction::Click(addItem), UserAction::Click(createItem), UserAction::Click(goToPaletteItem)},
+        // Tak og vegg in the same colour and gloss made a material, then "Lukk".
+        {UserAction::ChooseText(productItem, u"Tak og vegg"), UserAction::Click(addItem),
+         UserAction::Click(createItem), UserAction::Click(closeItem)},
+    };
+    for (std::size_t i = 0; i < openings.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const UserAction& action : openings[i]) user.Queue(action);
+        user.Perform(UserAction::Click(Palette::addColorsItem, Palette::resourceId));
+        EXPECT_EQ(user.Pending(), 0u);
+
+        std::vector<std::u16string> paints;
+        for (const auto& slot : host.CurrentProject().materials)
+            if (!slot.deleted && slot.name.ToU16() != u"Betong") paints.push_back(slot.name.ToU16());
+        ASSERT_EQ(paints.size(), i + 1);
+        const host::sim::WindowView view = host::sim::ViewWindow(Palette::resourceId);
+        const auto& rows = view.items[Palette::materialListItem - 1].rows;
+        ASSERT_EQ(rows.size(), paints.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r].text, paints[r]);
+        EXPECT_TRUE(rows[0].selected);
+        EXPECT_EQ(painter.currentMaterial, painter.materials[0]);
+        EXPECT_TRUE(view.items[Palette::paintItem - 1].enabled);
+        EXPECT_TRUE(view.items[Palette::methodPopUpItem - 1].enabled);
+    }
+    for (const auto& [text, alert] : Report()) EXPECT_FALSE(alert) << text;
 }
 
 TEST_F(PaletteDialogTest, ACatalogueFailureInTheColourManagerIsReportedAndLeavesThePaletteWorking) {
