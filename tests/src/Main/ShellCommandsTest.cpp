@@ -492,6 +492,39 @@ TEST_F(ShellCommandsTest, ALookupThatFailsInsideAddingColoursIsReportedAndLeaves
     EXPECT_TRUE(Report().empty());
 }
 
+TEST_F(ShellCommandsTest, AddingColoursWithAMissingOrIncompleteCatalogue) {
+    Load();
+    Command("Colour Painter");
+    const std::string catalogue = (folder / "vinra_product_db.xml").string();
+
+    // Missing: the palette's edge reports it, and no colour manager opens.
+    fs::rename(catalogue, catalogue + ".away");
+    host.ClearSessionReport();
+    EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
+    EXPECT_EQ(Report(), FailureReport("File not found: " + catalogue));
+    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(Enabled(), allItems);
+
+    // Incomplete: the loader reports it, and the colour manager still opens on what was read.
+    std::string incomplete = testing_support::smallCatalogue;
+    const std::string variations = "</Variations>";
+    incomplete.insert(
+        incomplete.find(variations),
+        R"(<ProductVariation pos="4.1" colorchart="C1" baser="A" glansgrader="G5" std.nr="1001" produkter="P9"/>)");
+    WriteFile("vinra_product_db.xml", incomplete);
+    AddMaterial(sortPaint);
+    host.ClearSessionReport();
+    user.Queue(UserAction::Click(closeItem, colourManager));
+    EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
+    EXPECT_EQ(user.Pending(), 0u) << "the colour manager did not open";
+    EXPECT_EQ(Report(), (Entries{{"Inconsistent database! A variation refers to an invalid product.", false},
+                                 {testing_support::loadFailedAlert, true}}));
+    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(PaintButtonText(), u"Male");
+    ExpectProjectUntouched({u"Betong", hvitPaint, sortPaint});
+}
+
 // The small catalogue with an exterior chart that has neither name nor picture: it gets
 // no popup entry, so choosing "Eksteriør" cannot show it as chosen and the colour
 // manager fails inside its modal loop.
