@@ -281,7 +281,8 @@ void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::os
         out << "library: "
             << (library.location.GetLastLocalName(&name) == NoError ? Narrow(name.ToString()) : "") << '\n';
     }
-    // Web pages opened: the stand-in host records none yet.
+    for (const host::sim::OpenedAddress& opened : host.OpenedAddresses())
+        out << "opened: " << opened.address << '\n';
     const auto& materials = host.CurrentProject().materials;
     for (std::size_t i = 0; i < materials.size(); ++i)
         if (!materials[i].deleted) out << "material " << i + 1 << ": " << Narrow(materials[i].name) << '\n';
