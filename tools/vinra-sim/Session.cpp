@@ -253,8 +253,12 @@ void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
         if (std::string(item.kind) == "scrollbar") out << " at " << item.value << " of " << item.maximum;
         out << '\n';
         for (const host::sim::RowView& row : item.rows) {
-            out << "  row " << row.number << ' ' << Quote(row.text) << (row.selected ? " selected" : "")
-                << (row.enabled ? "" : " disabled") << (row.separator ? " separator" : "") << '\n';
+            out << "  row " << row.number;
+            // A list box row shows its tab columns side by side: one text for each.
+            if (row.cells.empty()) out << ' ' << Quote(row.text);
+            for (const std::u16string& cell : row.cells) out << ' ' << Quote(cell);
+            out << (row.selected ? " selected" : "") << (row.enabled ? "" : " disabled")
+                << (row.separator ? " separator" : "") << '\n';
         }
     }
 }
