@@ -1,11 +1,15 @@
 // The add-on file as the host uses it: a whole load and unload (dlopen, the entry
-// points, FreeData, dlclose), and the "Colour Palette" command through the module
-// with the shipped catalogue (reading it and scanning the project, under the guard).
+// points, FreeData, dlclose), the "Colour Palette" command through the module with
+// the shipped catalogue (reading it, scanning the project, setting up the colour
+// manager, which the user closes with "Lukk", under the guard), and "Colour Painter"
+// on the palette that exists already (rereading the project's paint materials,
+// refilling the list and showing it).
 
 #include <benchmark/benchmark.h>
 
 #include "host/sim/AddOnLoader.hpp"
 #include "host/sim/Host.hpp"
+#include "host/sim/ScriptedUser.hpp"
 
 namespace {
 
@@ -26,8 +30,13 @@ BENCHMARK(BM_LoadAndUnloadAddOn)->Unit(benchmark::kMillisecond);
 void BM_ColourPaletteCommand(benchmark::State& state) {
     host::sim::Host host;
     host::sim::AddOnLoader addOn(host, InstalledAddOnFile());
+    host::sim::ScriptedUser& user = host::sim::ScriptedUser::Instance();
     for (auto _ : state) {
-        if (host.Interface().RunMenuCommand("Colour Palette") != NoError)
+        state.PauseTiming();
+        user.Queue(host::sim::UserAction::Click(2, 32501));  // "Lukk"
+        state.ResumeTiming();
+        if (host.Interface().RunMenuCommand("Colour Palette") != NoError || user.Pending() != 0 ||
+            host.SessionReport().size() != 2 || !host.SessionReport()[0].text.IsEmpty())
             state.SkipWithError("the command failed");
         state.PauseTiming();
         host.ClearSessionReport();
@@ -35,5 +44,29 @@ void BM_ColourPaletteCommand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColourPaletteCommand)->Unit(benchmark::kMillisecond);
+
+// A project of the given number of paint materials, each on the base fill.
+void BM_ColourPainterCommand(benchmark::State& state) {
+    host::sim::Host host;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        host::sim::AttributeSlot slot;
+        ZeroRecord(slot.record);
+        slot.record.header.typeID = API_MaterialID;
+        slot.record.header.index = static_cast<API_AttributeIndex>(i + 1);
+        slot.name = GS::UniString(u"Vinra\u00A0P1\u00A0Tno\u00A0" + GS::UniString(std::to_string(i)).ToU16());
+        host.Setup().materials.push_back(slot);
+    }
+    host::sim::AddOnLoader addOn(host, InstalledAddOnFile());
+    host.Interface().RunMenuCommand("Colour Painter");
+    for (auto _ : state) {
+        if (host.Interface().RunMenuCommand("Colour Painter") != NoError)
+            state.SkipWithError("the command failed");
+        state.PauseTiming();
+        host.ClearSessionReport();
+        state.ResumeTiming();
+    }
+    state.counters["materials"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ColourPainterCommand)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,7 +16,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds="${1:-60}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
-read -r -a targets <<<"${FUZZ_TARGETS:-catalogue gdl-script resource-file}"
+read -r -a targets <<<"${FUZZ_TARGETS:-catalogue gdl-script resource-file session-script project-file}"
 
 CXX=clang++-14 BUILD_DIR="$build" VINRA_CMAKE_ARGS="-DVINRA_FUZZ=ON -DVINRA_SANITIZE=ON" \
   "$root/scripts/setup.sh" >/dev/null

@@ -206,8 +206,6 @@ private:
     std::vector<std::string> callLog;
     bool recordCalls = false;
 
-    GSErrCode setLibrariesError = NoError;
-
     // Elements: the 3D model is built again when asked after the elements changed.
     StoredElement* FindElement(const API_Guid& guid);
     GSErrCode IsSuspendGroupOn(void* par1);
@@ -242,6 +240,7 @@ private:
     mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
     std::uint64_t generation = 0;
 
+    GSErrCode setLibrariesError = NoError;
     std::string localDataFolder;
     std::vector<ProgressEvent> progress;
     bool progressOpen = false;

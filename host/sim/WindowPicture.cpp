@@ -34,6 +34,7 @@ constexpr Rgb highlightColour{56 / 255.0, 117 / 255.0, 215 / 255.0};
 constexpr Rgb highlightTextColour{1.0, 1.0, 1.0};
 constexpr Rgb lineColour{0.70, 0.70, 0.70};
 constexpr Rgb focusColour{0.35, 0.56, 0.90};
+constexpr Rgb imageFrameColour{0.66, 0.66, 0.66};
 // Disabled items: the window shows through them this much.
 constexpr double disabledVeil = 0.55;
 // Disabled rows show their image this much.
@@ -287,14 +288,14 @@ private:
                 cairo_font_extents(cr, &font);
                 const double textH = row.text.empty() ? 0 : font.height + 2;
                 // Inset, so that the highlight rings a selected image.
-                if (image != nullptr) Image(image, x + 3, y + 3, w - 6, cellH - 6 - textH, alpha);
+                if (image != nullptr) Image(image, x + 3, y + 3, w - 6, cellH - 6 - textH, alpha, true);
                 Text(cr, row.text, x + 2, y + cellH - textH - 1, w - 4, textH, Align::Centre, colour);
                 Font(cr, fontSize);
             } else {
                 double textX = x + 4;
                 if (image != nullptr) {
                     const double side = std::min<double>(cairo_image_surface_get_width(image), cellH - 2);
-                    Image(image, x + 2, y + 1, side, cellH - 2, alpha);
+                    Image(image, x + 2, y + 1, side, cellH - 2, alpha, true);
                     textX = x + 2 + side + 6;
                 }
                 Text(cr, row.text, textX, y, x + w - textX - 2, cellH, Align::Left, colour);
@@ -322,7 +323,7 @@ private:
                 double x = r.x + 1 + tab.begin + 3;
                 const double end = r.x + 1 + tab.end - 3;
                 if (cairo_surface_t* image = SurfaceOf(row.cells[t].icon)) {
-                    Image(image, x, y + 1, rowH - 2, rowH - 2, row.enabled ? 1.0 : disabledImageAlpha);
+                    Image(image, x, y + 1, rowH - 2, rowH - 2, row.enabled ? 1.0 : disabledImageAlpha, true);
                     x += rowH;
                 } else if (row.cells[t].icon.IsPredefined()) {
                     CheckBox(row.cells[t].icon.GetPredefinedNumber(), x, y + 2, rowH - 4);
@@ -372,7 +373,10 @@ private:
     }
 
     // The image fitted into the rectangle: centred, scaled down (never up) to fit.
-    void Image(cairo_surface_t* image, double x, double y, double w, double h, double alpha) {
+    // A framed image gets a thin grey line just outside it, as list rows show their
+    // images, so that a white swatch is seen on a white list.
+    void Image(cairo_surface_t* image, double x, double y, double w, double h, double alpha,
+               bool framed = false) {
         if (image == nullptr || w <= 0 || h <= 0) return;
         const double iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
         if (iw <= 0 || ih <= 0) return;
@@ -384,6 +388,11 @@ private:
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
+        if (!framed) return;
+        SetColour(cr, imageFrameColour, alpha);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, left - 0.5, top - 0.5, std::round(iw * scale) + 1, std::round(ih * scale) + 1);
+        cairo_stroke(cr);
     }
 
     // The icon the add-on set, else the item's resource image.

@@ -82,9 +82,15 @@ PaletteDialog::PaletteDialog(PaletteController& controller)
       paintButton(Panel(), paintItem, &iconCache),
       logo(Panel(), logoItem, &iconCache) {
     controller.view = this;
-    // Emptied, rescanned, the first material current, and the list refilled.
-    controller.Refresh();
-    Init();
+    try {
+        // Emptied, rescanned, the first material current, and the list refilled.
+        controller.Refresh();
+        Init();
+    } catch (...) {
+        // A palette that never was completed must not stay the controller's view.
+        controller.view = nullptr;
+        throw;
+    }
     Panel().SetStatus(0);
     Panel().BeginEventProcessing();
 }

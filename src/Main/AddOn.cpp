@@ -1,6 +1,8 @@
 #include "src/Main/AddOn.hpp"
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Controllers/PaletteController.hpp"
+#include "src/Dialogs/ColorManagerDialog.hpp"
 #include "src/Main/ResourceIds.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
@@ -8,6 +10,11 @@
 #include "tessel/ac/interop/GuidConversion.hpp"
 
 namespace vinra {
+
+bool RunColorManager(ColorManagerController& controller) {
+    dialogs::ColorManagerDialog dialog(controller);
+    return dialog.IsReady() && dialog.Panel().Invoke();
+}
 
 AddOn::AddOn() : paletteGuid(tessel::ac::interop::HostGuidFromText(paletteGuidText)) {}
 
@@ -27,6 +34,7 @@ GSErrCode AddOn::RegisterInterface() {
 
 GSErrCode AddOn::Initialize(const Handlers& handlers) {
     LoadNameSeparator();
+    colorManagerDialogRunner = [](ColorManagerController& controller) { RunColorManager(controller); };
     if (GSErrCode error = ACAPI_InstallMenuHandler(colourPaletteMenu, handlers.menu); error != NoError)
         return error;
     if (GSErrCode error = ACAPI_InstallMenuHandler(colourPainterMenu, handlers.menu); error != NoError)
@@ -42,6 +50,7 @@ GSErrCode AddOn::FreeData() {
     ACAPI_CatchProjectEvents(projectEventMask, static_cast<APIProjectEventHandlerProc*>(nullptr));
     if (palette != nullptr) palette->RequestClose();
     ACAPI_UnregisterModelessWindow(paletteReferenceID);
+    colorManagerDialogRunner = nullptr;
     return NoError;
 }
 
@@ -51,7 +60,7 @@ GSErrCode AddOn::MenuCommand(const API_MenuParams* params) {
     tessel::ac::interop::RunGuarded([&] {
         switch (params->menuItemRef.menuResID) {
             case colourPaletteMenu: result = ColourPalette(); break;
-            case colourPainterMenu: ColourPainter(); break;
+            case colourPainterMenu: OpenPalette(); break;
             default: break;
         }
     });
@@ -62,23 +71,21 @@ GSErrCode AddOn::ColourPalette() {
     ColorManagerController controller(catalogueFile);
     // The loader has reported what stopped it.
     if (!controller.Catalogue().IsLoaded()) return catalogueNotLoadedResult;
-    if (seams.runColorManager && seams.runColorManager(controller)) OpenPalette();
+    if (RunColorManager(controller)) OpenPalette();
     return NoError;
 }
 
-void AddOn::ColourPainter() { OpenPalette(); }
-
 void AddOn::OpenPalette() {
-    if (palette == nullptr && seams.createPalette) palette = seams.createPalette();
-    if (seams.refreshPalette) seams.refreshPalette();
-    if (palette != nullptr) palette->ShowPalette();
+    if (palette == nullptr) palette = std::make_unique<dialogs::PaletteDialog>(paletteController);
+    paletteController.Refresh();
+    palette->ShowPalette();
 }
 
 GSErrCode AddOn::PaletteWindowMessage(Int32 referenceID, Int32 message, bool* answer) {
     if (referenceID != paletteReferenceID) return NoError;
     if (message == APIPalMsg_Open) {
         OpenPalette();
-        if (palette != nullptr) palette->SetZPosition();
+        palette->SetZPosition();
         return NoError;
     }
     if (palette == nullptr) return NoError;

@@ -1,34 +1,24 @@
 #pragma once
 // The add-on's shell: what its entry points and handlers do, and the process-wide
-// state that outlives one command (the painter palette window, the palette GUID).
-// The entry points in Main.cpp hand over to the one instance at once.
-//
-// The colour manager dialog and the painter palette come in through Seams: until a
-// seam is filled its part is skipped ("Colour Palette" then ends after loading the
-// catalogue, and no palette window is made).
+// state that outlives one command (the one painter palette window, the palette
+// GUID). The entry points in Main.cpp hand over to the one instance at once.
 
-#include <functional>
 #include <memory>
 
 #include "host/api/APIAddOnDefs.hpp"
 #include "src/Controllers/ColorManagerController.hpp"
 #include "src/Dialogs/DialogFlags.hpp"  // textureLibraryLoaded
-#include "src/Main/IPaletteWindow.hpp"
+#include "src/Dialogs/PaletteDialog.hpp"
 
 namespace vinra {
 
+// Builds the colour manager on the controller and runs it modally when its set-up
+// succeeded; true when it closed with "Gå til palett". The menu command and the
+// palette's "Legg til flere farger" both open it so.
+bool RunColorManager(ColorManagerController& controller);
+
 class AddOn {
 public:
-    struct Seams {
-        // Runs the modal colour manager on the controller; true when it closed with
-        // "Gå til palett".
-        std::function<bool(ColorManagerController&)> runColorManager;
-        // Makes the painter palette window.
-        std::function<std::unique_ptr<IPaletteWindow>()> createPalette;
-        // Rereads the palette's materials from the project.
-        std::function<void()> refreshPalette;
-    };
-
     struct Handlers {
         APIMenuCommandProc* menu = nullptr;
         APIPaletteControlCallBackProc* palette = nullptr;
@@ -41,7 +31,10 @@ public:
 
     API_AddonType CheckEnvironment(API_EnvirParams* envir);
     GSErrCode RegisterInterface();
+    // Also lets the painter controller open the colour manager (RunColorManager).
     GSErrCode Initialize(const Handlers& handlers);
+    // Stops the notifications, closes the palette window and unregisters it; the
+    // palette object itself lives until the shell is destroyed at unload.
     GSErrCode FreeData();
 
     GSErrCode MenuCommand(const API_MenuParams* params);
@@ -49,18 +42,15 @@ public:
     GSErrCode ProjectEvent(Int32 event);
 
     const API_Guid& PaletteGuid() const { return paletteGuid; }
-    IPaletteWindow* Palette() const { return palette.get(); }
-
-    Seams seams;
+    dialogs::PaletteDialog* Palette() const { return palette.get(); }
 
 private:
     GSErrCode ColourPalette();
-    void ColourPainter();
     // Makes the palette window when there is none yet, rereads its materials and shows it.
     void OpenPalette();
 
     API_Guid paletteGuid;
-    std::unique_ptr<IPaletteWindow> palette;
+    std::unique_ptr<dialogs::PaletteDialog> palette;
 };
 
 }  // namespace vinra

@@ -45,8 +45,10 @@ public:
 
 template <typename T>
 T Extract(std::string_view text) {
-    // One classic-locale stream per thread, reused: making and imbuing a stream per
-    // value would cost more than the extraction.
+    // One classic-locale stream, reused: making and imbuing a stream per value would
+    // cost more than the extraction. Not one per thread: the add-on runs on the host's
+    // user-interface thread only, and an object of thread storage would tie the add-on
+    // file to that thread, so that the host could no longer unload it.
     struct Reader {
         Reader() : stream(&buffer) {
             stream.imbue(std::locale::classic());
@@ -57,7 +59,7 @@ T Extract(std::string_view text) {
         ViewBuffer buffer;
         std::istream stream;
     };
-    thread_local Reader reader;
+    static Reader reader;
     reader.buffer.View(text);
     reader.stream.clear();
     T value{};

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays one session script through vinra-sim and compares what it printed with the
-# expected file beside it (NAME.vsim, NAME.out): standard output, then standard
-# error with "stderr: " before each line, then "exit: STATUS".
+# expected file (NAME.out beside NAME.vsim, or the third argument): standard output,
+# then standard error with "stderr: " before each line, then "exit: STATUS".
 #
 # Header lines of the script set up the run:
 #   # args: ...        command-line options before the script ($E2E is this folder,
@@ -14,7 +14,7 @@
 set -uo pipefail
 sim=$(realpath "$1")
 session=$(realpath "$2")
-expected=${session%.vsim}.out
+expected=${3:-${session%.vsim}.out}
 e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -331,8 +331,10 @@ ProjectContents ProjectFromJson(std::string_view text, const std::string& fileNa
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The library's text says where: "parse error at line L, column C: ...".
+    } catch (const Json::exception& e) {
+        // The library's text says where: "parse error at line L, column C: ..."; a
+        // number too large for a double ("number overflow parsing '7e777'") is not
+        // a parse error to the library but makes the file just as unreadable.
         std::string what = e.what();
         if (const std::size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
         throw ProjectFileError(fileName + ": not valid JSON: " + what);

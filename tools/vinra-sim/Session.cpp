@@ -253,8 +253,12 @@ void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
         if (std::string(item.kind) == "scrollbar") out << " at " << item.value << " of " << item.maximum;
         out << '\n';
         for (const host::sim::RowView& row : item.rows) {
-            out << "  row " << row.number << ' ' << Quote(row.text) << (row.selected ? " selected" : "")
-                << (row.enabled ? "" : " disabled") << (row.separator ? " separator" : "") << '\n';
+            out << "  row " << row.number;
+            // A list box row shows its tab columns side by side: one text for each.
+            if (row.cells.empty()) out << ' ' << Quote(row.text);
+            for (const std::u16string& cell : row.cells) out << ' ' << Quote(cell);
+            out << (row.selected ? " selected" : "") << (row.enabled ? "" : " disabled")
+                << (row.separator ? " separator" : "") << '\n';
         }
     }
 }
@@ -281,7 +285,8 @@ void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::os
         out << "library: "
             << (library.location.GetLastLocalName(&name) == NoError ? Narrow(name.ToString()) : "") << '\n';
     }
-    // Web pages opened: the stand-in host records none yet.
+    for (const host::sim::OpenedAddress& opened : host.OpenedAddresses())
+        out << "opened: " << opened.address << '\n';
     const auto& materials = host.CurrentProject().materials;
     for (std::size_t i = 0; i < materials.size(); ++i)
         if (!materials[i].deleted) out << "material " << i + 1 << ": " << Narrow(materials[i].name) << '\n';

@@ -202,8 +202,17 @@ int Run(const CommandLine& line) {
             status = addOnFailed;
         }
     }
-    addOn->Unload();
+    // FreeData must give back what Initialize registered; the host notes what is left.
+    const std::size_t callsBeforeUnload = host.Interface().Calls().size();
+    const GSErrCode freeData = addOn->Unload();
     addOn.reset();
+    if (status == 0) {
+        const std::vector<std::string>& calls = host.Interface().Calls();
+        for (std::size_t i = callsBeforeUnload; i < calls.size() && problem.empty(); ++i)
+            if (calls[i].rfind("Left ", 0) == 0) problem = "FreeData: " + calls[i];
+        if (problem.empty() && freeData != NoError) problem = "FreeData answered " + std::to_string(freeData);
+        if (!problem.empty()) status = addOnFailed;
+    }
     PrintOutcome(host, elements, out);
     out.flush();
     if (status != 0) {

@@ -40,16 +40,7 @@ const std::u16string blaPaint =
 
 constexpr short palette = Palette::resourceId;
 
-// A wall 4 long along +x, 0.3 thick, 3 high; its top shows material 2.
-host::sim::StoredElement Wall() {
-    host::sim::StoredElement e = testing_support::NewElement(API_WallID);
-    e.record.wall.begC = {0, 0};
-    e.record.wall.endC = {4, 0};
-    e.record.wall.thickness = 0.3;
-    e.record.wall.height = 3;
-    e.record.wall.surfaces[2] = {2, 1};
-    return e;
-}
+using testing_support::StraightWall;
 
 class PaletteDialogTest : public testing_support::ProjectFixture {
 protected:
@@ -199,7 +190,7 @@ TEST_F(PaletteDialogTest, PaintsAWallWithTheChosenMaterialAndMethod) {
          }) {
         SCOPED_TRACE(c.name);
         host.Setup().elements.clear();
-        const API_Guid wall = host.AddElement(Wall());
+        const API_Guid wall = host.AddElement(StraightWall());
         const host::sim::StoredElement before = Stored(wall);
         const std::size_t steps = host.UndoHistory().size();
 
@@ -244,7 +235,7 @@ protected:
     PaintingThroughThePaletteTest() {
         AddMaterials({{hvitPaint, {1, 1, 1}}});
         Open();
-        wall = host.AddElement(Wall());
+        wall = host.AddElement(StraightWall());
         before = Stored(wall);
         steps = host.UndoHistory().size();
     }

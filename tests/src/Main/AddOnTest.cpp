@@ -1,47 +1,40 @@
-// The shell's dispatch to the painter palette and the colour manager, through the
-// seams those fill. The palette window here only records what the shell asks of it.
+// The shell linked into the test program, with the real colour manager and painter
+// palette: what only the process-wide state shows (the one palette object and its
+// controller, the texture library flag, the colour manager opener the shell lends
+// the painter controller).
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
+
+#include "host/sim/DialogManager.hpp"
+#include "host/sim/ScriptedUser.hpp"
 #include "src/Main/AddOn.hpp"
-#include "tessel/TesselException.hpp"
+#include "tests/src/Main/AddOnFolder.hpp"
 #include "tests/support/ProjectFixture.hpp"
 
 namespace {
 
 using host::sim::AddOnPhase;
+using host::sim::UserAction;
+using testing_support::PaintName;
 
-std::vector<std::string> log;
+const std::u16string hvitPaint =
+    PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
 
-struct RecordingPalette : vinra::IPaletteWindow {
-    void ShowPalette() override { log.push_back("ShowPalette"); }
-    void ShowWindow() override { log.push_back("ShowWindow"); }
-    void HideWindow() override { log.push_back("HideWindow"); }
-    void RequestClose() override { log.push_back("RequestClose"); }
-    void SetZPosition() override { log.push_back("SetZPosition"); }
-    void DisableForInput() override { log.push_back("DisableForInput"); }
-    void EnableAfterInput() override { log.push_back("EnableAfterInput"); }
-    bool IsVisible() const override { return visible; }
-    bool visible = true;
-};
+constexpr short colourManager = 32501;
+constexpr short closeItem = 2, goToPaletteItem = 25;
 
 vinra::AddOn* shell = nullptr;
 
 class AddOnTest : public testing_support::ProjectFixture {
 protected:
     AddOnTest() {
-        log.clear();
         shell = &addOn;
-        addOn.seams.createPalette = [] {
-            log.push_back("Create");
-            return std::make_unique<RecordingPalette>();
-        };
-        addOn.seams.refreshPalette = [] { log.push_back("Refresh"); };
-        addOn.seams.runColorManager = [this](vinra::ColorManagerController& controller) {
-            log.push_back(controller.Catalogue().IsLoaded() ? "ColorManager" : "ColorManager not loaded");
-            if (colorManagerFails) throw tessel::TesselException("No such colour chart: C9");
-            return colorManagerAccepts;
-        };
+        testing_support::CopyInstalledAddOn(folder, false);
+        host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
+        AddMaterial(u"Betong");
+        user.ClearQueue();
         host.Interface().SetPhase(AddOnPhase::Registering);
         EXPECT_EQ(addOn.RegisterInterface(), NoError);
         host.Interface().SetPhase(AddOnPhase::Running);
@@ -52,116 +45,111 @@ protected:
                                     [](Int32 event) { return shell->ProjectEvent(event); }}),
                   NoError);
     }
-    ~AddOnTest() override { shell = nullptr; }
+    ~AddOnTest() override {
+        user.ClearQueue();
+        if (host.Interface().Window(32401) != nullptr) addOn.FreeData();
+        shell = nullptr;
+        vinra::textureLibraryLoaded = false;
+        vinra::paletteController.materials.clear();
+        vinra::paletteController.currentMaterial.reset();
+    }
 
     GSErrCode Message(Int32 message, bool* answer = nullptr) {
         return host.Interface().SendWindowMessage(32401, message, answer);
     }
-    std::vector<std::string> Taken() { return std::exchange(log, {}); }
+    GSErrCode ColourPalette(short closingButton) {
+        user.Queue(UserAction::Click(closingButton, colourManager));
+        const GSErrCode result = host.Interface().RunMenuCommand("Colour Palette");
+        EXPECT_EQ(user.Pending(), 0u);
+        return result;
+    }
 
+    host::sim::ScriptedUser& user = host::sim::ScriptedUser::Instance();
     vinra::AddOn addOn;
-    bool colorManagerAccepts = true;
-    bool colorManagerFails = false;
 };
 
-using Steps = std::vector<std::string>;
+TEST_F(AddOnTest, ThePaletteIsMadeOnceAndShowsTheProcessWideController) {
+    AddMaterial(hvitPaint);
+    EXPECT_EQ(Message(APIPalMsg_Open), NoError);
+    vinra::dialogs::PaletteDialog* palette = addOn.Palette();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(vinra::paletteController.view, palette);
+    ASSERT_EQ(vinra::paletteController.materials.size(), 1u);
+    EXPECT_EQ(vinra::paletteController.currentMaterial, vinra::paletteController.materials[0]);
 
-TEST_F(AddOnTest, OpenMessageMakesThePaletteOnceThenEachMessageDrivesIt) {
-    EXPECT_EQ(Message(6), NoError);
-    EXPECT_EQ(Taken(), (Steps{"Create", "Refresh", "ShowPalette", "SetZPosition"}));
-    const std::pair<Int32, Steps> cases[] = {
-        {1, {"RequestClose"}},
-        {2, {"HideWindow"}},
-        {3, {"ShowWindow", "SetZPosition"}},
-        {4, {"DisableForInput"}},
-        {5, {"EnableAfterInput", "SetZPosition"}},
-        {6, {"Refresh", "ShowPalette", "SetZPosition"}},
-        {7, {}},
-        {8, {}},
-    };
-    for (const auto& [message, steps] : cases) {
-        EXPECT_EQ(Message(message), NoError) << message;
-        EXPECT_EQ(Taken(), steps) << message;
-    }
-}
-
-TEST_F(AddOnTest, TheVisibilityQuestionIsAnsweredFromThePalette) {
-    Message(6);
-    auto* palette = static_cast<RecordingPalette*>(addOn.Palette());
-    for (bool visible : {true, false}) {
-        palette->visible = visible;
-        bool answer = !visible;
-        Message(7, &answer);
-        EXPECT_EQ(answer, visible);
-    }
-    EXPECT_EQ(Message(7, nullptr), NoError);
+    const auto before = vinra::paletteController.currentMaterial;
+    EXPECT_EQ(host.Interface().RunMenuCommand("Colour Painter"), NoError);
+    EXPECT_EQ(Message(APIPalMsg_Open), NoError);
+    EXPECT_EQ(addOn.Palette(), palette);
+    // Each showing read the project anew.
+    EXPECT_NE(vinra::paletteController.currentMaterial, before);
+    EXPECT_EQ(vinra::paletteController.currentMaterial->name, hvitPaint);
 }
 
 TEST_F(AddOnTest, MessagesForAnotherWindowAreIgnored) {
-    EXPECT_EQ(addOn.PaletteWindowMessage(32402, 6, nullptr), NoError);
+    EXPECT_EQ(addOn.PaletteWindowMessage(32402, APIPalMsg_Open, nullptr), NoError);
     EXPECT_EQ(addOn.Palette(), nullptr);
-    EXPECT_TRUE(Taken().empty());
-}
-
-TEST_F(AddOnTest, ColourPainterMakesOnePaletteAndRefreshesAndShowsItEachTime) {
-    EXPECT_EQ(host.Interface().RunMenuCommand("Colour Painter"), NoError);
-    EXPECT_EQ(Taken(), (Steps{"Create", "Refresh", "ShowPalette"}));
-    EXPECT_EQ(host.Interface().RunMenuCommand("Colour Painter"), NoError);
-    EXPECT_EQ(Taken(), (Steps{"Refresh", "ShowPalette"}));
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32401), nullptr);
 }
 
 TEST_F(AddOnTest, ColourPaletteOpensThePaletteOnlyWhenTheColourManagerAccepts) {
-    colorManagerAccepts = false;
-    EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), NoError);
-    EXPECT_EQ(Taken(), Steps{"ColorManager"});
+    AddMaterial(hvitPaint);
+    EXPECT_EQ(ColourPalette(closeItem), NoError);
     EXPECT_EQ(addOn.Palette(), nullptr);
-    colorManagerAccepts = true;
-    EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), NoError);
-    EXPECT_EQ(Taken(), (Steps{"ColorManager", "Create", "Refresh", "ShowPalette"}));
+    EXPECT_TRUE(vinra::textureLibraryLoaded);
+    EXPECT_EQ(ColourPalette(goToPaletteItem), NoError);
+    ASSERT_NE(addOn.Palette(), nullptr);
+    EXPECT_TRUE(addOn.Palette()->IsVisible());
+    EXPECT_EQ(vinra::paletteController.materials.size(), 1u);
 }
 
 TEST_F(AddOnTest, ACatalogueThatDidNotLoadOpensNoColourManager) {
     WriteFile("vinra_product_db.xml", "<Root><Colors><Color id=\"1\"/></Colors></Root>");
     EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), -50);
-    EXPECT_TRUE(Taken().empty());
-}
-
-TEST_F(AddOnTest, AFailureInTheColourManagerIsCaughtByTheGuardAndNoPaletteIsMade) {
-    colorManagerFails = true;
-    EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), NoError);
-    EXPECT_EQ(Taken(), Steps{"ColorManager"});
     EXPECT_EQ(addOn.Palette(), nullptr);
-    ASSERT_EQ(Report().size(), 3u);
-    EXPECT_TRUE(Report()[0].second);
-    EXPECT_EQ(Report()[1].first, "LOAD FAILED! \nNo such colour chart: C9\n");
+    EXPECT_FALSE(vinra::textureLibraryLoaded);  // the colour manager never opened
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
 }
 
 TEST_F(AddOnTest, ProjectEventsCloseThePaletteAndForgetTheTextureLibrary) {
-    Message(6);
+    Message(APIPalMsg_Open);
     for (API_ProjectEventID event : {APINotify_New, APINotify_NewAndReset, APINotify_Close, APINotify_Quit}) {
-        Taken();
+        Message(APIPalMsg_Show);
         vinra::textureLibraryLoaded = true;
         EXPECT_TRUE(host.Interface().SendProjectEvent(event));
-        EXPECT_EQ(Taken(), Steps{"RequestClose"}) << event;
+        EXPECT_FALSE(addOn.Palette()->IsVisible()) << event;
         EXPECT_FALSE(vinra::textureLibraryLoaded) << event;
     }
     // An event the shell does not act on, were the host to send it.
+    Message(APIPalMsg_Show);
     vinra::textureLibraryLoaded = true;
     EXPECT_EQ(addOn.ProjectEvent(APINotify_Open), NoError);
-    EXPECT_TRUE(Taken().empty());
+    EXPECT_TRUE(addOn.Palette()->IsVisible());
     EXPECT_TRUE(vinra::textureLibraryLoaded);
-    vinra::textureLibraryLoaded = false;
+}
+
+TEST_F(AddOnTest, TheColourManagerOpensFromThePaletteWhileTheShellIsInitialised) {
+    Message(APIPalMsg_Open);
+    user.Queue(UserAction::Click(closeItem, colourManager));
+    user.Perform(UserAction::Click(vinra::dialogs::PaletteDialog::addColorsItem, 32401));
+    EXPECT_EQ(user.Pending(), 0u) << "the colour manager did not run";
+    EXPECT_TRUE(vinra::textureLibraryLoaded);
+
+    // After FreeData the painter controller no longer opens a dialog: the shell is going.
+    EXPECT_EQ(addOn.FreeData(), NoError);
+    EXPECT_FALSE(vinra::colorManagerDialogRunner);
 }
 
 TEST_F(AddOnTest, FreeDataStopsEventsClosesThePaletteAndUnregistersIt) {
-    Message(6);
-    Taken();
+    Message(APIPalMsg_Open);
     EXPECT_EQ(addOn.FreeData(), NoError);
-    EXPECT_EQ(Taken(), Steps{"RequestClose"});
     EXPECT_EQ(host.Interface().Window(32401), nullptr);
     EXPECT_FALSE(host.Interface().CatchesProjectEvents());
-    // The palette object lives on until the add-on is unloaded.
-    EXPECT_NE(addOn.Palette(), nullptr);
+    // The palette object lives on, hidden, until the add-on is unloaded.
+    ASSERT_NE(addOn.Palette(), nullptr);
+    EXPECT_FALSE(addOn.Palette()->IsVisible());
+    EXPECT_NE(host::sim::DialogManager::Instance().Find(32401), nullptr);
+    EXPECT_TRUE(Report().empty());
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "host/sim/AddOnLoader.hpp"
+#include "host/sim/DialogManager.hpp"
 #include "host/sim/Host.hpp"
+#include "host/sim/ScriptedUser.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
+#include "tests/src/Main/AddOnFolder.hpp"
 #include "tests/support/CatalogueFixture.hpp"
 #include "tests/support/Scratch.hpp"
 
@@ -28,10 +31,9 @@ using testing_support::ScratchFolder;
 class ModuleTest : public ::testing::Test {
 protected:
     ModuleTest() {
-        const fs::path installed = host::sim::InstalledAddOnFolder();
-        fs::copy_file(host::sim::AddOnFileIn(installed.string()), addOnFile);
-        fs::copy_file(installed / "vinra_product_db.xml", folder / "vinra_product_db.xml");
-        fs::copy(installed / "Resources", folder / "Resources", fs::copy_options::recursive);
+        testing_support::CopyInstalledAddOn(folder, true);
+        host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
+        host::sim::ScriptedUser::Instance().ClearQueue();
     }
 
     void Load() { addOn.emplace(host, addOnFile.string()); }
@@ -155,10 +157,15 @@ TEST_F(ModuleTest, UnloadStopsEventsUnregistersThePaletteAndClosesTheFile) {
 
 TEST_F(ModuleTest, ColourPaletteWithTheShippedCatalogueEndsCleanly) {
     Load();
+    host::sim::ScriptedUser::Instance().Queue(host::sim::UserAction::Click(2, 32501));  // "Lukk"
     EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), NoError);
+    EXPECT_EQ(host::sim::ScriptedUser::Instance().Pending(), 0u) << "the colour manager did not run";
     // The guard's two report entries: nothing was written to either stream.
     const std::vector<std::pair<std::string, bool>> expected = {{"", false}, {"", false}};
     EXPECT_EQ(Report(), expected);
+    EXPECT_TRUE(host.UndoHistory().empty());
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32501), nullptr);
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32401), nullptr);
 }
 
 TEST_F(ModuleTest, ColourPaletteWithAnInconsistentCatalogueAnswersMinus50AfterTheLoadersReport) {
@@ -175,6 +182,9 @@ TEST_F(ModuleTest, ColourPaletteWithAnInconsistentCatalogueAnswersMinus50AfterTh
 </Root>)";
     Load();
     EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), -50);
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32501), nullptr);
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32401), nullptr);
+    EXPECT_TRUE(host.UndoHistory().empty());
     const std::vector<std::pair<std::string, bool>> expected = {
         {"Inconsistent database! A variation refers to an invalid product.", false},
         {testing_support::loadFailedAlert, true},
@@ -187,6 +197,9 @@ TEST_F(ModuleTest, ColourPaletteWithoutACatalogueReportsTheMissingFileWithTheAle
     fs::remove(folder / "vinra_product_db.xml");
     Load();
     EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), NoError);
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32501), nullptr);
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32401), nullptr);
+    EXPECT_TRUE(host.UndoHistory().empty());
     const std::vector<std::pair<std::string, bool>> expected = {
         {tessel::ac::interop::commandFailedAlert, true},
         {"LOAD FAILED! \nFile not found: " + (folder / "vinra_product_db.xml").string() + "\n", false},
@@ -204,7 +217,8 @@ TEST_F(ModuleTest, ColourPainterRunsUnderTheGuard) {
 TEST_F(ModuleTest, PaletteMessagesBeforeThereIsAPaletteDoNothingAndLeaveTheAnswer) {
     Load();
     for (bool preset : {false, true}) {
-        for (Int32 message = 1; message <= 8; ++message) {
+        // Every message but 6, which makes the palette.
+        for (Int32 message : {1, 2, 3, 4, 5, 7, 8}) {
             bool answer = preset;
             EXPECT_EQ(host.Interface().SendWindowMessage(32401, message, &answer), NoError) << message;
             EXPECT_EQ(answer, preset) << message;
@@ -212,6 +226,7 @@ TEST_F(ModuleTest, PaletteMessagesBeforeThereIsAPaletteDoNothingAndLeaveTheAnswe
     }
     EXPECT_TRUE(host.SessionReport().empty());
     EXPECT_NE(host.Interface().Window(32401), nullptr);
+    EXPECT_EQ(host::sim::DialogManager::Instance().Find(32401), nullptr);
 }
 
 TEST_F(ModuleTest, ProjectEventsOfTheMaskReachTheAddOnAndOthersDoNot) {

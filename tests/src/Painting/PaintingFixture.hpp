@@ -30,6 +30,17 @@ inline host::sim::StoredElement NewElement(API_ElemTypeID type, API_AttributeInd
     return element;
 }
 
+// A wall 4 long along +x from the origin, 0.3 thick, 3 high; its top shows material 2.
+inline host::sim::StoredElement StraightWall() {
+    host::sim::StoredElement e = NewElement(API_WallID);
+    e.record.wall.begC = {0, 0};
+    e.record.wall.endC = {4, 0};
+    e.record.wall.thickness = 0.3;
+    e.record.wall.height = 3;
+    e.record.wall.surfaces[2] = {2, 1};
+    return e;
+}
+
 // The unit cube as a mesh, with faces bottom, top, front (y = 0), back, left (x = 0)
 // and right, each walked counter-clockwise seen from outside; listed from face first
 // on, round to the start.

@@ -122,6 +122,9 @@ TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
     const std::vector<Case> cases = {
         {"{\"format\": ", "p.json: not valid JSON: parse error at line 1, column 12"},
         {"[]", "p.json: /: expected an object"},
+        // A number beyond a double's range is refused like any other unreadable text.
+        {replaced("\"version\": 1", "\"version\": 1e999"),
+         "p.json: not valid JSON: number overflow parsing '1e999'"},
         {replaced("\"version\": 1", "\"version\": 2"),
          "p.json: /version: this is version 2; only version 1 can be read"},
         {replaced("\"version\": 1", "\"version\": \"1\""), "p.json: /version: expected a whole number"},

@@ -28,6 +28,7 @@ const char* const dialogs = R"(dialog 100 modal 200 100 "Test"
 3 edit 100 10 80 20
 4 popup 100 40 80 23
 5 scrollbar 10 70 180 20
+6 listbox 100 70 90 25
 dialog 32401 palette 100 50 "Palette"
 1 button 10 10 80 23 "Go"
 )";
@@ -56,7 +57,17 @@ Record record;
 
 class TestDialog : public DG::PanelObserver, public DG::ItemObserver {
 public:
-    TestDialog() : ok(dialog, 1), nested(dialog, 2), edit(dialog, 3) {
+    TestDialog() : ok(dialog, 1), nested(dialog, 2), edit(dialog, 3), glosses(dialog, 6) {
+        // Two tab columns, as the colour manager lists glosses: a level and its name.
+        glosses.SetTabFieldCount(2);
+        glosses.SetTabFieldProperties(1, 0, 30, DG::DefaultJustification, DG::EndTruncate, true, true);
+        glosses.SetTabFieldProperties(2, 30, 90, DG::DefaultJustification, DG::EndTruncate, true, true);
+        const char* const rows[][2] = {{"05", "Helmatt"}, {"10", "Matt"}, {"Matt", "Blank"}};
+        for (short row = 1; row <= 3; ++row) {
+            glosses.AppendItem();
+            for (short tab = 1; tab <= 2; ++tab)
+                glosses.SetTabItemText(row, tab, GS::UniString(rows[row - 1][tab - 1]));
+        }
         dialog.Attach(*this);
         ok.Attach(*this);
         nested.Attach(*this);
@@ -79,6 +90,7 @@ private:
     DG::ModalDialog dialog{0, 100, 0};
     DG::Button ok, nested;
     DG::TextEdit edit;
+    DG::SingleSelListBox glosses;
 };
 
 GSErrCode MenuHandler(const API_MenuParams*) {
@@ -139,6 +151,25 @@ protected:
     Elements elements;
     std::ostringstream out;
 };
+
+// A list box row shows each tab column as a text of its own; a choice by text matches
+// any column, and the first row in order that holds it wins.
+TEST_F(SessionTest, ListBoxRowsShowTheirColumnsAndAChoiceMatchesAnyOfThem) {
+    EXPECT_EQ(Play("menu \"Open\"\nchoose 6 \"Matt\"\nshow\nchoose 6 \"Blank\"\nshow\nclick 1"), "");
+    const std::string shown = out.str();
+    const std::size_t secondShow = shown.find("item 1 ", 1);
+    ASSERT_NE(secondShow, std::string::npos) << shown;
+    const std::string first = shown.substr(0, secondShow), second = shown.substr(secondShow);
+    EXPECT_NE(first.find("item 6 listbox enabled \"\"\n"
+                         "  row 1 \"05\" \"Helmatt\"\n"
+                         "  row 2 \"10\" \"Matt\" selected\n"
+                         "  row 3 \"Matt\" \"Blank\"\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(second.find("  row 2 \"10\" \"Matt\"\n  row 3 \"Matt\" \"Blank\" selected\n"),
+              std::string::npos)
+        << shown;
+}
 
 TEST_F(SessionTest, LinesAfterAMenuArePlayedInsideItsDialogInOrder) {
     EXPECT_EQ(Play("menu \"Open\"\ntype 3 \"abc\"\nscroll 5 1\nshow\nclick 1"), "");
