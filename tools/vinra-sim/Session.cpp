@@ -293,4 +293,11 @@ void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::os
     PrintElements(host, elements, out);
 }
 
+std::string LeftAtUnload(const host::sim::AddOnInterface& addOn, std::size_t from) {
+    const std::vector<std::string>& calls = addOn.Calls();
+    for (std::size_t i = from; i < calls.size(); ++i)
+        if (calls[i].rfind("Left ", 0) == 0) return calls[i];
+    return "";
+}
+
 }  // namespace tools::session

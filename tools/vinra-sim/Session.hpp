@@ -85,6 +85,10 @@ private:
 // materials by index and the elements.
 void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::ostream& out);
 
+// What the add-on left registered when it was unloaded: the first "Left ..." note the
+// host made among its calls from the one numbered `from` on, or "" when it left nothing.
+std::string LeftAtUnload(const host::sim::AddOnInterface& addOn, std::size_t from);
+
 // What a window shows, as the show line prints it.
 void PrintWindow(const host::sim::WindowView& view, std::ostream& out);
 

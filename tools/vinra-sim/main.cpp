@@ -207,9 +207,8 @@ int Run(const CommandLine& line) {
     const GSErrCode freeData = addOn->Unload();
     addOn.reset();
     if (status == 0) {
-        const std::vector<std::string>& calls = host.Interface().Calls();
-        for (std::size_t i = callsBeforeUnload; i < calls.size() && problem.empty(); ++i)
-            if (calls[i].rfind("Left ", 0) == 0) problem = "FreeData: " + calls[i];
+        if (const std::string left = LeftAtUnload(host.Interface(), callsBeforeUnload); !left.empty())
+            problem = "FreeData: " + left;
         if (problem.empty() && freeData != NoError) problem = "FreeData answered " + std::to_string(freeData);
         if (!problem.empty()) status = addOnFailed;
     }

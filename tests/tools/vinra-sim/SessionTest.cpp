@@ -287,6 +287,20 @@ TEST_F(SessionTest, ThePaintingExamplesClicksLieOnTheirElements) {
               static_cast<std::size_t>(std::count(points.begin(), points.end(), '\n')) + 1);
 }
 
+// vinra-sim fails a session whose add-on leaves a window or an event catch behind
+// when it is unloaded; only what the unloading noted counts.
+GSErrCode IgnoredWindowMessage(Int32, Int32, bool*) { return NoError; }
+
+TEST_F(SessionTest, WhatTheAddOnLeavesRegisteredAtUnloadIsFound) {
+    host::sim::AddOnInterface& addOn = host.Interface();
+    EXPECT_EQ(LeftAtUnload(addOn, 0), "");
+    ASSERT_EQ(addOn.RegisterModelessWindow(32401, IgnoredWindowMessage, 1015u, API_Guid{}), NoError);
+    const std::size_t before = addOn.Calls().size();
+    addOn.ForgetAddOn();
+    EXPECT_EQ(LeftAtUnload(addOn, before), "Left registered window 32401");
+    EXPECT_EQ(LeftAtUnload(addOn, addOn.Calls().size()), "");
+}
+
 TEST(SessionOutcomeTest, PrintsTheSessionInItsOrder) {
     host::sim::Host host;
     host.WriteReport(GS::UniString("first\n"), false);
