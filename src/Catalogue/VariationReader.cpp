@@ -156,7 +156,7 @@ void VariationReader::Read(pugi::xml_node element) {
         auto found = context.Lookup<Color>(colorId, RecordKind::Color);
         if (!found) ThrowInconsistent(7);
         const bool withheld = found->IsWithheld();
-        colors.push_back({std::move(found), withheld, {}});
+        colors.push_back({std::move(found), withheld, {}, 0});
         colorTexts.Add(colorText);
         color = static_cast<std::uint32_t>(colors.size() - 1);
     }
@@ -169,7 +169,11 @@ void VariationReader::Read(pugi::xml_node element) {
         return;
     }
     if (products[product].withheld) return;
-    colorEntry.color->glosses.insert(glosses[gloss]);
+    const std::uint64_t glossBit = gloss < 64 ? std::uint64_t(1) << gloss : 0;
+    if ((colorEntry.glossesEntered & glossBit) == 0) {
+        colorEntry.color->glosses.insert(glosses[gloss]);
+        colorEntry.glossesEntered |= glossBit;
+    }
     CheckPosition(layout, row, column, position);
     layout.PlaceColor(colorEntry.color, row, column);
     const ReadElement read{chart, color, product, gloss, baser};

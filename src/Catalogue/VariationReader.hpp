@@ -62,6 +62,9 @@ private:
         std::shared_ptr<Color> color;
         bool withheld;
         std::u16string luminance;  // the name's luminance text, written at its first use
+        // The gloss entries below 64 offered in the colour already: a set holds each
+        // once, so entering one again is skipped.
+        std::uint64_t glossesEntered = 0;
     };
     struct ProductEntry {
         std::shared_ptr<Product> product;

@@ -1,8 +1,10 @@
 #include "tessel/importers/XmlQuery.hpp"
 
-#include <locale>
+#include <locale.h>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
 #include <new>
-#include <sstream>
 #include <unordered_map>
 
 #include "tessel/FileNotFoundException.hpp"
@@ -34,36 +36,106 @@ const pugi::xpath_query* CompiledQuery(const std::string& query) {
     return slot.get();
 }
 
-// A read-only stream buffer over text that is not copied.
-class ViewBuffer : public std::streambuf {
-public:
-    void View(std::string_view text) {
-        char* begin = const_cast<char*>(text.data());  // never written: the buffer has no put area
-        setg(begin, begin, begin + text.size());
-    }
-};
+// Numbers are read as a classic-locale input stream extracts them, without the
+// stream: leading white space skipped, then the longest prefix the stream's grammar
+// takes, converted with the same results. A text without a number reads as 0.
 
-template <typename T>
-T Extract(std::string_view text) {
-    // One classic-locale stream, reused: making and imbuing a stream per value would
-    // cost more than the extraction. Not one per thread: the add-on runs on the host's
-    // user-interface thread only, and an object of thread storage would tie the add-on
-    // file to that thread, so that the host could no longer unload it.
-    struct Reader {
-        Reader() : stream(&buffer) {
-            stream.imbue(std::locale::classic());
-            // A failure inside the extraction (memory running out) leaves as itself
-            // instead of reading as 0.
-            stream.exceptions(std::ios::badbit);
+bool IsClassicSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An unsigned short as the stream gives it: an optional sign, decimal digits; a
+// minus wraps the value, and a value beyond the type's range reads as its maximum.
+std::uint16_t ExtractUnsignedShort(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsClassicSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    constexpr unsigned max = 0xFFFF;
+    unsigned value = 0;
+    bool digits = false, overflow = false;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        digits = true;
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (overflow || value > max / 10 || value * 10 > max - digit)
+            overflow = true;
+        else
+            value = value * 10 + digit;
+    }
+    if (!digits) return 0;
+    if (overflow) return static_cast<std::uint16_t>(max);
+    return static_cast<std::uint16_t>(negative ? 0u - value : value);
+}
+
+// Powers of ten a double holds exactly.
+constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The C library's conversion in the classic locale, which the stream uses.
+double ConvertClassic(const std::string& number) {
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    if (classic == locale_t(0)) throw std::bad_alloc();
+    return strtod_l(number.c_str(), nullptr, classic);
+}
+
+// A double as the stream gives it. The stream collects a sign, digits with one
+// decimal point, and an exponent ("e" or "E" after a digit, an optional sign, digits),
+// and converts what it collected with the C library, which rounds correctly: a text
+// it cannot convert whole (no digit, or an exponent without digits) reads as 0, and
+// a value beyond the type's range as the largest finite value of its sign. Where the
+// digits and the power of ten are exact doubles, one multiplication or division
+// rounds as the library does, so only other texts go to the library.
+double ExtractDouble(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsClassicSpace(text[i])) ++i;
+    const std::size_t start = i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int significant = 0, scale = 0;  // digits in mantissa; digits of it after the point
+    bool digits = false, point = false, exact = true;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            digits = true;
+            if (mantissa == 0 && c == '0') {
+                if (point) ++scale;  // a leading zero adds no significant digit
+                continue;
+            }
+            if (significant == 19) {
+                exact = false;
+                continue;
+            }
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            ++significant;
+            if (point) ++scale;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
         }
-        ViewBuffer buffer;
-        std::istream stream;
-    };
-    static Reader reader;
-    reader.buffer.View(text);
-    reader.stream.clear();
-    T value{};
-    reader.stream >> value;
+    }
+    if (!digits) return 0;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+        if (j == text.size() || !IsDigit(text[j])) return 0;  // the stream took the exponent's start
+        for (; j < text.size() && IsDigit(text[j]); ++j)
+            if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+        if (negativeExponent) exponent = -exponent;
+        i = j;
+    }
+    const long power = exponent - scale;
+    if (exact && mantissa < (std::uint64_t(1) << 53) && power >= -22 && power <= 22) {
+        const double value = static_cast<double>(mantissa);
+        const double magnitude = power < 0 ? value / exactPowers[-power] : value * exactPowers[power];
+        return negative ? -magnitude : magnitude;
+    }
+    const double value = ConvertClassic(std::string(text.substr(start, i - start)));
+    if (value == std::numeric_limits<double>::infinity()) return std::numeric_limits<double>::max();
+    if (value == -std::numeric_limits<double>::infinity()) return -std::numeric_limits<double>::max();
     return value;
 }
 
@@ -118,9 +190,9 @@ std::string_view NodeText(const pugi::xpath_node& result) {
 
 std::u16string XmlValue<std::u16string>::Convert(std::string_view text) { return ToUtf16(text); }
 
-std::uint16_t XmlValue<std::uint16_t>::Convert(std::string_view text) { return Extract<std::uint16_t>(text); }
+std::uint16_t XmlValue<std::uint16_t>::Convert(std::string_view text) { return ExtractUnsignedShort(text); }
 
-double XmlValue<double>::Convert(std::string_view text) { return Extract<double>(text); }
+double XmlValue<double>::Convert(std::string_view text) { return ExtractDouble(text); }
 
 std::string ReadPosition(pugi::xml_node node) {
     static const XmlQuery position("@pos");

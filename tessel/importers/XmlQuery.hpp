@@ -71,8 +71,8 @@ struct XmlValue<std::u16string> {
     static std::u16string Convert(std::string_view text);
 };
 
-// Numbers are extracted by a classic-locale input stream and not checked: text
-// without a number gives 0, text with one gives its leading number.
+// Numbers are read as a classic-locale input stream extracts them (without one) and
+// not checked: text without a number gives 0, text with one gives its leading number.
 template <>
 struct XmlValue<std::uint16_t> {
     static constexpr const char* typeName = "unsigned short";
