@@ -112,16 +112,6 @@ const std::vector<Field>& WritableFields(API_ElemTypeID type) {
     return tables.emplace(type, std::move(f)).first->second;
 }
 
-// The name of a material as the 3D model holds it: UTF-8 in a fixed field, cut at a
-// character boundary so that the terminating zero fits.
-void CutName(const std::string& name, char (&field)[API_UMatNameLen]) {
-    std::size_t length = std::min(name.size(), sizeof field - 1);
-    if (length < name.size())
-        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, name.data(), length);
-}
-
 }  // namespace
 
 StoredElement* Host::FindElement(const API_Guid& guid) {
@@ -441,7 +431,9 @@ GSErrCode Host::GetComponent3D(API_Component3D* component) {
         r.mater = slot->record.material;
         r.mater.head.index = 0;
         r.mater.head.uniStringNamePtr = nullptr;
-        CutName(slot->name.ToCStr(CC_UTF8), r.name);
+        // The name as the 3D model holds it: UTF-8 in a fixed field, cut at a character
+        // boundary so that the terminating zero fits.
+        CHTruncate(slot->name.ToCStr(CC_UTF8).c_str(), r.name, sizeof r.name, CC_UTF8);
     } else {
         // The parts of the body read last, numbered from 1 within it.
         if (!inRange(currentBody, m.bodies.size())) return APIERR_BADINDEX;
