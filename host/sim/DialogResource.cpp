@@ -21,10 +21,6 @@ constexpr KindWord kindWords[] = {
     {ItemKind::ScrollBar, "scrollbar"}, {ItemKind::Separator, "separator"},
 };
 
-[[noreturn]] void Fail(const std::string& path, int line, const std::string& what) {
-    throw std::runtime_error(path + ":" + std::to_string(line) + ": " + what);
-}
-
 int Number(const std::string& word, const std::string& path, int line) {
     if (word.empty() || word.size() > 6 || word.find_first_not_of("0123456789") != std::string::npos)
         Fail(path, line, "bad number \"" + word + "\"");

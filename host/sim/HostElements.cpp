@@ -112,6 +112,18 @@ const std::vector<Field>& WritableFields(API_ElemTypeID type) {
     return tables.emplace(type, std::move(f)).first->second;
 }
 
+// True when the GUID is the element's own or one of its curtain-wall frames or panels.
+bool Owns(const StoredElement& element, const API_Guid& guid) {
+    if (element.record.header.guid == guid) return true;
+    for (const auto* list : {&element.frames, &element.boundaryFrames})
+        for (const API_CWFrameType& frame : *list)
+            if (frame.head.guid == guid) return true;
+    for (const auto* list : {&element.panels, &element.subPanels})
+        for (const API_CWPanelType& panel : *list)
+            if (panel.head.guid == guid) return true;
+    return false;
+}
+
 }  // namespace
 
 StoredElement* Host::FindElement(const API_Guid& guid) {
@@ -159,12 +171,7 @@ API_Guid Host::AddElement(StoredElement element) {
 
 void Host::DeleteBodies(const API_Guid& owner) {
     for (StoredElement& element : Setup().elements) {
-        bool mine = element.record.header.guid == owner;
-        for (const auto* list : {&element.frames, &element.boundaryFrames})
-            for (const API_CWFrameType& frame : *list) mine = mine || frame.head.guid == owner;
-        for (const auto* list : {&element.panels, &element.subPanels})
-            for (const API_CWPanelType& panel : *list) mine = mine || panel.head.guid == owner;
-        if (mine) {
+        if (Owns(element, owner)) {
             element.deletedBodies.push_back(owner);
             return;
         }
@@ -386,14 +393,8 @@ GSErrCode Host::GetElement3DInfo(const API_Elem_Head& head, API_ElemInfo3D* info
         info->lbody = found->second.second;
         return NoError;
     }
-    for (const StoredElement& element : project.elements) {
-        bool known = element.record.header.guid == head.guid;
-        for (const auto* list : {&element.frames, &element.boundaryFrames})
-            for (const API_CWFrameType& frame : *list) known = known || frame.head.guid == head.guid;
-        for (const auto* list : {&element.panels, &element.subPanels})
-            for (const API_CWPanelType& panel : *list) known = known || panel.head.guid == head.guid;
-        if (known) return APIERR_NO3D;
-    }
+    for (const StoredElement& element : project.elements)
+        if (Owns(element, head.guid)) return APIERR_NO3D;
     return APIERR_BADID;
 }
 

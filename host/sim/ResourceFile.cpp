@@ -13,11 +13,11 @@ namespace {
 
 constexpr long maxNumber = 32767;
 
-[[noreturn]] void Fail(const std::string& path, int line, const std::string& what) {
+}  // namespace
+
+void Fail(const std::string& path, int line, const std::string& what) {
     throw std::runtime_error(path + ":" + std::to_string(line) + ": " + what);
 }
-
-}  // namespace
 
 std::u16string Unquote(const std::string& text, const std::string& path, int line) {
     if (text.size() < 2 || text.front() != '"' || text.back() != '"') Fail(path, line, "text must be quoted");

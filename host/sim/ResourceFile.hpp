@@ -21,6 +21,9 @@ using StringTable = std::map<std::pair<int, int>, std::u16string>;
 // file cannot be opened.
 void ReadResourceLines(const std::string& path, const std::function<void(int, const std::string&)>& each);
 
+// A malformed line of a resource file: throws std::runtime_error "PATH:LINE: WHAT".
+[[noreturn]] void Fail(const std::string& path, int line, const std::string& what);
+
 // A quoted text of a resource file as UTF-16; throws std::runtime_error naming the
 // file and line when it is not quoted, escaped or encoded as above.
 std::u16string Unquote(const std::string& text, const std::string& path, int line);
