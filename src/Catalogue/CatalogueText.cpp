@@ -61,7 +61,14 @@ std::string_view ValidUtf8(pugi::xml_node element, const XmlQuery& query, std::s
 }
 
 std::u16string Utf16(pugi::xml_node element, const XmlQuery& query, std::string_view text) {
-    return tessel::ToUtf16(ValidUtf8(element, query, Checked(element, query, text)));
+    Checked(element, query, text);
+    try {
+        return tessel::ToUtf16(text);
+    } catch (const utf8::exception&) {
+        // Scanned a second time only to say where the text is broken.
+        ValidUtf8(element, query, text);
+        throw;
+    }
 }
 
 std::u16string RequiredUtf16(pugi::xml_node element, const XmlQuery& query) {

@@ -183,17 +183,6 @@ void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation)
     AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false, ids), false);
 }
 
-void ProductDB::AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
-    if (!equivalentsIndexed) IndexEquivalents();
-    AddBatch(batch, false);
-}
-
-void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
-    if (batch.empty()) return;
-    equivalentsIndexed = false;
-    AddBatch(batch, true);
-}
-
 void ProductDB::IndexEquivalents() {
     equivalents = FlatIndex();
     equivalents.Reserve(variations.size());
@@ -203,23 +192,24 @@ void ProductDB::IndexEquivalents() {
     equivalentsIndexed = true;
 }
 
-void ProductDB::AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct) {
+void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
+    if (batch.empty()) return;
+    equivalentsIndexed = false;
     // Each variation's index slots are fetched from memory while the variations
     // before it are entered: the tables are too large for the processor's caches.
     constexpr std::size_t ahead = 16;
     std::vector<VariationHashes> hashes;
     hashes.reserve(batch.size());
     SelectionIdHashes ids;
-    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, distinct, ids));
+    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, true, ids));
     auto prefetch = [&](std::size_t i) {
-        if (!distinct) equivalents.Prefetch(hashes[i].equivalence);
         variationsByName.Prefetch(hashes[i].name);
         selections.Prefetch(hashes[i].selection);
     };
     for (std::size_t i = 0; i < std::min(ahead, batch.size()); ++i) prefetch(i);
     for (std::size_t i = 0; i < batch.size(); ++i) {
         if (i + ahead < batch.size()) prefetch(i + ahead);
-        if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i], distinct);
+        if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i], true);
     }
 }
 

@@ -50,8 +50,6 @@ public:
     // Appends the variation unless it is excluded or an equivalent one is listed:
     // same colour, product, texture ids and baser, same gloss and chart objects.
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
-    // AddVariation of each variation in turn; the batch is left empty.
-    void AddVariations(std::vector<std::shared_ptr<ProductVariation>>& batch);
     // Appends each variation of the batch, none of them excluded, equivalent to a
     // listed one or to another of the batch, as the caller knows (the loader knows
     // it from the elements the variations come from). The index of equivalents is
@@ -116,7 +114,6 @@ private:
     static VariationHashes HashesOf(const ProductVariation& variation, bool distinct, SelectionIdHashes& ids);
     void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
                       bool distinct);
-    void AddBatch(std::vector<std::shared_ptr<ProductVariation>>& batch, bool distinct);
     // Enters every listed variation into the index of equivalents.
     void IndexEquivalents();
 

@@ -194,9 +194,4 @@ std::uint16_t XmlValue<std::uint16_t>::Convert(std::string_view text) { return E
 
 double XmlValue<double>::Convert(std::string_view text) { return ExtractDouble(text); }
 
-std::string ReadPosition(pugi::xml_node node) {
-    static const XmlQuery position("@pos");
-    return ReadValue<std::string>(node, position);
-}
-
 }  // namespace tessel::importers

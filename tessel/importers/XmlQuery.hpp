@@ -98,7 +98,4 @@ T ReadOptional(pugi::xml_node node, const XmlQuery& query) {
     return XmlValue<T>::Convert(NodeText(result));
 }
 
-// The "@pos" attribute of a variation element, required.
-std::string ReadPosition(pugi::xml_node node);
-
 }  // namespace tessel::importers
