@@ -24,11 +24,10 @@ namespace {
 
 namespace fs = boost::filesystem;
 using host::sim::AddOnLoader;
-using testing_support::ScratchFolder;
 
 // A copy of the installed add-on (the file, its resources and the catalogue) in a
 // folder of its own, so a test can change what lies beside the add-on file.
-class ModuleTest : public ::testing::Test {
+class ModuleTest : public testing_support::HostFixture {
 protected:
     ModuleTest() {
         testing_support::CopyInstalledAddOn(folder, true);
@@ -38,12 +37,6 @@ protected:
 
     void Load() { addOn.emplace(host, addOnFile.string()); }
 
-    std::vector<std::pair<std::string, bool>> Report() const {
-        std::vector<std::pair<std::string, bool>> entries;
-        for (const auto& entry : host.SessionReport())
-            entries.emplace_back(entry.text.ToCStr(CC_UTF8), entry.alert);
-        return entries;
-    }
     std::vector<std::string> CallsFrom(std::size_t first) const {
         const auto& calls = host.Interface().Calls();
         return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(first, calls.size())), calls.end()};
@@ -59,10 +52,7 @@ protected:
         std::ofstream(path.string(), std::ios::binary) << text;
     }
 
-    ScratchFolder scratch;
-    const fs::path& folder = scratch.path;
     const fs::path addOnFile = folder / "VinraTintraPalette.apx";
-    host::sim::Host host;
     std::optional<AddOnLoader> addOn;
 };
 
@@ -169,7 +159,7 @@ TEST_F(ModuleTest, ColourPaletteWithTheShippedCatalogueEndsCleanly) {
 }
 
 TEST_F(ModuleTest, ColourPaletteWithAnInconsistentCatalogueAnswersMinus50AfterTheLoadersReport) {
-    std::ofstream(folder.string() + "/vinra_product_db.xml", std::ios::binary) << R"(<Root>
+    WriteFile("vinra_product_db.xml", R"(<Root>
   <Localization><Localization id="1001" no="Hvit"/><Localization id="P1" no="Vegg"/></Localization>
   <Textures><Texture id="no" no="Ingen"/></Textures>
   <ColorCharts><ColorChart id="C1" no="Kart" type="interior" texture="no"/></ColorCharts>
@@ -179,7 +169,7 @@ TEST_F(ModuleTest, ColourPaletteWithAnInconsistentCatalogueAnswersMinus50AfterTh
   <Variations>
     <ProductVariation pos="1.1" colorchart="C1" baser="A" glansgrader="G5" std.nr="1001" produkter="P9"/>
   </Variations>
-</Root>)";
+</Root>)");
     Load();
     EXPECT_EQ(host.Interface().RunMenuCommand("Colour Palette"), -50);
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(32501), nullptr);

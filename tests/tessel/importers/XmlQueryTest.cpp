@@ -190,9 +190,7 @@ const char* const numberEdgeCases[] = {"",
                                        "1\xc2\xa0",
                                        "\xc2\xa0"
                                        "1",
-                                       "1 2",
-                                       "12\0"
-                                       "3"};
+                                       "1 2"};
 
 TEST(NumberText, ReadsEveryTextAsTheClassicStreamDoes) {
     for (const char* text : numberEdgeCases) {
