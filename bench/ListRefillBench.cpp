@@ -14,45 +14,29 @@
 #include "host/api/DG.hpp"
 #include "host/sim/Host.hpp"
 #include "host/sim/ImageLibrary.hpp"
+#include "src/Catalogue/Color.hpp"
+#include "src/Dialogs/ColorManagerEntries.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 #include "tessel/ac/dgx/ListRefill.hpp"
 #include "tessel/ac/dgx/SingleSelListViewX.hpp"
 
 namespace {
 
-struct GridColour {
-    std::u16string label;
-    tessel::ac::dgx::RGBRectangleData swatch;
-};
-using GridColourRef = std::shared_ptr<GridColour>;
-
-}  // namespace
-
-namespace tessel::ac::dgx {
-
-template <>
-struct EntryFunctions<GridColourRef> {
-    static std::u16string Text(const GridColourRef& colour) { return colour->label; }
-    static std::shared_ptr<IIconOwner> Image(const GridColourRef& colour, const EntryContext& context) {
-        return context.iconProvider->GetRGBRectangleIcon("color_icon_prototype.png", colour->swatch);
-    }
-};
-
-}  // namespace tessel::ac::dgx
-
-namespace {
-
-using Grid = tessel::ac::dgx::SingleSelListViewX<GridColourRef>;
+// The colour grid's own entries: each colour's label and its swatch.
+using Grid = tessel::ac::dgx::SingleSelListViewX<std::shared_ptr<vinra::Color>>;
 
 constexpr int pageColours = 300;
 
-std::vector<GridColourRef> Page() {
-    std::vector<GridColourRef> page;
+std::vector<std::shared_ptr<vinra::Color>> Page() {
+    std::vector<std::shared_ptr<vinra::Color>> page;
     for (int i = 0; i < pageColours; ++i) {
-        const double r = (i % 10) / 9.0, g = (i / 10 % 10) / 9.0, b = (i / 100) / 2.0;
-        page.push_back(std::make_shared<GridColour>(
-            GridColour{u"S " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u" Farge",
-                       {r, g, b, 130, 33}}));
+        auto color = std::make_shared<vinra::Color>();
+        const std::string number = std::to_string(1000 + i);
+        color->SetId(std::u16string(number.begin(), number.end()));
+        color->SetName(std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u" Farge");
+        color->red = (i % 10) / 9.0, color->green = (i / 10 % 10) / 9.0, color->blue = (i / 100) / 2.0;
+        color->icon = vinra::colorIconPrototype;
+        page.push_back(std::move(color));
     }
     return page;
 }
@@ -67,7 +51,7 @@ struct InstalledHost {
 struct GridSession {
     InstalledHost installed;
     DG::ModalDialog dialog{1, 32501, 1};
-    const std::vector<GridColourRef> page = Page();
+    const std::vector<std::shared_ptr<vinra::Color>> page = Page();
     const std::string root = host::sim::InstalledAddOnFolder();
 };
 
