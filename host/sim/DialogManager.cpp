@@ -1,7 +1,5 @@
 #include "host/sim/DialogManager.hpp"
 
-#include <utf8.h>
-
 #include <algorithm>
 #include <iterator>
 
@@ -121,11 +119,7 @@ std::string Describe(const DG::Impl::PanelState& panel) {
 
 std::string Describe(const DG::Impl::PanelState& panel, const DG::Impl::ItemState& item) {
     std::string text = Describe(panel) + " item " + std::to_string(item.number) + " (" + KindName(item.kind);
-    if (!item.text.empty()) {
-        std::string utf8;
-        utf8::utf16to8(item.text.begin(), item.text.end(), std::back_inserter(utf8));
-        text += " \"" + utf8 + "\"";
-    }
+    if (!item.text.empty()) text += " \"" + GS::UniString(item.text).ToCStr(CC_UTF8) + "\"";
     return text + ")";
 }
 

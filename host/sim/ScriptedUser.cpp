@@ -1,7 +1,5 @@
 #include "host/sim/ScriptedUser.hpp"
 
-#include <utf8.h>
-
 #include <iterator>
 
 #include "host/sim/DialogEvents.hpp"
@@ -10,11 +8,8 @@ namespace host::sim {
 
 namespace {
 
-std::string Utf8(const std::u16string& text) {
-    std::string utf8;
-    utf8::utf16to8(text.begin(), text.end(), std::back_inserter(utf8));
-    return utf8;
-}
+// Texts for people: a malformed text shows "?" where it is broken rather than throwing.
+std::string Utf8(const std::u16string& text) { return GS::UniString(text).ToCStr(CC_UTF8); }
 
 std::string ActionText(const UserAction& action) {
     switch (action.type) {

@@ -42,11 +42,8 @@ constexpr double disabledImageAlpha = 0.35;
 constexpr double fontSize = 12;
 constexpr double smallFontSize = 10;
 
-std::string Utf8(const std::u16string& text) {
-    std::string utf8;
-    utf8::utf16to8(text.begin(), text.end(), std::back_inserter(utf8));
-    return utf8;
-}
+// Texts for people: a malformed text shows "?" where it is broken rather than throwing.
+std::string Utf8(const std::u16string& text) { return GS::UniString(text).ToCStr(CC_UTF8); }
 
 void SetColour(cairo_t* cr, const Rgb& colour, double alpha = 1.0) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
