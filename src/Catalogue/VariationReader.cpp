@@ -93,16 +93,13 @@ void VariationReader::Read(pugi::xml_node element) {
     if (position == "Nyhet") return;
 
     const std::string_view chartText = Required(attributes.chart, chartQuery, utf16Type);
-    std::uint32_t chart = chartTexts.Find(chartText);
-    if (chart == FlatIndex::none) {
+    const std::uint32_t chart = chartTexts.Resolve(chartText, charts, [&] {
         auto found =
             context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
         if (!found) ThrowInconsistent(9);
         const bool offered = !found->IsWithheld() && !found->textures.empty();
-        charts.push_back({std::move(found), offered});
-        chartTexts.Add(chartText);
-        chart = static_cast<std::uint32_t>(charts.size() - 1);
-    }
+        return ChartEntry{std::move(found), offered};
+    });
     if (!charts[chart].offered) return;
 
     // The element's own id and markets: read and checked, though a variation's id is
@@ -111,22 +108,15 @@ void VariationReader::Read(pugi::xml_node element) {
     if (attributes.exclude) Checked(element, excludeQuery, attributes.exclude.value());
 
     const std::string_view baserText = Required(attributes.baser, baserQuery, utf16Type);
-    std::uint32_t baser = baserTexts.Find(baserText);
-    if (baser == FlatIndex::none) {
-        bases.push_back(Utf16(element, baserQuery, baserText));
-        baserTexts.Add(baserText);
-        baser = static_cast<std::uint32_t>(bases.size() - 1);
-    }
+    const std::uint32_t baser =
+        baserTexts.Resolve(baserText, bases, [&] { return Utf16(element, baserQuery, baserText); });
 
     const std::string_view glossText = Required(attributes.gloss, glossQuery, utf16Type);
-    std::uint32_t gloss = glossTexts.Find(glossText);
-    if (gloss == FlatIndex::none) {
+    const std::uint32_t gloss = glossTexts.Resolve(glossText, glosses, [&] {
         auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
         if (!found) ThrowInconsistent(8);
-        glosses.push_back(std::move(found));
-        glossTexts.Add(glossText);
-        gloss = static_cast<std::uint32_t>(glosses.size() - 1);
-    }
+        return found;
+    });
 
     // "column.row", or one number for both; whether the layout can hold it is
     // checked where the colour is placed.
@@ -143,15 +133,12 @@ void VariationReader::Read(pugi::xml_node element) {
     std::u16string colorId;
     if (color == FlatIndex::none) colorId = Utf16(element, colorQuery, colorText);
     const std::string_view productText = Required(attributes.product, productQuery, utf16Type);
-    std::uint32_t product = productTexts.Find(productText);
-    if (product == FlatIndex::none) {
+    const std::uint32_t product = productTexts.Resolve(productText, products, [&] {
         auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
         if (!found) ThrowInconsistent(6);
         const bool withheld = found->IsWithheld();
-        products.push_back({std::move(found), withheld});
-        productTexts.Add(productText);
-        product = static_cast<std::uint32_t>(products.size() - 1);
-    }
+        return ProductEntry{std::move(found), withheld};
+    });
     if (color == FlatIndex::none) {
         auto found = context.Lookup<Color>(colorId, RecordKind::Color);
         if (!found) ThrowInconsistent(7);

@@ -49,6 +49,16 @@ private:
         std::uint32_t Find(std::string_view text);
         // Enters the text last given to Find as the next entry.
         void Add(std::string_view text);
+        // The entry the text resolved to; a text met for the first time is resolved by
+        // make, whose result becomes the next entry of the table.
+        template <typename Entry, typename Make>
+        std::uint32_t Resolve(std::string_view text, std::vector<Entry>& table, Make make) {
+            const std::uint32_t found = Find(text);
+            if (found != FlatIndex::none) return found;
+            table.push_back(make());
+            Add(text);
+            return static_cast<std::uint32_t>(table.size() - 1);
+        }
         FlatIndex index;
         std::vector<std::string_view> texts;  // entry i resolved to entry i of its table
         std::uint32_t last = FlatIndex::none;
