@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vinra {
@@ -15,25 +14,28 @@ public:
     IdNamePair() = default;
     IdNamePair(const IdNamePair& other);
     IdNamePair& operator=(const IdNamePair& other);
-    ~IdNamePair() = default;
+    ~IdNamePair();
 
-    std::u16string_view Id() const { return {Text(), idLength}; }
-    std::u16string_view Name() const { return {Text() + nameOffset, nameLength}; }
+    std::u16string_view Id() const { return {text, idLength}; }
+    std::u16string_view Name() const { return {text + nameOffset, nameLength}; }
 
-    void SetId(std::u16string_view text);
-    void SetName(std::u16string_view text);
+    void SetId(std::u16string_view id);
+    void SetName(std::u16string_view name);
     // Id and name both the text, kept once.
-    void SetIdAndName(std::u16string_view text);
+    void SetIdAndName(std::u16string_view idAndName);
     // Id and name both the text, which stays where it is for the life of the record.
-    void ShareIdAndName(std::u16string_view text);
+    void ShareIdAndName(std::u16string_view idAndName);
 
 private:
-    const char16_t* Text() const { return shared != nullptr ? shared : own.data(); }
     void Keep(std::u16string_view id, std::u16string_view name, bool same);
+    void Forget();
 
-    std::u16string own;                // the id, then the name unless it is the id's text
-    const char16_t* shared = nullptr;  // the text when it is not the record's own
+    // The id, then the name unless it is the id's text. Only the record's own copy
+    // (owned) is freed with it: a shared text belongs to the block it lies in. Kept
+    // this small because a catalogue holds a hundred thousand variations.
+    const char16_t* text = nullptr;
     std::uint32_t idLength = 0, nameOffset = 0, nameLength = 0;
+    bool owned = false;
 };
 
 }  // namespace vinra

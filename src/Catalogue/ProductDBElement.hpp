@@ -1,9 +1,10 @@
 #pragma once
 // The common base of every catalogue record.
 
+#include <boost/container/flat_set.hpp>
+
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 
 #include "src/Catalogue/IdNamePair.hpp"
@@ -27,7 +28,9 @@ public:
     bool IsWithheld() const { return excludes.count(marketToken) != 0; }
 
     std::string icon;
-    std::set<std::string> excludes;
+    // An ordered set kept in one array: most records have no market excluded, and
+    // an empty one costs no more than a pointer and two sizes.
+    boost::container::flat_set<std::string> excludes;
 };
 
 // Orders records by id, comparing UTF-16 code units; a shorter prefix comes first.

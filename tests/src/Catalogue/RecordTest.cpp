@@ -111,6 +111,41 @@ TEST_F(RecordTest, OneTextServesAsIdAndNameUntilEitherIsSet) {
     EXPECT_EQ(variation->Name(), u"Z");
 }
 
+// A copy owns its text, whether the original shared a text of its load or held its
+// own; a text set from the record's own id or name is copied before the old one goes.
+TEST_F(RecordTest, ACopyOwnsItsText) {
+    std::u16string loadText = u"P1 G10";
+    vinra::Gloss shared;
+    shared.ShareIdAndName(loadText);
+    vinra::Gloss parted;
+    parted.SetId(u"G10");
+    parted.SetName(u"Blank");
+    vinra::Gloss empty;
+    struct Case {
+        const vinra::Gloss& original;
+        std::u16string id, name;
+    };
+    for (const Case& c :
+         {Case{shared, u"P1 G10", u"P1 G10"}, Case{parted, u"G10", u"Blank"}, Case{empty, u"", u""}}) {
+        vinra::Gloss copy = c.original;
+        vinra::Gloss assigned;
+        assigned.SetId(u"old");
+        assigned = c.original;
+        loadText.assign(loadText.size(), u'#');  // what the load's memory holds next
+        for (const vinra::Gloss* g : {&copy, &assigned}) {
+            EXPECT_EQ(g->Id(), c.id);
+            EXPECT_EQ(g->Name(), c.name);
+        }
+        loadText = u"P1 G10";
+    }
+    const vinra::Gloss& itself = parted;
+    parted = itself;
+    parted.SetName(parted.Id());
+    parted.SetId(parted.Name().substr(1));
+    EXPECT_EQ(parted.Id(), u"10");
+    EXPECT_EQ(parted.Name(), u"G10");
+}
+
 TEST_F(RecordTest, VariationNameJoinsTheFieldsWithTheSeparator) {
     EXPECT_EQ(VariationName(*product, *texture, *color, *gloss),
               u"P1\u00A0Tno\u00A01024\u00A0Hvit\u00A0S 0502-Y\u00A0Lum92.5\u00A0Produkt\u00A0G10");
