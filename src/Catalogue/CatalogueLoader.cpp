@@ -52,6 +52,7 @@ std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName) {
         const std::string path = tessel::ac::interop::AddOnFolder() + "/" + fileName;
         tessel::importers::XmlRoot root = tessel::importers::OpenXmlRoot(path);
         LoadContext context;
+        context.documentText = std::move(root.text);
         context.document = std::move(root.document);
         return std::make_unique<ProductDB>(context, root.element);
     } catch (const std::bad_alloc&) {

@@ -23,7 +23,7 @@ void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long r
     if (!CanPlace(row, column))
         throw tessel::TesselException("Invalid color position: row " + std::to_string(row) + ", column " +
                                       std::to_string(column));
-    if (placedIds.count(std::u16string(color->Id())) != 0) return;
+    if (placedIds.count(color->Id()) != 0) return;
 
     const std::size_t width = rows.empty() ? 0 : rows.front().size();
     if (rows.size() < row) rows.resize(row, ColorRow(std::max<std::size_t>(width, column)));
@@ -31,7 +31,10 @@ void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long r
         for (ColorRow& r : rows) r.resize(column);
 
     std::shared_ptr<Color>& cell = rows[row - 1][column - 1];
-    if (cell) placedIds.erase(std::u16string(cell->Id()));
+    if (cell) {
+        placedIds.erase(cell->Id());
+        ++displacements;
+    }
     cell = color;
     placedIds.emplace(color->Id());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -35,13 +36,20 @@ public:
 
     // All rows have the same length.
     const std::vector<ColorRow>& Rows() const { return rows; }
+    // How many times a placed colour took a cell from another one. A colour in the
+    // layout stays in it while this count stays the same, so a caller that placed it
+    // may know a second placement would change nothing.
+    std::uint32_t Displacements() const { return displacements; }
 
     Paint_Type paintType = Paint_Type::None;
     std::set<std::shared_ptr<Texture>, IdLess> textures;
 
 private:
     std::vector<ColorRow> rows;
-    std::unordered_set<std::u16string> placedIds;  // ids of the colours in rows
+    // The ids of the colours in rows, viewing the ids of those colours, which never
+    // change once placed.
+    std::unordered_set<std::u16string_view> placedIds;
+    std::uint32_t displacements = 0;
 };
 
 // The one placeholder colour that pads colour windows, made at its first use.

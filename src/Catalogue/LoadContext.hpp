@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "src/Catalogue/ProductVariation.hpp"
+#include "tessel/importers/XmlQuery.hpp"
 
 namespace vinra {
 
@@ -36,6 +37,10 @@ struct LoadContext {
 
     // The name separator, fetched from the resources at its first use in this load.
     const std::u16string& NameSeparator();
+    // The file's text the document is parsed in (declared first, so that it outlives
+    // the document): once the document is released, the memory that the records of
+    // the variations are made in first.
+    tessel::importers::XmlFileText documentText;
     // The parsed document, when the load owns it: released once the variation
     // elements are read, before their records are built.
     std::shared_ptr<pugi::xml_document> document;

@@ -76,8 +76,12 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
         failure = std::current_exception();
     }
     reader.ReleaseDocument();
+    // The file's text is free once the document parsed in it is gone, unless the
+    // document is shared beyond this load.
+    tessel::importers::XmlFileText spare;
+    if (context.document.use_count() <= 1) spare = std::move(context.documentText);
     context.document.reset();
-    reader.Build(*this);
+    reader.Build(*this, std::move(spare));
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -22,6 +22,18 @@ void RecordArena::Close() {
     ReleaseIfUnused();
 }
 
+void RecordArena::Adopt(void* block, std::size_t bytes) {
+    try {
+        blocks.reserve(blocks.size() + 1);
+    } catch (...) {
+        ::operator delete(block);
+        throw;
+    }
+    blocks.push_back(block);
+    next = static_cast<char*>(block);
+    free = bytes;
+}
+
 void* RecordArena::Allocate(std::size_t bytes) {
     void* record = Take(bytes, recordAlignment);
     ++live;

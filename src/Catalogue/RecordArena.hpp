@@ -21,6 +21,10 @@ public:
     // Ends the opener's hold: the arena goes with its last record, or now when none lives.
     void Close();
 
+    // Memory taken with operator new that the next records go into, before any new
+    // block is taken; it is freed with the blocks.
+    void Adopt(void* block, std::size_t bytes);
+
     void* Allocate(std::size_t bytes);
     void Deallocate(void* pointer);
     // A copy of text beside the records, kept as long as the arena: as long as any

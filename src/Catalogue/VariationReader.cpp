@@ -143,7 +143,7 @@ void VariationReader::Read(pugi::xml_node element) {
         auto found = context.Lookup<Color>(colorId, RecordKind::Color);
         if (!found) ThrowInconsistent(7);
         const bool withheld = found->IsWithheld();
-        colors.push_back({std::move(found), withheld, {}, 0});
+        colors.push_back({std::move(found), withheld, {}, 0, FlatIndex::none, 0});
         colorTexts.Add(colorText);
         color = static_cast<std::uint32_t>(colors.size() - 1);
     }
@@ -162,7 +162,13 @@ void VariationReader::Read(pugi::xml_node element) {
         colorEntry.glossesEntered |= glossBit;
     }
     CheckPosition(layout, row, column, position);
-    layout.PlaceColor(colorEntry.color, row, column);
+    // Most elements offer a colour its chart holds already, which a lookup of the
+    // layout's ids would find: the entry knows it without one.
+    if (colorEntry.placedChart != chart || colorEntry.placedDisplacements != layout.Displacements()) {
+        layout.PlaceColor(colorEntry.color, row, column);
+        colorEntry.placedChart = chart;
+        colorEntry.placedDisplacements = layout.Displacements();
+    }
     const ReadElement read{chart, color, product, gloss, baser};
     static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
     const std::uint32_t hash = HashOf(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
@@ -176,7 +182,7 @@ void VariationReader::ReleaseDocument() {
     distinctElements = FlatIndex();
 }
 
-void VariationReader::Build(ProductDB& db) {
+void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare) {
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);
@@ -186,6 +192,7 @@ void VariationReader::Build(ProductDB& db) {
         ~ArenaHold() { arena->Close(); }
         RecordArena* arena;
     } hold{RecordArena::Open()};
+    if (spare.size != 0) hold.arena->Adopt(spare.bytes.release(), spare.size);
     const std::u16string& separator = context.NameSeparator();
     // Added in batches, so that the catalogue's indexes can fetch ahead.
     std::vector<std::shared_ptr<ProductVariation>> batch;

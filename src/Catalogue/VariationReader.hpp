@@ -37,8 +37,9 @@ public:
     void ReleaseDocument();
 
     // The variations of the elements read, one per texture of each element's chart
-    // in id order, composed and added to db in element order.
-    void Build(ProductDB& db);
+    // in id order, composed and added to db in element order. The records are made
+    // in spare first, the released document's text, when it has any.
+    void Build(ProductDB& db, tessel::importers::XmlFileText spare = {});
 
 private:
     // Distinct attribute texts of the document, each with the entry of the table it
@@ -75,6 +76,10 @@ private:
         // The gloss entries below 64 offered in the colour already: a set holds each
         // once, so entering one again is skipped.
         std::uint64_t glossesEntered = 0;
+        // The chart entry the colour was last placed in, and the chart's count of
+        // displacements then: while both hold, placing it there again changes nothing.
+        std::uint32_t placedChart = FlatIndex::none;
+        std::uint32_t placedDisplacements = 0;
     };
     struct ProductEntry {
         std::shared_ptr<Product> product;

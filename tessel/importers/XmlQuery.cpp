@@ -144,10 +144,25 @@ double ExtractDouble(std::string_view text) {
 XmlRoot OpenXmlRoot(const std::string& path) {
     // A folder would open as a file on this platform, and a FIFO would wait for a writer.
     if (!IsRegularFile(path)) throw FileNotFoundException(path);
-    std::ifstream in = OpenInputFile(path, std::ios::binary);
+    std::ifstream in = OpenInputFile(path, std::ios::binary | std::ios::ate);
     if (!in.is_open()) throw FileNotFoundException(path);
+    // The whole file is read into memory of the caller's, which the document is
+    // parsed in (a text in another encoding is converted into memory of the
+    // document's own).
+    XmlFileText text;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) throw FileNotFoundException(path);
+    text.bytes.reset(static_cast<char*>(::operator new(static_cast<std::size_t>(size))));
+    in.read(text.bytes.get(), size);
+    text.size = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) {
+        pugi::xml_parse_result failed;
+        failed.status = pugi::status_io_error;
+        throw PugiXmlImportException(std::string(failed.description()) + " at byte offset 0");
+    }
     auto document = std::make_shared<pugi::xml_document>();
-    pugi::xml_parse_result parsed = document->load(in, pugi::parse_default, pugi::encoding_auto);
+    pugi::xml_parse_result parsed =
+        document->load_buffer_inplace(text.bytes.get(), text.size, pugi::parse_default, pugi::encoding_auto);
     if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
     if (parsed.status != pugi::status_ok)
         throw PugiXmlImportException(std::string(parsed.description()) + " at byte offset " +
@@ -155,7 +170,7 @@ XmlRoot OpenXmlRoot(const std::string& path) {
     static const XmlQuery rootQuery("Root");
     pugi::xml_node root = rootQuery.Select(*document).node();
     if (!root) throw TesselException("Xml object Root not found in " + path);
-    return {std::move(document), root};
+    return {std::move(text), std::move(document), root};
 }
 
 XmlQuery::XmlQuery(const char* query) : text(query), plainAttribute(IsPlainAttributeStep(text)) {

@@ -5,8 +5,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -14,8 +16,21 @@
 
 namespace tessel::importers {
 
-// The document's "Root" element; the element is valid while the document lives.
+// The bytes of a file that its document is parsed from in place: they must outlive
+// the document. Once the document is released the memory is free for its holder's
+// own use; it is taken with operator new and given back with operator delete.
+struct XmlFileText {
+    struct Release {
+        void operator()(char* bytes) const { ::operator delete(bytes); }
+    };
+    std::unique_ptr<char, Release> bytes;
+    std::size_t size = 0;
+};
+
+// The document's "Root" element; the element is valid while the document lives, and
+// the document while the file's text does.
 struct XmlRoot {
+    XmlFileText text;
     std::shared_ptr<pugi::xml_document> document;
     pugi::xml_node element;
 };

@@ -543,6 +543,20 @@ TEST_F(CatalogueLoaderTest, WithheldColorsLeaveOnePlaceholder) {
     EXPECT_EQ(db->Variations().size(), 1u);
 }
 
+// A colour that another one took the cell from is out of the layout: a later element
+// of it places it again, where an element of a colour still in the layout changes nothing.
+TEST_F(CatalogueLoaderTest, AColorDisplacedFromItsCellIsPlacedAgain) {
+    Doc doc;
+    doc.variations = Doc::Variation("1.1", "C1", "1001", "P1", "G10") +
+                     Doc::Variation("2.1", "C1", "1001", "P1", "G10", "B2") +
+                     Doc::Variation("1.1", "C1", "1002", "P1", "G10") +
+                     Doc::Variation("3.1", "C1", "1001", "P1", "G10", "B3") +
+                     Doc::Variation("4.1", "C1", "1001", "P1", "G10", "B4");
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"1002 . 1001"}));
+}
+
 TEST_F(CatalogueLoaderTest, WithheldProductsGlossesAndCharts) {
     Doc doc;
     doc.products = R"(<Product id="P1" icon="p1.png"/><Product id="P2" exclude="no"/>)";

@@ -54,6 +54,26 @@ TEST(RecordArenaTest, RecordsAndTextsStayValidUntilTheLastRecordIsReleased) {
     records.clear();  // the last record: the arena goes with it
 }
 
+// Memory handed to the arena (a released document's text) takes the first records;
+// the ones that do not fit go to blocks of the arena's own, and it is freed with them.
+TEST(RecordArenaTest, AdoptedMemoryTakesTheFirstRecords) {
+    RecordArena* arena = RecordArena::Open();
+    constexpr std::size_t bytes = 4096;
+    char* block = static_cast<char*>(::operator new(bytes));
+    arena->Adopt(block, bytes);
+    std::vector<std::shared_ptr<Small>> records;
+    for (int i = 0; i < 200; ++i) records.push_back(MakeRecord<Small>(*arena, i));
+    arena->Close();
+    auto inBlock = [&](const void* p) {
+        return static_cast<const char*>(p) >= block && static_cast<const char*>(p) < block + bytes;
+    };
+    EXPECT_TRUE(inBlock(records.front().get()));
+    EXPECT_FALSE(inBlock(records.back().get()));
+    records.erase(records.begin(), records.begin() + 100);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(records[i]->number, i + 100);
+    records.clear();  // the adopted memory goes with the last record, as a leak check would notice otherwise
+}
+
 TEST(RecordArenaTest, AnArenaWithoutRecordsGoesWhenClosed) {
     RecordArena* arena = RecordArena::Open();
     EXPECT_EQ(arena->KeepText(u"kept").size(), 4u);
