@@ -51,6 +51,15 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
     }
 }
 
+// Each variation element of every section of variations, in document order.
+template <typename Visit>
+void ForEachVariationElement(pugi::xml_node root, Visit visit) {
+    for (pugi::xml_node section : root.children("Variations"))
+        if (section.type() == pugi::node_element)
+            for (pugi::xml_node element : section.children("ProductVariation"))
+                if (element.type() == pugi::node_element) visit(element);
+}
+
 }  // namespace
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
@@ -66,12 +75,12 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     // reading, and the variations of the elements before it are still built, with
     // the document released, before the failure leaves.
     VariationReader reader(context);
+    std::size_t elements = 0;
+    ForEachVariationElement(root, [&](pugi::xml_node) { ++elements; });
+    reader.Reserve(elements);
     std::exception_ptr failure;
     try {
-        for (pugi::xml_node section : root.children("Variations"))
-            if (section.type() == pugi::node_element)
-                for (pugi::xml_node element : section.children("ProductVariation"))
-                    if (element.type() == pugi::node_element) reader.Read(element);
+        ForEachVariationElement(root, [&](pugi::xml_node element) { reader.Read(element); });
     } catch (...) {
         failure = std::current_exception();
     }

@@ -177,6 +177,11 @@ void VariationReader::Read(pugi::xml_node element) {
         elements.push_back(read);
 }
 
+void VariationReader::Reserve(std::size_t elementCount) {
+    elements.reserve(elementCount);
+    distinctElements.Reserve(elementCount);
+}
+
 void VariationReader::ReleaseDocument() {
     for (TextCache* cache : {&chartTexts, &colorTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
     distinctElements = FlatIndex();

@@ -33,6 +33,10 @@ public:
     // conversion failure escape.
     void Read(pugi::xml_node element);
 
+    // Room for the given number of elements, so that what is kept of them is not
+    // moved while they are read.
+    void Reserve(std::size_t elementCount);
+
     // Forgets every view into the document, which may be released afterwards.
     void ReleaseDocument();
 
