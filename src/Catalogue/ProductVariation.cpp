@@ -25,26 +25,33 @@ std::string LuminanceText(double luminance) {
     return std::string(buffer, result.ptr);
 }
 
+std::u16string ColorNamePart(const Color& color, std::u16string_view separator) {
+    const std::string luminance = LuminanceText(color.luminance);
+    std::u16string part;
+    part.reserve(color.Id().size() + color.Name().size() + color.ncs.size() + 3 + luminance.size() +
+                 3 * separator.size());
+    part += color.Id();
+    part += separator;
+    part += color.Name();
+    part += separator;
+    part += color.ncs;
+    part += separator;
+    part += u"Lum";
+    part.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
+    return part;
+}
+
 void ComposeVariationName(std::u16string& name, const Product& product, const Texture& texture,
-                          const Color& color, const Gloss& gloss, std::u16string_view separator,
-                          std::u16string_view luminance) {
+                          std::u16string_view colorPart, const Gloss& gloss, std::u16string_view separator) {
     name.clear();
-    name.reserve(product.Id().size() + texture.Id().size() + color.Id().size() + color.Name().size() +
-                 color.ncs.size() + luminance.size() + product.Name().size() + gloss.Id().size() + 4 +
-                 7 * separator.size());
+    name.reserve(product.Id().size() + texture.Id().size() + colorPart.size() + product.Name().size() +
+                 gloss.Id().size() + 1 + 4 * separator.size());
     name += product.Id();
     name += separator;
     name += u'T';
     name += texture.Id();
     name += separator;
-    name += color.Id();
-    name += separator;
-    name += color.Name();
-    name += separator;
-    name += color.ncs;
-    name += separator;
-    name += u"Lum";
-    name += luminance;
+    name += colorPart;
     name += separator;
     name += product.Name();
     name += separator;
@@ -53,11 +60,9 @@ void ComposeVariationName(std::u16string& name, const Product& product, const Te
 
 std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
                              const Gloss& gloss) {
-    const std::string luminance = LuminanceText(color.luminance);
+    const std::u16string separator = tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16();
     std::u16string name;
-    ComposeVariationName(name, product, texture, color, gloss,
-                         tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16(),
-                         std::u16string(luminance.begin(), luminance.end()));  // ASCII only
+    ComposeVariationName(name, product, texture, ColorNamePart(color, separator), gloss, separator);
     return name;
 }
 

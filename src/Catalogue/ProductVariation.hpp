@@ -33,11 +33,14 @@ std::u16string VariationName(const Product& product, const Texture& texture, con
                              const Gloss& gloss);
 std::u16string VariationName(const ProductVariation& variation);
 
-// The composed name with the separator and the colour's LuminanceText given, written
-// over name (whose room is used again).
+// The colour's part of the names of its variations: colour id, colour name, NCS code
+// and "Lum" + luminance, joined by the separator.
+std::u16string ColorNamePart(const Color& color, std::u16string_view separator);
+
+// The composed name with the separator and the colour's part given, written over
+// name (whose room is used again). The variations of one colour share its part.
 void ComposeVariationName(std::u16string& name, const Product& product, const Texture& texture,
-                          const Color& color, const Gloss& gloss, std::u16string_view separator,
-                          std::u16string_view luminance);
+                          std::u16string_view colorPart, const Gloss& gloss, std::u16string_view separator);
 
 // The resource string list that holds the name separator.
 inline constexpr short nameSeparatorList = 17779;

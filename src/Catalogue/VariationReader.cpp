@@ -206,10 +206,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
     for (const ReadElement& element : elements) {
         const std::shared_ptr<ColorChart>& chart = charts[element.chart].chart;
         ColorEntry& color = colors[element.color];
-        if (color.luminance.empty()) {
-            const std::string text = LuminanceText(color.color->luminance);
-            color.luminance.assign(text.begin(), text.end());  // digits, sign, '.', 'e': ASCII only
-        }
+        if (color.namePart.empty()) color.namePart = ColorNamePart(*color.color, separator);
         const std::shared_ptr<Product>& product = products[element.product].product;
         const std::shared_ptr<Gloss>& gloss = glosses[element.gloss];
         for (const std::shared_ptr<Texture>& texture : chart->textures) {
@@ -220,7 +217,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
             v->texture = texture;
             v->gloss = gloss;
             v->product = product;
-            ComposeVariationName(name, *product, *texture, *color.color, *gloss, separator, color.luminance);
+            ComposeVariationName(name, *product, *texture, color.namePart, *gloss, separator);
             v->ShareIdAndName(hold.arena->KeepText(name));
             batch.push_back(std::move(v));
         }

@@ -76,7 +76,7 @@ private:
     struct ColorEntry {
         std::shared_ptr<Color> color;
         bool withheld;
-        std::u16string luminance;  // the name's luminance text, written at its first use
+        std::u16string namePart;  // the colour's part of its variations' names, made at its first use
         // The gloss entries below 64 offered in the colour already: a set holds each
         // once, so entering one again is skipped.
         std::uint64_t glossesEntered = 0;
