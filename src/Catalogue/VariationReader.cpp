@@ -1,5 +1,7 @@
 #include "src/Catalogue/VariationReader.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -169,25 +171,45 @@ void VariationReader::Read(pugi::xml_node element) {
         colorEntry.placedChart = chart;
         colorEntry.placedDisplacements = layout.Displacements();
     }
-    const ReadElement read{chart, color, product, gloss, baser};
-    static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
-    const std::uint32_t hash = HashOf(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
-    if (distinctElements.Insert(hash, static_cast<std::uint32_t>(elements.size()),
-                                [&](std::uint32_t p) { return elements[p] == read; }) == FlatIndex::none)
-        elements.push_back(read);
+    elements.push_back({chart, color, product, gloss, baser});
 }
 
-void VariationReader::Reserve(std::size_t elementCount) {
-    elements.reserve(elementCount);
-    distinctElements.Reserve(elementCount);
-}
+void VariationReader::Reserve(std::size_t elementCount) { elements.reserve(elementCount); }
 
 void VariationReader::ReleaseDocument() {
     for (TextCache* cache : {&chartTexts, &colorTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
-    distinctElements = FlatIndex();
+}
+
+void VariationReader::DropRepeatedElements() {
+    static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
+    auto hashOf = [](const ReadElement& e) {
+        return HashOf(std::string_view(reinterpret_cast<const char*>(&e), sizeof e));
+    };
+    // The index is too large for the processor's caches, so each element's slot is
+    // fetched while the elements before it are entered; their hashes wait in a ring.
+    constexpr std::size_t ahead = 16;
+    std::array<std::uint32_t, ahead> hashes{};
+    FlatIndex distinct;  // positions of the kept elements
+    distinct.Reserve(elements.size());
+    auto fetch = [&](std::size_t i) {
+        hashes[i % ahead] = hashOf(elements[i]);
+        distinct.Prefetch(hashes[i % ahead]);
+    };
+    for (std::size_t i = 0; i < std::min(ahead, elements.size()); ++i) fetch(i);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::uint32_t hash = hashes[i % ahead];
+        if (i + ahead < elements.size()) fetch(i + ahead);
+        // The kept elements move to the front, before any element still to be seen.
+        if (distinct.Insert(hash, static_cast<std::uint32_t>(kept),
+                            [&](std::uint32_t p) { return elements[p] == elements[i]; }) == FlatIndex::none)
+            elements[kept++] = elements[i];
+    }
+    elements.resize(kept);
 }
 
 void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare) {
+    DropRepeatedElements();
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);

@@ -28,9 +28,9 @@ public:
     // One variation element, in the order of the loader's checks: skipped when it is
     // announced ("Nyhet") or its chart is withheld or has no textures; otherwise
     // read, resolved and its colour placed (a placeholder for a withheld colour), and
-    // kept for Build unless its colour or product is withheld or an equivalent element
-    // was kept before. Throws as the loader reports a content failure or lets a
-    // conversion failure escape.
+    // kept for Build unless its colour or product is withheld (Build drops it when an
+    // equivalent element came before). Throws as the loader reports a content failure
+    // or lets a conversion failure escape.
     void Read(pugi::xml_node element);
 
     // Room for the given number of elements, so that what is kept of them is not
@@ -41,11 +41,15 @@ public:
     void ReleaseDocument();
 
     // The variations of the elements read, one per texture of each element's chart
-    // in id order, composed and added to db in element order. The records are made
-    // in spare first, the released document's text, when it has any.
+    // in id order, composed and added to db in element order; an element equivalent
+    // to one before it gives none. The records are made in spare first, the released
+    // document's text, when it has any.
     void Build(ProductDB& db, tessel::importers::XmlFileText spare = {});
 
 private:
+    // Keeps the first of each set of equal elements, in their order.
+    void DropRepeatedElements();
+
     // Distinct attribute texts of the document, each with the entry of the table it
     // resolved to: a text met again needs no conversion and no lookup. Neighbouring
     // elements mostly repeat their references, so the last entry found is tried first.
@@ -108,7 +112,6 @@ private:
     std::vector<std::shared_ptr<Gloss>> glosses;
     std::vector<std::u16string> bases;
     std::vector<ReadElement> elements;
-    FlatIndex distinctElements;  // positions in elements
 };
 
 }  // namespace vinra
