@@ -304,19 +304,19 @@ ProcessRun RunProcess(const std::string& mode, const std::string& path) {
     return run;
 }
 
-// The fastest of several runs (the least disturbed by other work on the machine),
-// and the highest peak.
-ProcessRun BestOf(int runs, const std::string& mode, const std::string& path) {
-    ProcessRun best;
+// The fastest of several runs of each mode (the least disturbed by other work on the
+// machine), and the highest peak. The modes take turns, run after run, so that a busy
+// spell of the machine slows all of them rather than the one that was running.
+std::vector<ProcessRun> BestOf(int runs, const std::vector<std::string>& modes, const std::string& path) {
+    std::vector<ProcessRun> best(modes.size());
     for (int i = 0; i < runs; ++i) {
-        ProcessRun run = RunProcess(mode, path);
-        if (run.wallNs < 0) return run;
-        if (best.wallNs < 0 || run.wallNs < best.wallNs) {
-            const long peak = std::max(best.peakKiB, run.peakKiB);
-            best = run;
-            best.peakKiB = peak;
+        for (std::size_t m = 0; m < modes.size(); ++m) {
+            ProcessRun run = RunProcess(modes[m], path);
+            if (run.wallNs < 0) return std::vector<ProcessRun>(modes.size());
+            const long peak = std::max(best[m].peakKiB, run.peakKiB);
+            if (best[m].wallNs < 0 || run.wallNs < best[m].wallNs) best[m] = run;
+            best[m].peakKiB = peak;
         }
-        best.peakKiB = std::max(best.peakKiB, run.peakKiB);
     }
     return best;
 }
@@ -351,9 +351,9 @@ void PrintFigure(const std::string& name, double value, const char* target = "")
 // Whole processes on catalogue L: the floor against a load whose catalogue is
 // released before the process ends, as the add-on releases it.
 void PrintProcessFigures(const std::string& file) {
-    const int runs = 7;
-    ProcessRun none = BestOf(runs, "none", file), floor = BestOf(runs, "floor", file),
-               load = BestOf(runs, "load", file);
+    const int runs = 21;
+    const std::vector<ProcessRun> best = BestOf(runs, {"none", "floor", "load"}, file);
+    const ProcessRun &none = best[0], &floor = best[1], &load = best[2];
     if (none.wallNs < 0 || floor.wallNs < 0 || load.wallNs < 0) {
         std::printf("the whole-process runs failed\n");
         return;
@@ -386,8 +386,9 @@ void PrintRatios(const Collector& collector) {
         double load = time("ReadCatalogue/" + size), floor = time("Floor/" + size);
         PrintFigure("load / floor, in process, " + size, load / floor);
         PrintFigure("load per variation (ns), " + size, load / static_cast<double>(c.variations));
-        PrintFigure("release / load, " + size, time("ReleaseCatalogue/" + size) / load,
-                    size == "L" ? "<= 0.1" : "");
+        // The target is the whole process's (below): in process, each load takes the
+        // memory the loads before it freed, where a fresh process is given new pages.
+        PrintFigure("release / load, " + size, time("ReleaseCatalogue/" + size) / load);
     }
     const Catalogue& m = Catalogues()[1];
     const Catalogue& l = Catalogues()[2];
