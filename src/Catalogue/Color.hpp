@@ -1,7 +1,8 @@
 #pragma once
 
+#include <boost/container/flat_set.hpp>
+
 #include <memory>
-#include <set>
 
 #include "src/Catalogue/Gloss.hpp"
 #include "src/Catalogue/ProductDBElement.hpp"
@@ -22,7 +23,9 @@ public:
     std::u16string ncs;
     double red = 0, green = 0, blue = 0;  // 0 to 1: the file's 0-255 value divided by 255
     double luminance = 0;
-    std::set<std::shared_ptr<Gloss>, IdLess> glosses;  // the glosses the colour is offered in
+    // The glosses the colour is offered in: an ordered set in one array, as a colour
+    // has a few and a catalogue thousands of colours, each freed with the catalogue.
+    boost::container::flat_set<std::shared_ptr<Gloss>, IdLess> glosses;
 };
 
 // A white placeholder colour with empty id, name and NCS code.
