@@ -63,6 +63,19 @@ private:
     std::size_t size = 0;
 };
 
+// Visits 0 to count - 1 in order, having asked prefetch for each a few visits ahead:
+// for entering many entries into tables too large for the processor's caches, whose
+// slots are then fetched while the entries before them are entered.
+template <typename Prefetch, typename Visit>
+void VisitFetchingAhead(std::size_t count, Prefetch prefetch, Visit visit) {
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < ahead && i < count; ++i) prefetch(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) prefetch(i + ahead);
+        visit(i);
+    }
+}
+
 // A 64-bit hash folded into the table's 32 bits.
 inline std::uint32_t FoldHash(std::size_t hash) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) ^

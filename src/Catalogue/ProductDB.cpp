@@ -208,22 +208,19 @@ void ProductDB::IndexEquivalents() {
 void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
     if (batch.empty()) return;
     equivalentsIndexed = false;
-    // Each variation's index slots are fetched from memory while the variations
-    // before it are entered: the tables are too large for the processor's caches.
-    constexpr std::size_t ahead = 16;
     std::vector<VariationHashes> hashes;
     hashes.reserve(batch.size());
     SelectionIdHashes ids;
     for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, true, ids));
-    auto prefetch = [&](std::size_t i) {
-        variationsByName.Prefetch(hashes[i].name);
-        selections.Prefetch(hashes[i].selection);
-    };
-    for (std::size_t i = 0; i < std::min(ahead, batch.size()); ++i) prefetch(i);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (i + ahead < batch.size()) prefetch(i + ahead);
-        if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i], true);
-    }
+    VisitFetchingAhead(
+        batch.size(),
+        [&](std::size_t i) {
+            variationsByName.Prefetch(hashes[i].name);
+            selections.Prefetch(hashes[i].selection);
+        },
+        [&](std::size_t i) {
+            if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i], true);
+        });
 }
 
 void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,

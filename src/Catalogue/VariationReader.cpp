@@ -1,7 +1,5 @@
 #include "src/Catalogue/VariationReader.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 #include <functional>
 
@@ -182,29 +180,22 @@ void VariationReader::ReleaseDocument() {
 
 void VariationReader::DropRepeatedElements() {
     static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
-    auto hashOf = [](const ReadElement& e) {
-        return HashOf(std::string_view(reinterpret_cast<const char*>(&e), sizeof e));
-    };
-    // The index is too large for the processor's caches, so each element's slot is
-    // fetched while the elements before it are entered; their hashes wait in a ring.
-    constexpr std::size_t ahead = 16;
-    std::array<std::uint32_t, ahead> hashes{};
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(elements.size());
+    for (const ReadElement& e : elements)
+        hashes.push_back(HashOf(std::string_view(reinterpret_cast<const char*>(&e), sizeof e)));
     FlatIndex distinct;  // positions of the kept elements
     distinct.Reserve(elements.size());
-    auto fetch = [&](std::size_t i) {
-        hashes[i % ahead] = hashOf(elements[i]);
-        distinct.Prefetch(hashes[i % ahead]);
-    };
-    for (std::size_t i = 0; i < std::min(ahead, elements.size()); ++i) fetch(i);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const std::uint32_t hash = hashes[i % ahead];
-        if (i + ahead < elements.size()) fetch(i + ahead);
-        // The kept elements move to the front, before any element still to be seen.
-        if (distinct.Insert(hash, static_cast<std::uint32_t>(kept),
-                            [&](std::uint32_t p) { return elements[p] == elements[i]; }) == FlatIndex::none)
-            elements[kept++] = elements[i];
-    }
+    VisitFetchingAhead(
+        elements.size(), [&](std::size_t i) { distinct.Prefetch(hashes[i]); },
+        [&](std::size_t i) {
+            // The kept elements move to the front, before any element still to be seen.
+            if (distinct.Insert(hashes[i], static_cast<std::uint32_t>(kept), [&](std::uint32_t p) {
+                    return elements[p] == elements[i];
+                }) == FlatIndex::none)
+                elements[kept++] = elements[i];
+        });
     elements.resize(kept);
 }
 

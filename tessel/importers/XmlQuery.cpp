@@ -149,17 +149,19 @@ XmlRoot OpenXmlRoot(const std::string& path) {
     // The whole file is read into memory of the caller's, which the document is
     // parsed in (a text in another encoding is converted into memory of the
     // document's own).
+    // A file that opened but cannot be read fails as the parser reports a read error.
+    auto readFailure = [] {
+        pugi::xml_parse_result failed;
+        failed.status = pugi::status_io_error;
+        return PugiXmlImportException(std::string(failed.description()) + " at byte offset 0");
+    };
     XmlFileText text;
     const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0)) throw FileNotFoundException(path);
+    if (size < 0 || !in.seekg(0)) throw readFailure();
     text.bytes.reset(static_cast<char*>(::operator new(static_cast<std::size_t>(size))));
     in.read(text.bytes.get(), size);
     text.size = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-        pugi::xml_parse_result failed;
-        failed.status = pugi::status_io_error;
-        throw PugiXmlImportException(std::string(failed.description()) + " at byte offset 0");
-    }
+    if (in.bad()) throw readFailure();
     auto document = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result parsed =
         document->load_buffer_inplace(text.bytes.get(), text.size, pugi::parse_default, pugi::encoding_auto);
