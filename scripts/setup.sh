@@ -27,4 +27,4 @@ fi
 build="${BUILD_DIR:-$root/build}"
 # VINRA_CMAKE_ARGS: further options of a build of its own (sanitized, fuzz).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${VINRA_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"

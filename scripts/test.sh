@@ -22,4 +22,4 @@ case "${1:-}" in
 esac
 "$root/scripts/setup.sh"
 build="${BUILD_DIR:-$root/build}"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}"
