@@ -1,12 +1,11 @@
 #include "host/sim/WindowPicture.hpp"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <utf8.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "host/sim/DialogManager.hpp"
 #include "host/sim/ImageLibrary.hpp"
 #include "host/sim/ImageSurface.hpp"
+#include "host/sim/WindowPictureFonts.hpp"
 
 namespace host::sim {
 
@@ -35,6 +35,9 @@ constexpr Rgb highlightTextColour{1.0, 1.0, 1.0};
 constexpr Rgb lineColour{0.70, 0.70, 0.70};
 constexpr Rgb focusColour{0.35, 0.56, 0.90};
 constexpr Rgb imageFrameColour{0.66, 0.66, 0.66};
+// The tags of the item numbers: yellow, seen on the window, the dark header and swatches.
+constexpr Rgb numberTagColour{1.0, 0.87, 0.20};
+constexpr Rgb numberTagBorderColour{0.15, 0.15, 0.15};
 // Disabled items: the window shows through them this much.
 constexpr double disabledVeil = 0.55;
 // Disabled rows show their image this much.
@@ -70,30 +73,13 @@ void Line(cairo_t* cr, double x1, double y1, double x2, double y2, const Rgb& co
     cairo_stroke(cr);
 }
 
-// DejaVu Sans, loaded through FreeType from the file Debian's fonts-dejavu-core
-// installs, so that every machine draws the same glyphs; the font lives as long as
-// the process. Without the file, cairo's own choice for the name.
-cairo_font_face_t* DejaVuSans() {
-    static cairo_font_face_t* face = [] {
-        FT_Library library = nullptr;
-        FT_Face ftFace = nullptr;
-        if (FT_Init_FreeType(&library) == 0 &&
-            FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &ftFace) == 0)
-            return cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-        return cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    }();
-    return face;
-}
-
 void Font(cairo_t* cr, double size) {
-    cairo_set_font_face(cr, DejaVuSans());
+    cairo_set_font_face(cr, WindowPictureFonts::Instance().Primary());
     cairo_set_font_size(cr, size);
 }
 
 double TextWidth(cairo_t* cr, const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    return extents.x_advance;
+    return WindowPictureFonts::Instance().Advance(cr, text);
 }
 
 // Drops characters from the end, adding an ellipsis, until the text fits width.
@@ -121,7 +107,7 @@ void Text(cairo_t* cr, const std::u16string& text, double x, double y, double w,
     const double left = align == Align::Centre ? x + (w - width) / 2 : x;
     SetColour(cr, colour);
     cairo_move_to(cr, std::round(left), std::round(y + (h + font.ascent - font.descent) / 2));
-    cairo_show_text(cr, line.c_str());
+    WindowPictureFonts::Instance().Show(cr, line);
 }
 
 // Text broken into lines at spaces, from the top of the rectangle.
@@ -149,7 +135,7 @@ void WrappedText(cairo_t* cr, const std::u16string& text, double x, double y, do
     for (const std::string& each : lines) {
         if (baseline - font.ascent > y + h) break;
         cairo_move_to(cr, x, std::round(baseline));
-        cairo_show_text(cr, each.c_str());
+        WindowPictureFonts::Instance().Show(cr, each);
         baseline += font.height;
     }
 }
@@ -171,6 +157,50 @@ void Field(cairo_t* cr, const Rect& r) {
     StrokeRect(cr, r.x, r.y, r.width, r.height, borderColour);
 }
 
+// The width of the scroll bar a list draws when its rows overflow.
+constexpr int scrollBarWidth = 15;
+
+// A triangle pointing along (dx, dy) in the middle of the square button.
+void Arrow(cairo_t* cr, const Rect& button, int dx, int dy, const Rgb& colour) {
+    const double cx = button.x + button.width / 2.0, cy = button.y + button.height / 2.0;
+    const double size = std::min(button.width, button.height) * 0.18;
+    SetColour(cr, colour);
+    cairo_move_to(cr, cx + dx * size, cy + dy * size);
+    cairo_line_to(cr, cx - dx * size + dy * size * 1.4, cy - dy * size + dx * size * 1.4);
+    cairo_line_to(cr, cx - dx * size - dy * size * 1.4, cy - dy * size - dx * size * 1.4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A scroll bar over total positions (rows, lines or values) of which visible are seen
+// from first on: the track, an end button with an arrow at each end and the thumb.
+// With nothing to scroll (all is seen) it is drawn disabled: grey arrows, no thumb.
+void ScrollBarFace(cairo_t* cr, const Rect& r, double first, double visible, double total) {
+    const bool horizontal = r.width >= r.height;
+    const bool scrolls = total > visible;
+    FillRect(cr, r.x, r.y, r.width, r.height, scrolls ? Rgb{0.88, 0.88, 0.88} : Rgb{0.92, 0.92, 0.92});
+    StrokeRect(cr, r.x, r.y, r.width, r.height, scrolls ? borderColour : lineColour);
+    const double length = horizontal ? r.width : r.height;
+    const double thickness = horizontal ? r.height : r.width;
+    const double track = length - 2 * thickness;
+    for (const bool atEnd : {false, true}) {
+        const int offset = atEnd ? static_cast<int>(length - thickness) : 0;
+        const Rect button = horizontal ? Rect{r.x + offset, r.y, r.height, r.height}
+                                       : Rect{r.x, r.y + offset, r.width, r.width};
+        ButtonFace(cr, button);
+        const int sign = atEnd ? 1 : -1;
+        Arrow(cr, button, horizontal ? sign : 0, horizontal ? 0 : sign, scrolls ? textColour : lineColour);
+    }
+    if (!scrolls || track <= 0) return;
+    const double thumb = std::min(track, std::max(thickness, track * visible / total));
+    const double at = std::clamp(first / (total - visible), 0.0, 1.0) * (track - thumb);
+    const Rect knob =
+        horizontal
+            ? Rect{r.x + static_cast<int>(thickness + at), r.y + 2, static_cast<int>(thumb), r.height - 4}
+            : Rect{r.x + 2, r.y + static_cast<int>(thickness + at), r.width - 4, static_cast<int>(thumb)};
+    ButtonFace(cr, knob);
+}
+
 class Painter {
 public:
     Painter(cairo_t* cr, const DG::Impl::PanelState& panel) : cr(cr), panel(panel) {}
@@ -190,6 +220,36 @@ public:
             if (!item.enabled && item.kind != ItemKind::Separator)
                 FillRect(cr, r.x, r.y, r.width, r.height, windowColour, disabledVeil);
             cairo_restore(cr);
+        }
+    }
+
+    // A tag with the item's number at each visible item's top left corner, drawn over
+    // everything, in the order of the items, so that a later (inner) item's tag is seen.
+    void DrawNumbers() {
+        Font(cr, smallFontSize);
+        cairo_font_extents_t font;
+        cairo_font_extents(cr, &font);
+        std::vector<Rect> placed;
+        auto overlaps = [&](const Rect& tag) {
+            return std::any_of(placed.begin(), placed.end(), [&](const Rect& other) {
+                return tag.x < other.x + other.width && other.x < tag.x + tag.width &&
+                       tag.y < other.y + other.height && other.y < tag.y + tag.height;
+            });
+        };
+        for (const DG::Impl::ItemState& item : panel.items) {
+            if (!item.visible) continue;
+            const std::string number = std::to_string(item.number);
+            const double w = std::ceil(TextWidth(cr, number)) + 4,
+                         h = std::ceil(font.ascent + font.descent) + 2;
+            Rect tag{item.rect.x, item.rect.y, static_cast<int>(w), static_cast<int>(h)};
+            // A tag that would hide one drawn before moves down until both are seen.
+            while (overlaps(tag) && tag.y + 2 * tag.height <= panel.resource->height) tag.y += tag.height;
+            placed.push_back(tag);
+            FillRect(cr, tag.x, tag.y, tag.width, tag.height, numberTagColour);
+            StrokeRect(cr, tag.x, tag.y, tag.width, tag.height, numberTagBorderColour);
+            SetColour(cr, textColour);
+            cairo_move_to(cr, tag.x + 2, std::round(tag.y + 1 + font.ascent));
+            WindowPictureFonts::Instance().Show(cr, number);
         }
     }
 
@@ -263,13 +323,27 @@ private:
         Field(cr, r);
         const int cellW = std::max<int>(item.cellWidth, 16), cellH = std::max<int>(item.cellHeight, 16);
         const bool iconMode = item.viewMode == DG::IconMode;
-        const int columns = iconMode ? std::max(1, (r.width - 2) / cellW) : 1;
+        const int rows = static_cast<int>(item.rows.size());
+        auto columnsIn = [&](int width) { return iconMode ? std::max(1, width / cellW) : 1; };
+        auto linesOf = [&](int columns) { return (rows + columns - 1) / columns; };
+        // The scroll bar takes its width from the rows when they do not fit.
+        int inner = r.width - 2;
+        const bool overflows = linesOf(columnsIn(inner)) * cellH > r.height - 2;
+        if (overflows) inner -= scrollBarWidth;
+        const int columns = columnsIn(inner);
+        // In icon mode every cell keeps room for a label when any cell has one, so that a
+        // cell without a label (a withheld colour) sits on the line of those beside it.
+        const bool labelled = iconMode && std::any_of(item.rows.begin(), item.rows.end(),
+                                                      [](const RowState& row) { return !row.text.empty(); });
+        cairo_save(cr);
+        cairo_rectangle(cr, r.x + 1, r.y + 1, inner, r.height - 2);
+        cairo_clip(cr);
         for (std::size_t i = 0; i < item.rows.size(); ++i) {
             const RowState& row = item.rows[i];
             const double x = r.x + 1 + static_cast<double>(i % columns) * cellW;
             const double y = r.y + 1 + static_cast<double>(i / columns) * cellH;
             if (y > r.y + r.height) break;
-            const double w = iconMode ? cellW : r.width - 2;
+            const double w = iconMode ? cellW : inner;
             const bool selected = item.selected == static_cast<short>(i + 1);
             if (row.separator) {
                 Line(cr, x + 2, y + cellH / 2, x + w - 3, y + cellH / 2, lineColour);
@@ -283,7 +357,7 @@ private:
                 Font(cr, smallFontSize);
                 cairo_font_extents_t font;
                 cairo_font_extents(cr, &font);
-                const double textH = row.text.empty() ? 0 : font.height + 2;
+                const double textH = labelled ? font.height + 2 : 0;
                 // Inset, so that the highlight rings a selected image.
                 if (image != nullptr) Image(image, x + 3, y + 3, w - 6, cellH - 6 - textH, alpha, true);
                 Text(cr, row.text, x + 2, y + cellH - textH - 1, w - 4, textH, Align::Centre, colour);
@@ -298,27 +372,36 @@ private:
                 Text(cr, row.text, textX, y, x + w - textX - 2, cellH, Align::Left, colour);
             }
         }
+        cairo_restore(cr);
+        if (overflows)
+            ScrollBarFace(cr, Rect{r.x + r.width - 1 - scrollBarWidth, r.y + 1, scrollBarWidth, r.height - 2},
+                          0, static_cast<double>(r.height - 2) / cellH, linesOf(columns));
     }
 
     void ListBox(const DG::Impl::ItemState& item) {
         const Rect& r = item.rect;
         Field(cr, r);
         const int rowH = listBoxRowHeight;
+        const bool overflows = static_cast<int>(item.rows.size()) * rowH > r.height - 2;
+        const int inner = r.width - 2 - (overflows ? scrollBarWidth : 0);
+        cairo_save(cr);
+        cairo_rectangle(cr, r.x + 1, r.y + 1, inner, r.height - 2);
+        cairo_clip(cr);
         for (std::size_t i = 0; i < item.rows.size(); ++i) {
             const RowState& row = item.rows[i];
             const double y = r.y + 1 + static_cast<double>(i) * rowH;
             if (y > r.y + r.height) break;
             if (row.separator) {
-                Line(cr, r.x + 3, y + rowH / 2, r.x + r.width - 4, y + rowH / 2, lineColour);
+                Line(cr, r.x + 3, y + rowH / 2, r.x + inner - 2, y + rowH / 2, lineColour);
                 continue;
             }
             const bool selected = item.selected == static_cast<short>(i + 1);
-            if (selected) FillRect(cr, r.x + 1, y, r.width - 2, rowH, highlightColour);
+            if (selected) FillRect(cr, r.x + 1, y, inner, rowH, highlightColour);
             const Rgb& colour = selected ? highlightTextColour : row.enabled ? textColour : greyTextColour;
             for (std::size_t t = 0; t < item.tabFields.size() && t < row.cells.size(); ++t) {
                 const TabFieldState& tab = item.tabFields[t];
                 double x = r.x + 1 + tab.begin + 3;
-                const double end = r.x + 1 + tab.end - 3;
+                const double end = r.x + 1 + std::min<int>(tab.end, inner) - 3;
                 if (cairo_surface_t* image = SurfaceOf(row.cells[t].icon)) {
                     Image(image, x, y + 1, rowH - 2, rowH - 2, row.enabled ? 1.0 : disabledImageAlpha, true);
                     x += rowH;
@@ -330,8 +413,12 @@ private:
             }
         }
         for (const TabFieldState& tab : item.tabFields)
-            if (tab.hasSeparator && tab.end > 0 && tab.end < r.width - 2)
+            if (tab.hasSeparator && tab.end > 0 && tab.end < inner)
                 Line(cr, r.x + 1 + tab.end, r.y + 1, r.x + 1 + tab.end, r.y + r.height - 2, lineColour);
+        cairo_restore(cr);
+        if (overflows)
+            ScrollBarFace(cr, Rect{r.x + r.width - 1 - scrollBarWidth, r.y + 1, scrollBarWidth, r.height - 2},
+                          0, static_cast<double>(r.height - 2) / rowH, static_cast<double>(item.rows.size()));
     }
 
     void CheckBox(Int32 number, double x, double y, double side) {
@@ -347,26 +434,9 @@ private:
     }
 
     void ScrollBar(const DG::Impl::ItemState& item) {
-        const Rect& r = item.rect;
-        const bool horizontal = r.width >= r.height;
-        FillRect(cr, r.x, r.y, r.width, r.height, Rgb{0.88, 0.88, 0.88});
-        StrokeRect(cr, r.x, r.y, r.width, r.height, borderColour);
-        const double length = horizontal ? r.width : r.height;
-        const double thickness = horizontal ? r.height : r.width;
-        const double track = length - 2 * thickness;
-        const double range = static_cast<double>(item.maximum) - item.minimum;
-        const double thumb = std::max(thickness, track / (range + 1));
-        const double at = range <= 0 ? 0 : (item.value - item.minimum) / range * (track - thumb);
-        for (double end : {0.0, length - thickness}) {
-            const Rect button = horizontal ? Rect{r.x + static_cast<int>(end), r.y, r.height, r.height}
-                                           : Rect{r.x, r.y + static_cast<int>(end), r.width, r.width};
-            ButtonFace(cr, button);
-        }
-        const Rect knob =
-            horizontal
-                ? Rect{r.x + static_cast<int>(thickness + at), r.y + 2, static_cast<int>(thumb), r.height - 4}
-                : Rect{r.x + 2, r.y + static_cast<int>(thickness + at), r.width - 4, static_cast<int>(thumb)};
-        ButtonFace(cr, knob);
+        // One position of the range is seen at a time.
+        ScrollBarFace(cr, item.rect, static_cast<double>(item.value) - item.minimum, 1,
+                      static_cast<double>(item.maximum) - item.minimum + 1);
     }
 
     // The image fitted into the rectangle: centred, scaled down (never up) to fit.
@@ -415,13 +485,14 @@ private:
 
 }  // namespace
 
-WindowPicture::WindowPicture(short dialogId) {
+WindowPicture::WindowPicture(short dialogId, ItemNumbers numbers) {
     const DG::Impl::PanelState& panel = DialogManager::Instance().Get(dialogId);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, panel.resource->width, panel.resource->height);
     cairo_t* cr = cairo_create(surface);
     {
         Painter painter(cr, panel);
         painter.Draw();
+        if (numbers == ItemNumbers::Shown) painter.DrawNumbers();
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -431,6 +502,19 @@ WindowPicture::~WindowPicture() { cairo_surface_destroy(surface); }
 
 int WindowPicture::Width() const { return cairo_image_surface_get_width(surface); }
 int WindowPicture::Height() const { return cairo_image_surface_get_height(surface); }
+
+NewDisplay::Color WindowPicture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        throw std::out_of_range("(" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") lies outside the picture");
+    // RGB24: one native-endian 32-bit word a pixel, 0x00RRGGBB.
+    const unsigned char* row = cairo_image_surface_get_data(surface) +
+                               static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+    std::uint32_t word = 0;
+    std::memcpy(&word, row + 4 * static_cast<std::ptrdiff_t>(x), sizeof word);
+    return {static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 8),
+            static_cast<unsigned char>(word), 255};
+}
 
 void WindowPicture::WritePng(const std::string& path) const {
     if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
