@@ -95,12 +95,15 @@ std::map<short, DialogResource> ReadDialogResources(const std::string& path) {
                      Number(words[4], path, lineNumber), Number(words[5], path, lineNumber)};
         if (item.rect.x + item.rect.width > dialog->width || item.rect.y + item.rect.height > dialog->height)
             Fail(path, lineNumber, "item " + words[0] + " lies outside its dialog");
+        bool labelled = false;
         for (std::size_t i = 6; i < words.size(); ++i) {
             std::size_t eq = words[i].find('=');
             std::string key = words[i].substr(0, eq);
             std::string value = eq == std::string::npos ? std::string() : words[i].substr(eq + 1);
             if (key == "image")
                 item.image = Number(value, path, lineNumber);
+            else if (key == "label" && value.empty())
+                labelled = true;
             else if (key == "view" && (value == "icons" || value == "list"))
                 item.listMode = value == "list";
             else if (key == "images")
@@ -110,7 +113,8 @@ std::map<short, DialogResource> ReadDialogResources(const std::string& path) {
             else
                 Fail(path, lineNumber, "unknown setting \"" + words[i] + "\"");
         }
-        item.text = text;
+        // A labelled item's quoted text is its label, not a text it shows.
+        (labelled ? item.label : item.text) = text;
         dialog->items.push_back(item);
     });
     return dialogs;

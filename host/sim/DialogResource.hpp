@@ -28,6 +28,7 @@ struct ItemResource {
     Rect rect;
     std::u16string text;
     int image = 0;          // resource image number shown by icons and pictures, 0 none
+    std::u16string label;   // what an image item shows in words (the words on its image), for people
     bool listMode = false;  // list views: list (true) or icons
     int imageWidth = 0;     // list views: the size images are drawn at
     int imageHeight = 0;

@@ -1,5 +1,9 @@
 #include "host/sim/ScriptedUser.hpp"
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <iterator>
 
 #include "host/sim/DialogEvents.hpp"
@@ -47,6 +51,49 @@ short CheckRow(const DG::Impl::PanelState& panel, const DG::Impl::ItemState& ite
     return row;
 }
 
+// Texts compared as a person reads them: case folded and in one normal form, so that
+// "mose" is found in "Dyp Mose" and a composed "é" matches a decomposed one.
+std::u16string Folded(const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    if (U_FAILURE(status)) return text;
+    const icu::UnicodeString folded =
+        fold->normalize(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())), status);
+    if (U_FAILURE(status)) return text;
+    return std::u16string(folded.getBuffer(), static_cast<std::size_t>(folded.length()));
+}
+
+// For a text no row reads: the rows (or list box cells) that hold it, whatever the
+// case, else the first rows there are, so that the script's writer sees what to write.
+std::string ClosestRows(const DG::Impl::ItemState& item, const std::u16string& text) {
+    constexpr std::size_t most = 8;  // rows named at most
+    const std::u16string wanted = Folded(text);
+    std::vector<std::string> holding, rows;  // as written in the message
+    for (const RowState& row : item.rows) {
+        if (row.separator) continue;
+        std::vector<const std::u16string*> texts;
+        if (!row.text.empty()) texts.push_back(&row.text);
+        for (const CellState& cell : row.cells)
+            if (!cell.text.empty()) texts.push_back(&cell.text);
+        if (texts.empty()) continue;
+        std::string shown;
+        for (const std::u16string* each : texts) shown += (shown.empty() ? "\"" : " \"") + Utf8(*each) + "\"";
+        rows.push_back(std::move(shown));
+        if (wanted.empty()) continue;
+        auto held = std::find_if(texts.begin(), texts.end(), [&](const std::u16string* each) {
+            return Folded(*each).find(wanted) != std::u16string::npos;
+        });
+        if (held != texts.end()) holding.push_back("\"" + Utf8(**held) + "\"");
+    }
+    const bool found = !holding.empty();
+    const std::vector<std::string>& listed = found ? holding : rows;
+    if (listed.empty()) return "it has no rows";
+    std::string line = found ? "rows holding it: " : "no row holds it; its rows: ";
+    for (std::size_t i = 0; i < listed.size() && i < most; ++i) line += (i == 0 ? "" : ", ") + listed[i];
+    if (listed.size() > most) line += " and " + std::to_string(listed.size() - most) + " more";
+    return line;
+}
+
 short RowWithText(const DG::Impl::PanelState& panel, const DG::Impl::ItemState& item,
                   const UserAction& action) {
     if (!IsList(item.kind)) Refuse(panel, item, "has no rows", action);
@@ -57,7 +104,8 @@ short RowWithText(const DG::Impl::PanelState& panel, const DG::Impl::ItemState& 
         for (const CellState& cell : row.cells) matches = matches || cell.text == action.text;
         if (matches) return CheckRow(panel, item, static_cast<short>(i + 1), action);
     }
-    Refuse(panel, item, "has no row with that text", action);
+    throw DialogError(Describe(panel, item) + " has no row \"" + Utf8(action.text) + "\"; " +
+                      ClosestRows(item, action.text));
 }
 
 void Select(DG::Impl::ItemState& item, short row) {
@@ -230,6 +278,13 @@ WindowView ViewWindow(short dialogId) {
         itemView.enabled = item.enabled;
         itemView.visible = item.visible;
         itemView.text = item.text;
+        itemView.showsImage = item.kind == ItemKind::IconItem || item.kind == ItemKind::PictureItem ||
+                              item.kind == ItemKind::IconButton;
+        if (item.resource != nullptr) {
+            itemView.image = item.resource->image;
+            itemView.label = item.resource->label;
+        }
+        itemView.ownImage = !item.icon.IsEmpty();
         itemView.value = item.value;
         itemView.maximum = item.maximum;
         for (std::size_t i = 0; i < item.rows.size(); ++i) {

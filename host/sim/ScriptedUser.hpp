@@ -32,6 +32,7 @@ struct UserAction {
     // A popup entry or list row, by its 1-based number.
     static UserAction ChooseRow(short item, short row, short dialog = 0);
     // The first popup entry or list row whose text is text (any column of a list box).
+    // A text no row reads is refused naming the rows that hold it, whatever the case.
     static UserAction ChooseText(short item, std::u16string text, short dialog = 0);
     static UserAction Click(short item, short dialog = 0);
     // A click on a list row: selects it, then clicks it at x.
@@ -86,6 +87,12 @@ struct ItemView {
     bool enabled = true;
     bool visible = true;
     std::u16string text;
+    // Icons, pictures and icon buttons: the resource image shown (0 none), whether the
+    // add-on set an image of its own instead, and the resource's words for the item.
+    bool showsImage = false;
+    int image = 0;
+    bool ownImage = false;
+    std::u16string label;
     std::vector<RowView> rows;
     Int32 value = 0;  // scroll bars
     Int32 maximum = 0;

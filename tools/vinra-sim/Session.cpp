@@ -165,7 +165,7 @@ bool Session::Run(const Action& action) {
                 throw ScriptError(action.line, "add " + action.name + ": " + e.what());
             }
             return false;
-        case Verb::Show: Show(action); return false;
+        case Verb::Show: Show(); return false;
         case Verb::Picture: Picture(action); return false;
     }
     return false;
@@ -190,13 +190,18 @@ void Session::RunMenu(const Action& action) {
                              "menu \"" + command + "\": the add-on answered " + std::to_string(result));
 }
 
-DG::Impl::PanelState& Session::FrontWindow(const Action& action) const {
+DG::Impl::PanelState* Session::FindFrontWindow() const {
     host::sim::DialogManager& dialogs = host::sim::DialogManager::Instance();
-    if (!dialogs.ModalStack().empty()) return *dialogs.ModalStack().back();
+    if (!dialogs.ModalStack().empty()) return dialogs.ModalStack().back();
     const auto& windows = dialogs.Windows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->palette && (*it)->resource != nullptr && (*it)->resource->id == vinra::paletteReferenceID)
-            return **it;
+            return it->get();
+    return nullptr;
+}
+
+DG::Impl::PanelState& Session::FrontWindow(const Action& action) const {
+    if (DG::Impl::PanelState* window = FindFrontWindow()) return *window;
     throw ScriptError(
         action.line,
         "no window is open (the colour manager opens on \"Colour Palette\", the painter palette "
@@ -233,22 +238,44 @@ void Session::DoInWindow(const Action& action) {
     }
 }
 
-void Session::Show(const Action& action) { PrintWindow(host::sim::ViewWindow(FrontWindow(action).id), out); }
+void Session::Show() {
+    const DG::Impl::PanelState* window = FindFrontWindow();
+    if (window == nullptr) {
+        out << "no window\n";
+        return;
+    }
+    PrintWindow(host::sim::ViewWindow(window->id), out);
+}
 
 void Session::Picture(const Action& action) {
     const short window = FrontWindow(action).id;
     const std::string path = options.picturesFolder + "/" + tessel::ToUtf8(action.text);
     try {
-        host::sim::WindowPicture(window).WritePng(path);
+        host::sim::WindowPicture(
+            window, action.numbers ? host::sim::ItemNumbers::Shown : host::sim::ItemNumbers::Hidden)
+            .WritePng(path);
     } catch (const std::exception& e) {
         throw ScriptError(action.line, std::string("picture: ") + e.what());
     }
 }
 
 void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
+    out << "window " << view.resourceId << ' ' << Quote(view.title) << '\n';
     for (const host::sim::ItemView& item : view.items) {
         out << "item " << item.number << ' ' << item.kind << ' ' << (item.enabled ? "enabled" : "disabled")
-            << (item.visible ? "" : " hidden") << ' ' << Quote(item.text);
+            << (item.visible ? "" : " hidden");
+        if (!item.showsImage) {
+            out << ' ' << Quote(item.text);
+        } else {
+            // An image item says which image it shows and, when the resource gives them,
+            // the words on it.
+            if (item.ownImage)
+                out << " image=own";
+            else if (item.image != 0)
+                out << " image=" << item.image;
+            const std::u16string& words = item.text.empty() ? item.label : item.text;
+            if (!words.empty()) out << ' ' << Quote(words);
+        }
         // A scroll bar's position is what a person reads off it.
         if (std::string(item.kind) == "scrollbar") out << " at " << item.value << " of " << item.maximum;
         out << '\n';

@@ -51,7 +51,7 @@ private:
     bool Run(const Action& action);
     void RunMenu(const Action& action);
     void DoInWindow(const Action& action);
-    void Show(const Action& action);
+    void Show();
     void Picture(const Action& action);
     // The modal loop of panel asks for the user's next action.
     bool Supply(DG::Impl::PanelState& panel);
@@ -65,6 +65,8 @@ private:
     }
     // After a failed line: closes the modal dialogs one by one so the add-on unwinds.
     bool Unwind(DG::Impl::PanelState& panel);
+    // The modal dialog running now, else the painter palette; null when neither is open.
+    DG::Impl::PanelState* FindFrontWindow() const;
     DG::Impl::PanelState& FrontWindow(const Action& action) const;
     void RefuseInModal(const Action& action, const char* what) const;
 
@@ -89,7 +91,9 @@ void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::os
 // host made among its calls from the one numbered `from` on, or "" when it left nothing.
 std::string LeftAtUnload(const host::sim::AddOnInterface& addOn, std::size_t from);
 
-// What a window shows, as the show line prints it.
+// What a window shows, as the show line prints it: "window ID "TITLE"" (the resource
+// id), then a line for each item ("item N KIND enabled|disabled[ hidden] ...") and
+// for each of its rows.
 void PrintWindow(const host::sim::WindowView& view, std::ostream& out);
 
 }  // namespace tools::session

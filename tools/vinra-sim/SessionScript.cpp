@@ -118,6 +118,12 @@ public:
         if (Empty()) Fail("missing " + std::string(what));
         return tokens[next++];
     }
+    // True, having taken it, when the next argument is the bare word option.
+    bool Option(const char* option) {
+        if (Empty() || tokens[next].quoted || tokens[next].word != option) return false;
+        ++next;
+        return true;
+    }
     std::string Word(const char* what) {
         const Token& token = Take(what);
         if (token.quoted) Fail(std::string(what) + " must be a word, not a text in quotes");
@@ -271,6 +277,7 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         action.verb = Verb::Show;
     } else if (verb == "picture") {
         action.verb = Verb::Picture;
+        action.numbers = args.Option("--numbers");
         const Token& file = args.Take("the picture's file name");
         const std::string name = file.quoted ? args.WholeUtf8(file.text, "the file name") : file.word;
         // A plain file name: pictures go into the folder given on the command line.

@@ -8,7 +8,7 @@
 //   click 25    type 10 "tekst"    scroll 14 2           wheel 11 -1 -1
 //   point NAME X Y Z | point empty | point cancel        message 6
 //   event new|reset|close|quit     undo    add KIND NAME KEY=VALUE ...
-//   show        picture FILE.png
+//   show        picture [--numbers] FILE.png
 //
 // Blank lines and lines whose first non-blank character is # are skipped. Texts
 // are in double quotes, UTF-8, with the escapes \" \\ and \uXXXX (UTF-16 code
@@ -58,6 +58,7 @@ struct Action {
     ProjectEvent event = ProjectEvent::New;
     std::string kind;                                         // add: the element kind
     std::vector<std::pair<std::string, std::string>> values;  // add: KEY=VALUE in order
+    bool numbers = false;                                     // picture: each item's number drawn on it
 };
 
 // The element kinds an `add` line may name.

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "host/api/DG.hpp"
+#include "host/api/DGIcon.hpp"
+#include "host/api/GXImage.hpp"
 #include "tests/support/DialogFixture.hpp"
 
 using host::sim::DialogError;
@@ -272,7 +274,7 @@ TEST_F(DialogManagerTest, RefusesWhatAPersonCouldNotDo) {
         {UserAction::ChooseRow(2, 0), "dialog 100 item 2 (popup) has 2 rows: cannot choose row 0"},
         {UserAction::ChooseRow(2, 2), "dialog 100 item 2 (popup) has row 2 disabled: cannot choose row 2"},
         {UserAction::ChooseText(2, u"zz"),
-         "dialog 100 item 2 (popup) has no row with that text: cannot choose \"zz\""},
+         "dialog 100 item 2 (popup) has no row \"zz\"; no row holds it; its rows: \"a\", \"b\""},
         {UserAction::ClickRow(4, 1), "dialog 100 item 4 (listbox) has 0 rows: cannot click row 1"},
         {UserAction::ChooseRow(1, 1), "dialog 100 item 1 (button \"OK\") has no rows: cannot choose row 1"},
         {UserAction::Type(2, u"x"), "dialog 100 item 2 (popup) takes no typing: cannot type \"x\""},
@@ -297,6 +299,62 @@ TEST_F(DialogManagerTest, RefusesWhatAPersonCouldNotDo) {
     popUp.Show();
     user.Queue(UserAction::ChooseRow(2, 2));
     EXPECT_THROW(dialog.Invoke(), DialogError);
+}
+
+// A text no row reads exactly is refused with the rows that hold it, whatever the
+// case or normal form, so that the script's writer sees which text to write.
+TEST_F(DialogManagerTest, ChoosingATextNoRowReadsNamesTheRowsHoldingIt) {
+    DG::ModalDialog dialog(1, 100, 1);
+    dialog.State().visible = true;
+    DG::PopUp popUp(dialog, 2);
+    FillPopUp(popUp, {"1035 Mose", nullptr, "1315 Dyp mose", "1385 Dyp honning", "Ros\u00e9 r\u00f8d"});
+    DG::SingleSelListBox listBox(dialog, 4);
+    listBox.SetTabFieldCount(2);
+    for (const auto& [number, name] : {std::pair{"05", "Helmatt"}, std::pair{"10", "Matt"}}) {
+        listBox.AppendItem();
+        listBox.SetTabItemText(-1, 1, number);
+        listBox.SetTabItemText(-1, 2, name);
+    }
+    DG::SingleSelListView list(dialog, 3);
+    for (int i = 1; i <= 10; ++i) {
+        list.AppendItem();
+        list.SetItemText(-1, GS::UniString("Gul " + std::to_string(i)));
+    }
+
+    struct Case {
+        short item;
+        std::u16string text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {2, u"Mose",
+         "dialog 100 item 2 (popup) has no row \"Mose\"; rows holding it: \"1035 Mose\", \"1315 Dyp mose\""},
+        {2, u"DYP",
+         "dialog 100 item 2 (popup) has no row \"DYP\"; rows holding it: \"1315 Dyp mose\", \"1385 Dyp "
+         "honning\""},
+        // Case folded beyond ASCII, and a decomposed e with its acute accent found in the composed one.
+        {2, u"ROSE\u0301 R\u00d8D",
+         "dialog 100 item 2 (popup) has no row \"ROSE\u0301 R\u00d8D\"; rows holding it: \"Ros\u00e9 "
+         "r\u00f8d\""},
+        {2, u"Gr\u00e5",
+         "dialog 100 item 2 (popup) has no row \"Gr\u00e5\"; no row holds it; its rows: \"1035 Mose\", "
+         "\"1315 Dyp mose\", "
+         "\"1385 Dyp honning\", \"Ros\u00e9 r\u00f8d\""},
+        // A list box row shows its cells; the cell that holds the text is named.
+        {4, u"matt",
+         "dialog 100 item 4 (listbox) has no row \"matt\"; rows holding it: \"Helmatt\", \"Matt\""},
+        {4, u"20",
+         "dialog 100 item 4 (listbox) has no row \"20\"; no row holds it; its rows: \"05\" \"Helmatt\", "
+         "\"10\" \"Matt\""},
+        // Eight rows at most are named.
+        {3, u"gul",
+         "dialog 100 item 3 (listview) has no row \"gul\"; rows holding it: \"Gul 1\", \"Gul 2\", \"Gul 3\", "
+         "\"Gul 4\", \"Gul 5\", \"Gul 6\", \"Gul 7\", \"Gul 8\" and 2 more"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RefusalOf(UserAction::ChooseText(c.item, c.text)), c.refusal);
+    // An exact text is still chosen, in any column of a list box.
+    EXPECT_EQ(RefusalOf(UserAction::ChooseText(4, u"Matt")), "accepted");
+    EXPECT_EQ(listBox.GetSelectedItem(), 2);
 }
 
 TEST_F(DialogManagerTest, PalettesLiveBetweenCommandsAndAnswerCloseRequests) {
@@ -353,17 +411,56 @@ TEST_F(DialogManagerTest, FocusAndViewsOfListBoxRows) {
     EXPECT_EQ(item.rows[1].cells, (std::vector<std::u16string>{u"25", u"Halvmatt"}));
 }
 
+// Icons, pictures and icon buttons say which image they show and, when the resource
+// labels them, the words on it; the label is no text of the item.
+TEST_F(DialogManagerTest, ImageItemsAreViewedByTheirImageAndLabel) {
+    const std::string path = (scratch.path / "images.txt").string();
+    std::ofstream(path) << "dialog 7 modal 200 100 \"Bilder\"\n"
+                           "1 iconbutton 0 0 60 40 image=502 label \"Legg til paletten\"\n"
+                           "2 icon 70 0 20 20 image=503\n"
+                           "3 picture 100 0 50 50\n"
+                           "4 button 0 50 60 20 \"OK\"\n";
+    DialogManager::Instance().LoadResources(path);
+    DG::ModalDialog dialog(1, 7, 1);
+    DG::IconItem own(dialog, 2);
+    own.SetIcon(DG::Icon(GX::Image(NewDisplay::NativeImage(4, 4, NewDisplay::PixelFormat::ARGB32))));
+
+    const host::sim::WindowView view = host::sim::ViewWindow(7);
+    EXPECT_EQ(view.title, u"Bilder");
+    ASSERT_EQ(view.items.size(), 4u);
+    struct Expected {
+        bool showsImage;
+        int image;
+        bool ownImage;
+        std::u16string label;
+    };
+    const Expected expected[] = {{true, 502, false, u"Legg til paletten"},
+                                 {true, 503, true, u""},
+                                 {true, 0, false, u""},
+                                 {false, 0, false, u""}};
+    for (std::size_t i = 0; i < view.items.size(); ++i) {
+        const host::sim::ItemView& item = view.items[i];
+        EXPECT_EQ(item.showsImage, expected[i].showsImage) << "item " << i + 1;
+        EXPECT_EQ(item.image, expected[i].image) << "item " << i + 1;
+        EXPECT_EQ(item.ownImage, expected[i].ownImage) << "item " << i + 1;
+        EXPECT_EQ(item.label, expected[i].label) << "item " << i + 1;
+    }
+    EXPECT_TRUE(view.items[0].text.empty());
+    EXPECT_EQ(view.items[3].text, u"OK");
+}
+
 TEST_F(DialogManagerTest, RejectsMalformedDialogResources) {
     const char* bad[] = {
-        "1 button 0 0 10 10\n",                                           // item outside a dialog
-        "dialog 5 modal 100 100 \"x\"\n2 button 0 0 10 10\n",             // numbered from 2
-        "dialog 5 modal 100 100 \"x\"\n1 knob 0 0 10 10\n",               // unknown kind
-        "dialog 5 modal 100 100 \"x\"\n1 button 95 0 10 10\n",            // outside the dialog
-        "dialog 5 window 100 100 \"x\"\n",                                // unknown window kind
-        "dialog 5 modal 100 100 \"x\"\ndialog 5 modal 100 100 \"y\"\n",   // twice
-        "dialog 5 modal 100 100 \"x\"\n1 listview 0 0 10 10 cells=3\n",   // bad size
-        "dialog 5 modal 100 100 \"x\"\n1 button 0 0 10 10 colour=red\n",  // unknown setting
-        "dialog 5 modal 100 100 \"x\n",                                   // unterminated text
+        "1 button 0 0 10 10\n",                                            // item outside a dialog
+        "dialog 5 modal 100 100 \"x\"\n2 button 0 0 10 10\n",              // numbered from 2
+        "dialog 5 modal 100 100 \"x\"\n1 knob 0 0 10 10\n",                // unknown kind
+        "dialog 5 modal 100 100 \"x\"\n1 button 95 0 10 10\n",             // outside the dialog
+        "dialog 5 window 100 100 \"x\"\n",                                 // unknown window kind
+        "dialog 5 modal 100 100 \"x\"\ndialog 5 modal 100 100 \"y\"\n",    // twice
+        "dialog 5 modal 100 100 \"x\"\n1 listview 0 0 10 10 cells=3\n",    // bad size
+        "dialog 5 modal 100 100 \"x\"\n1 button 0 0 10 10 colour=red\n",   // unknown setting
+        "dialog 5 modal 100 100 \"x\"\n1 icon 0 0 10 10 label=x \"y\"\n",  // label takes no value
+        "dialog 5 modal 100 100 \"x\n",                                    // unterminated text
     };
     const std::string path = (scratch.path / "bad.txt").string();
     for (const char* text : bad) {

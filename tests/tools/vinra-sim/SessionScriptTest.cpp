@@ -83,6 +83,11 @@ TEST(SessionScriptTest, ReadsEveryVerb) {
     a = One("picture colour-manager.png");
     EXPECT_EQ(a.verb, Verb::Picture);
     EXPECT_EQ(a.text, u"colour-manager.png");
+    EXPECT_FALSE(a.numbers);
+    a = One("picture --numbers \"item numbers.png\"");
+    EXPECT_EQ(a.verb, Verb::Picture);
+    EXPECT_EQ(a.text, u"item numbers.png");
+    EXPECT_TRUE(a.numbers);
 }
 
 TEST(SessionScriptTest, TextsResolveTheirEscapes) {
@@ -170,6 +175,10 @@ TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"picture sub/dir.png", 1,
          "picture: the picture's file must be a plain file name ending in .png, not sub/dir.png"},
         {"picture .png", 1, "picture: the picture's file must be a plain file name ending in .png, not .png"},
+        {"picture --numbers", 1, "picture: missing the picture's file name"},
+        {"picture a.png --numbers", 1, "picture: unexpected --numbers at the end of the line"},
+        {"picture \"--numbers\" a.png", 1,
+         "picture: the picture's file must be a plain file name ending in .png, not --numbers"},
         {"show\n\nshow \xC3\x28", 3, "the line is not valid UTF-8"},
         {std::string("show\0", 5), 1, "the line holds a NUL character"},
     };

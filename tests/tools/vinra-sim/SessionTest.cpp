@@ -157,7 +157,7 @@ protected:
 TEST_F(SessionTest, ListBoxRowsShowTheirColumnsAndAChoiceMatchesAnyOfThem) {
     EXPECT_EQ(Play("menu \"Open\"\nchoose 6 \"Matt\"\nshow\nchoose 6 \"Blank\"\nshow\nclick 1"), "");
     const std::string shown = out.str();
-    const std::size_t secondShow = shown.find("item 1 ", 1);
+    const std::size_t secondShow = shown.find("window ", 1);
     ASSERT_NE(secondShow, std::string::npos) << shown;
     const std::string first = shown.substr(0, secondShow), second = shown.substr(secondShow);
     EXPECT_NE(first.find("item 6 listbox enabled \"\"\n"
@@ -187,7 +187,7 @@ TEST_F(SessionTest, LinesGoToTheInnermostDialog) {
 
 TEST_F(SessionTest, AFailedLineInsideADialogClosesItAndStopsThere) {
     EXPECT_EQ(Play("menu \"Open\"\nclick 2\nchoose 4 \"Nowhere\"\ntype 3 \"never\"\nclick 1"),
-              "line 3: dialog 100 item 4 (popup) has no row with that text: cannot choose \"Nowhere\"");
+              "line 3: dialog 100 item 4 (popup) has no row \"Nowhere\"; it has no rows");
     EXPECT_EQ(record.closed, (std::vector<std::string>{"cancelled ", "cancelled "}));
 }
 
@@ -224,6 +224,10 @@ TEST_F(SessionTest, AMenuCommandThatAnswersAnErrorFailsTheSession) {
 }
 
 TEST_F(SessionTest, OutsideADialogActionsGoToThePalette) {
+    // With no window open, show says so and the session goes on.
+    EXPECT_EQ(Play("show\nshow"), "");
+    EXPECT_EQ(out.str(), "no window\nno window\n");
+    out.str("");
     EXPECT_EQ(Play("click 1"),
               "line 1: no window is open (the colour manager opens on \"Colour Palette\", the "
               "painter palette on \"Colour Painter\")");
@@ -235,7 +239,7 @@ TEST_F(SessionTest, OutsideADialogActionsGoToThePalette) {
     palette.Show();
     EXPECT_EQ(Play("click 1\nclick 1\nshow"), "");
     EXPECT_EQ(record.paletteClicks, 2);
-    EXPECT_EQ(out.str(), "item 1 button enabled \"Go\"\n");
+    EXPECT_EQ(out.str(), "window 32401 \"Palette\"\nitem 1 button enabled \"Go\"\n");
     go.Detach(clicks);
 }
 
