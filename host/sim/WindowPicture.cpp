@@ -242,8 +242,9 @@ public:
             const double w = std::ceil(TextWidth(cr, number)) + 4,
                          h = std::ceil(font.ascent + font.descent) + 2;
             Rect tag{item.rect.x, item.rect.y, static_cast<int>(w), static_cast<int>(h)};
-            // A tag that would hide one drawn before moves down until both are seen.
-            while (overlaps(tag) && tag.y + 2 * tag.height <= panel.resource->height) tag.y += tag.height;
+            // A tag that would hide one drawn before moves right, along its item's top edge,
+            // until both are seen.
+            while (overlaps(tag) && tag.x + 2 * tag.width <= panel.resource->width) tag.x += 2;
             placed.push_back(tag);
             FillRect(cr, tag.x, tag.y, tag.width, tag.height, numberTagColour);
             StrokeRect(cr, tag.x, tag.y, tag.width, tag.height, numberTagBorderColour);
