@@ -4,13 +4,14 @@
 // Devanagari, ...) is drawn in the first font of fontconfig's fallback list for
 // that pattern that holds it (Noto Sans and its siblings, once the set-up has
 // installed them), so that any script a catalogue may hold shows as letters and
-// not as boxes. Text is cut into runs of one font each and drawn run after run,
-// left to right, without shaping. The fonts live as long as the process.
+// not as boxes. A line is put in visual order by ICU's bidirectional algorithm, cut
+// into runs of one font and direction, and each run is shaped by HarfBuzz, so that
+// Arabic letters join and Indic clusters form. The fonts live as long as the process.
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
-#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,42 +25,51 @@ public:
     WindowPictureFonts& operator=(const WindowPictureFonts&) = delete;
 
     // The face lines are measured with: DejaVu Sans, else fontconfig's first choice.
-    cairo_font_face_t* Primary() const { return primary; }
+    cairo_font_face_t* Primary() const { return primary.cairo; }
 
-    // The horizontal advance of text at cr's font size.
+    // The horizontal advance of a line of text (UTF-8) at cr's font size.
     double Advance(cairo_t* cr, const std::string& utf8);
-    // Draws text from cr's current point, each run in the font that holds it; the
+    // Draws a line of text from cr's current point and moves the point past it; the
     // context's font face is the primary one afterwards.
     void Show(cairo_t* cr, const std::string& utf8);
 
-    struct Run {
+    // A piece of a line in one font: its glyphs, placed from the piece's start.
+    struct GlyphRun {
         cairo_font_face_t* face = nullptr;
-        std::string text;
+        std::vector<cairo_glyph_t> glyphs;
+        double advance = 0;
     };
-    // Text (UTF-8) cut into runs of one face each. A character no font holds stays in
-    // the face of the run it falls into.
-    std::vector<Run> Runs(const std::string& utf8);
+    // The line (UTF-8) at cr's font size, in visual order, left to right. Runs of the
+    // primary face that need no shaping are laid out by cairo, as cairo_show_text does.
+    std::vector<GlyphRun> Layout(cairo_t* cr, const std::string& utf8);
 
 private:
     WindowPictureFonts();
-    ~WindowPictureFonts() = default;
+    ~WindowPictureFonts();
 
+    struct Face {
+        cairo_font_face_t* cairo = nullptr;
+        hb_font_t* shaper = nullptr;  // at a scale of one unit per font unit
+        double unitsPerEm = 1;
+    };
     struct Fallback {
-        FcPattern* font = nullptr;  // fully resolved, owned by the sorted set
-        FcCharSet* charset = nullptr;
-        cairo_font_face_t* face = nullptr;  // made when first needed
+        FcPattern* font = nullptr;
+        FcCharSet* charset = nullptr;  // owned by font
+        Face face;                     // made when first needed
     };
     // The face that draws the code point, or nullptr when no font holds it.
-    cairo_font_face_t* FaceFor(char32_t codePoint);
-    bool Holds(cairo_font_face_t* face, char32_t codePoint);
+    const Face* FaceFor(char32_t codePoint);
+    bool Holds(const Face& face, char32_t codePoint) const;
     void LoadFallbacks();
+    // A run of text (UTF-16, one face, one direction) shaped into glyphs.
+    GlyphRun Shape(const Face& face, const std::u16string& text, bool rightToLeft, double size) const;
 
     FcPattern* pattern = nullptr;
-    cairo_font_face_t* primary = nullptr;
+    Face primary;
     FcCharSet* primaryCharset = nullptr;
     bool fallbacksLoaded = false;
     std::vector<Fallback> fallbacks;
-    std::map<char32_t, cairo_font_face_t*> chosen;
+    std::map<char32_t, const Face*> chosen;
 };
 
 }  // namespace host::sim

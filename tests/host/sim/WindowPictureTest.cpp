@@ -10,6 +10,7 @@
 #include "host/api/DG.hpp"
 #include "host/api/DGIcon.hpp"
 #include "host/api/GXImage.hpp"
+#include "host/sim/WindowPictureFonts.hpp"
 #include "tests/support/DialogFixture.hpp"
 
 namespace {
@@ -152,6 +153,45 @@ TEST_F(WindowPictureTest, TextInEveryScriptIsDrawnInLetters) {
         EXPECT_GT(ink, 10) << c.script << ": no ink";
         EXPECT_NE(one, other) << c.script << ": both texts draw the same, as boxes do";
     }
+}
+
+// A line is put in visual order and shaped: Hebrew runs right to left within the
+// left-to-right window, Arabic letters take their joining forms, and a Devanagari
+// conjunct is one glyph cluster.
+TEST_F(WindowPictureTest, RightToLeftTextIsOrderedAndJoiningScriptsAreShaped) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    host::sim::WindowPictureFonts& fonts = host::sim::WindowPictureFonts::Instance();
+    cairo_set_font_face(cr, fonts.Primary());
+    cairo_set_font_size(cr, 12);
+    // The glyphs of the line, left to right.
+    auto glyphs = [&](const char* text) {
+        std::vector<unsigned long> ids;
+        double x = -1, start = 0;  // glyphs are placed from their run's start
+        for (const host::sim::WindowPictureFonts::GlyphRun& run : fonts.Layout(cr, text)) {
+            for (const cairo_glyph_t& glyph : run.glyphs) {
+                ids.push_back(glyph.index);
+                EXPECT_GE(start + glyph.x, x) << text;
+                x = start + glyph.x;
+            }
+            start += run.advance;
+        }
+        return ids;
+    };
+    const auto alef = glyphs("\u05d0"), bet = glyphs("\u05d1"), a = glyphs("a"), b = glyphs("b");
+    ASSERT_EQ(alef.size(), 1u);
+    ASSERT_EQ(bet.size(), 1u);
+    EXPECT_EQ(glyphs("a\u05d0\u05d1b"), (std::vector<unsigned long>{a[0], bet[0], alef[0], b[0]}));
+
+    const auto beh = glyphs("\u0628");
+    const auto joined = glyphs("\u0628\u0628\u0628");
+    ASSERT_EQ(beh.size(), 1u);
+    ASSERT_EQ(joined.size(), 3u);
+    for (unsigned long id : joined) EXPECT_NE(id, beh[0]) << "an isolated beh in a joined word";
+
+    EXPECT_LT(glyphs("\u0915\u094d\u0937").size(), 3u) << "ka, virama, ssa drawn one by one";
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 // Lists whose rows overflow draw a vertical scroll bar at their right edge (arrows
