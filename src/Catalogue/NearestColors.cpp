@@ -31,8 +31,10 @@ const SrgbToLab& NearestColors::Converter() const {
     return *converter;
 }
 
-CieLab NearestColors::LabOf(const Color& color) const {
-    return Converter().Convert(color.red, color.green, color.blue);
+CieLab NearestColors::LabOf(const Color& color) const { return LabOf(color.red, color.green, color.blue); }
+
+CieLab NearestColors::LabOf(double red, double green, double blue) const {
+    return Converter().Convert(red, green, blue);
 }
 
 const std::vector<NearestColors::Entry>& NearestColors::Entries() const { return Built().entries; }

@@ -43,8 +43,9 @@ public:
     // Every sold colour in every chart that sells it, in catalogue order.
     const std::vector<Entry>& Entries() const;
 
-    // The CIELAB of any colour, sold or not.
+    // The CIELAB of any colour, sold or not, and of any sRGB colour (components 0 to 1).
     CieLab LabOf(const Color& color) const;
+    CieLab LabOf(double red, double green, double blue) const;
 
 private:
     const SrgbToLab& Converter() const;

@@ -136,7 +136,7 @@ TEST_F(VinraCatalogueTest, ListsTheNearestSoldColours) {
               "0.00 | 1050 | Oliven | S 4418-G60Y | Interiør Natur | Innevegg (Matt)\n"
               "1.96 | 1036 | Lys mose | S 4020-G60Y | Interiør Klassisk | Innevegg (Matt)\n"
               "22.44 | 1061 | Sand | S 1515-Y20R | Interiør Klassisk | Innevegg (Helmatt)\n"
-              "34.92 | 1001 | Hvit | S 0300-N | Interiør Klassisk | Innevegg (Helmatt)\n");
+              "30.86 | 1090 | Skog |  | Interiør Natur | Innevegg (Helmatt)\n");
 
     // Five lines by default; the same target as hex, and as the NCS code of 1036.
     run = RunTool("--nearest '#819B4B' " + file);

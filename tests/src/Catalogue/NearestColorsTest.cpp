@@ -41,7 +41,7 @@ TEST_F(NearestColorsTest, HoldsEachColourOncePerChartThatSellsIt) {
     // chart (1061 took its cell); 1080 is in no chart and no variation.
     EXPECT_EQ(names, (std::vector<std::string>{"1001/INT-KL", "1001/INT-NA", "1035/INT-KL", "1035/EXT-KY",
                                                "1036/INT-KL", "1040/INT-KL", "1050/INT-NA", "1061/INT-KL",
-                                               "1070/EXT-KY"}));
+                                               "1070/EXT-KY", "1090/INT-NA"}));
     for (const auto& entry : index.Entries()) {
         const CieLab lab = index.LabOf(*entry.color);
         EXPECT_EQ(entry.lab.l, lab.l);
