@@ -143,6 +143,10 @@ TEST_F(VinraCatalogueTest, ListsTheNearestSoldColours) {
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out;
     EXPECT_NE(run.out.find("\n0.00 | 1035 | Mose | S 4418-G60Y | Interiør Klassisk"), std::string::npos);
+    // White's b* comes out a hair below zero, and is written as 0.00.
+    run = RunTool("--nearest '#FFF' --count 1 " + file);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "nearest to #FFF: sRGB 255 255 255, CIELAB (D65) 100.00 0.00 0.00");
     run = RunTool("--nearest 's 4020-g60y' --count 2 " + file);
     EXPECT_EQ(run.out,
               "nearest to S 4020-G60Y (colour 1036): sRGB 136 160 84, CIELAB (D65) 62.52 -21.01 36.67\n"

@@ -3,6 +3,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -23,6 +24,7 @@ namespace {
 const char* const usage = "usage: vinra-catalogue --nearest COLOUR [--count N] FILE\n";
 
 std::string Fixed(double value, int decimals) {
+    if (value < 0 && value > -0.5 * std::pow(10.0, -decimals)) value = 0;  // no "-0.00"
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
