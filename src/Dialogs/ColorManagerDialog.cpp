@@ -272,9 +272,11 @@ void ColorManagerDialog::ShowNearestColor(const NearestColorSearch::Result& foun
     gridPosition = std::min(static_cast<std::int32_t>(found.column + 1), LastGridPosition());
     gridScrollBar.SetValue(gridPosition);
     RefillColorGrid();
+    // Selected afresh even when it is the current colour (the same colour may have come
+    // from another chart, or the chart's first colour), so that its glosses and products
+    // are this chart's.
+    controller->color.reset();
     controller->SelectColor(found.color, true);
-    // A colour that was selected already is selected again in the refilled grid.
-    colorGrid.Select(found.color);
 }
 
 void ColorManagerDialog::OnScrollBarChanged(Int32 /*previous*/, Int32 value) {
