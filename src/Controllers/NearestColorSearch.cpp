@@ -72,13 +72,19 @@ NearestColorSearch::Result NearestColorSearch::Search(std::u16string_view text, 
 
 std::optional<std::unordered_set<const Color*>> NearestColorSearch::Greyed(std::u16string_view text,
                                                                            const ColorChart& chart) const {
+    std::vector<std::shared_ptr<Color>> cells;
+    for (const ColorRow& row : chart.Rows()) cells.insert(cells.end(), row.begin(), row.end());
+    return Greyed(text, cells);
+}
+
+std::optional<std::unordered_set<const Color*>> NearestColorSearch::Greyed(
+    std::u16string_view text, const std::vector<std::shared_ptr<Color>>& colors) const {
     const ColorText parsed = ColorText::Parse(text);
     if (parsed.kind != ColorText::Kind::Rgb) return std::nullopt;
     const CieLab target = index.LabOf(parsed.red, parsed.green, parsed.blue);
     std::unordered_set<const Color*> greyed;
-    for (const ColorRow& row : chart.Rows())
-        for (const auto& cell : row)
-            if (cell && DeltaE2000(target, index.LabOf(*cell)) > greyBeyond) greyed.insert(cell.get());
+    for (const auto& color : colors)
+        if (color && DeltaE2000(target, index.LabOf(*color)) > greyBeyond) greyed.insert(color.get());
     return greyed;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "src/Catalogue/ColorChart.hpp"
 #include "src/Catalogue/NearestColors.hpp"
@@ -50,10 +51,13 @@ public:
     // searched as text.
     Result Search(std::u16string_view text, Paint_Type paintType) const;
 
-    // For a search text that reads as an sRGB colour: the colours of chart further
-    // than greyBeyond from it; none when the text reads as no colour.
+    // For a search text that reads as an sRGB colour: the colours of chart, or of the
+    // list (the cells a grid shows), further than greyBeyond from it; none when the
+    // text reads as no colour.
     std::optional<std::unordered_set<const Color*>> Greyed(std::u16string_view text,
                                                            const ColorChart& chart) const;
+    std::optional<std::unordered_set<const Color*>> Greyed(
+        std::u16string_view text, const std::vector<std::shared_ptr<Color>>& colors) const;
 
     // "1,8": the difference to one decimal, with a decimal comma.
     static std::u16string NorwegianDecimal(double value);

@@ -223,7 +223,7 @@ void ColorManagerDialog::RefillColorGrid() {
 
     const std::string search = UpperCased(searchField.GetText());
     // A search for a colour greys the colours far from it instead of those whose label lacks the text.
-    const auto greyed = nearestSearch.Greyed(searchField.GetText(), *chart);
+    const auto greyed = nearestSearch.Greyed(searchField.GetText(), entries);
     DG::SingleSelListView& grid = colorGrid.Control();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string label = UpperCased(entries[i]->GetLabel());
