@@ -4,6 +4,7 @@
 // loader of this format must do.
 //
 //   build/bin/vinra-bench            all benchmarks, then the ratios
+//   build/bin/vinra-bench --benchmark_filter=Nearest   the nearest-colour queries only
 //   build/bin/vinra-bench --process none|floor|load FILE   (one run of the whole-process figures)
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 
 #include "host/sim/Host.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/NearestColors.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/ProjectScan.hpp"
 #include "tessel/TextConversion.hpp"
@@ -190,6 +192,36 @@ void BM_ProductsFor(benchmark::State& state, const Catalogue* catalogue) {
     });
     state.counters["products"] =
         benchmark::Counter(static_cast<double>(products), benchmark::Counter::kAvgIterations);
+}
+
+// The nearest sold colours to targets spread over sRGB, on an index that has made the
+// CIELAB of its colours at an earlier query, as every query after the first finds it.
+void BM_NearestColors(benchmark::State& state, const Catalogue* catalogue) {
+    Session session(*catalogue);
+    auto db = vinra::ReadCatalogue("vinra_product_db.xml");
+    const vinra::NearestColors index(*db);
+    const vinra::SrgbToLab convert;
+    std::vector<vinra::CieLab> targets;
+    for (int i = 0; i < 64; ++i)
+        targets.push_back(
+            convert.Convert((i * 37 % 256) / 255.0, (i * 101 % 256) / 255.0, (i * 173 % 256) / 255.0));
+    index.Nearest(targets.front(), 5);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.Nearest(targets[i], 5));
+        i = (i + 1) % targets.size();
+    }
+    state.counters["sold colours"] = static_cast<double>(index.Entries().size());
+}
+
+// The first query of an opening, which makes the CIELAB of every sold colour.
+void BM_NearestColorsFirstQuery(benchmark::State& state, const Catalogue* catalogue) {
+    Session session(*catalogue);
+    auto db = vinra::ReadCatalogue("vinra_product_db.xml");
+    for (auto _ : state) {
+        const vinra::NearestColors index(*db);
+        benchmark::DoNotOptimize(index.Nearest({50, 0, 0}, 5));
+    }
 }
 
 // A project holding `materials` paint materials of catalogue L (spread over its
@@ -411,6 +443,8 @@ void PrintRatios(const Collector& collector) {
         return found == collector.counters.end() ? 0.0 : time("ProductsFor/" + size) / found->second;
     };
     PrintFigure("ProductsFor per product found, L / S", perProduct("L") / perProduct("S"));
+    PrintFigure("nearest 5 colours, query, L (ms)", time("NearestColors/L") / 1e6, "<= 1");
+    PrintFigure("nearest 5 colours, first query, L (ms)", time("NearestColorsFirstQuery/L") / 1e6);
     for (const char* scan : {"ScanProjectMaterials", "CollectPaintMaterials"}) {
         const std::string name = scan;
         double per[4] = {};
@@ -449,6 +483,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("FindColor/" + size).c_str(), BM_FindColor, &c);
         benchmark::RegisterBenchmark(("ProductsFor/" + size).c_str(), BM_ProductsFor, &c);
     }
+    benchmark::RegisterBenchmark("NearestColors/L", BM_NearestColors, &Catalogues()[2])
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("NearestColorsFirstQuery/L", BM_NearestColorsFirstQuery, &Catalogues()[2])
+        ->Unit(benchmark::kMillisecond);
     for (auto scan : {std::make_pair("ScanProjectMaterials", BM_ScanProjectMaterials),
                       std::make_pair("CollectPaintMaterials", BM_CollectPaintMaterials)})
         benchmark::RegisterBenchmark(scan.first, scan.second, &Catalogues()[2])

@@ -2,7 +2,8 @@
 // columnsPerPage columns of every row) on a chart of 50 rows whose first row holds 20
 // colours and on one whose first row holds 2 000, with every swatch cached; the step
 // costs the window, not the chart. And one search keystroke on the 2 000-column
-// chart, which scans every colour of it. Each benchmark reports the image library's
+// chart, which scans every colour of it; and one keystroke that completes a colour
+// on the shipped catalogue. The grid benchmarks report the image library's
 // work per step, which must stay 0 with the icons cached.
 
 #include <benchmark/benchmark.h>
@@ -121,10 +122,25 @@ void BM_SearchKeystroke(benchmark::State& state) {
     ReportImageWork(state, before);
 }
 
+// One keystroke that completes a colour in the search field, on the shipped catalogue:
+// alternately two colours whose nearest sold colours lie in different charts, so each
+// keystroke chooses a chart, pages its grid and selects a colour with its glosses and
+// products. The CIELAB of the catalogue is made before the first timed keystroke.
+void BM_ColourKeystroke(benchmark::State& state) {
+    ColorManagerSession session(20);
+    // The catalogue's interior charts in the chart popup instead of the benchmark's chart.
+    session.controller->SelectPaintType(vinra::Paint_Type::Interior, true);
+    const std::u16string colours[] = {u"#B5533A", u"#7FA05A"};
+    session.Do({UserAction::Type(10, colours[1])});
+    std::size_t i = 0;
+    for (auto _ : state) session.Do({UserAction::Type(10, colours[i++ % 2])});
+}
+
 BENCHMARK(BM_WheelStep)->Name("ColorManager/wheel step")->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchKeystroke)
     ->Name("ColorManager/search keystroke")
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourKeystroke)->Name("ColorManager/colour keystroke")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -58,7 +58,9 @@ ColorManagerDialog::ColorManagerDialog(ColorManagerController& controller)
       createButton(Panel(), 1, &iconCache),
       deleteButton(Panel(), 24, &iconCache),
       goToPaletteButton(Panel(), 25, &iconCache),
-      disclaimerText(Panel(), 23, &iconCache) {
+      disclaimerText(Panel(), 23, &iconCache),
+      searchNote(Panel(), 26, &iconCache),
+      nearestSearch(controller.Catalogue()) {
     controller.SetView(this);
     try {
         Init();
@@ -220,10 +222,14 @@ void ColorManagerDialog::RefillColorGrid() {
     tessel::ac::dgx::Refill(colorGrid, entries, true);
 
     const std::string search = UpperCased(searchField.GetText());
+    // A search for a colour greys the colours far from it instead of those whose label lacks the text.
+    const auto greyed = nearestSearch.Greyed(searchField.GetText(), entries);
     DG::SingleSelListView& grid = colorGrid.Control();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string label = UpperCased(entries[i]->GetLabel());
-        const bool enabled = !label.empty() && (search.empty() || label.find(search) != std::string::npos);
+        const bool enabled =
+            !label.empty() && (greyed ? !greyed->count(entries[i].get())
+                                      : search.empty() || label.find(search) != std::string::npos);
         grid.SetItemStatus(static_cast<short>(i + 1), enabled);
     }
 }
@@ -234,6 +240,12 @@ void ColorManagerDialog::OnDisplayModeChanged(const ColorDisplayMode& mode) {
 }
 
 void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
+    const NearestColorSearch::Result nearest = nearestSearch.Search(text, controller->paintType);
+    searchNote.SetText(nearest.note);
+    if (nearest.kind == NearestColorSearch::Kind::Color) {
+        ShowNearestColor(nearest);
+        return;
+    }
     if (text.empty()) {
         gridPosition = 1;
     } else if (const std::shared_ptr<ColorChart>& chart = controller->colorChart) {
@@ -252,6 +264,19 @@ void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
     }
     gridScrollBar.SetValue(gridPosition);
     RefillColorGrid();
+}
+
+void ColorManagerDialog::ShowNearestColor(const NearestColorSearch::Result& found) {
+    controller->SelectColorChart(found.chart, true, true);
+    // The grid shows the colour before it is selected in it.
+    gridPosition = std::min(static_cast<std::int32_t>(found.column + 1), LastGridPosition());
+    gridScrollBar.SetValue(gridPosition);
+    RefillColorGrid();
+    // Selected afresh even when it is the current colour (the same colour may have come
+    // from another chart, or the chart's first colour), so that its glosses and products
+    // are this chart's.
+    controller->color.reset();
+    controller->SelectColor(found.color, true);
 }
 
 void ColorManagerDialog::OnScrollBarChanged(Int32 /*previous*/, Int32 value) {

@@ -14,6 +14,7 @@
 #include "host/api/DG.hpp"
 #include "src/Controllers/ColorManagerController.hpp"
 #include "src/Controllers/IColorManagerView.hpp"
+#include "src/Controllers/NearestColorSearch.hpp"
 #include "src/Dialogs/ColorDisplayMode.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"
 #include "tessel/ac/dgx/ButtonX.hpp"
@@ -80,6 +81,9 @@ private:
     // Shows the current chart's window at gridPosition, greying out the cells whose
     // label is empty or does not contain the search text.
     void RefillColorGrid();
+    // Chooses the chart of a colour found by the colour search, pages the grid to the
+    // colour and selects it as a click would.
+    void ShowNearestColor(const NearestColorSearch::Result& found);
     // The last grid position of the current chart; 1 without a chart or colours.
     std::int32_t LastGridPosition() const;
     [[noreturn]] void FailSelection(const char* message, const std::u16string& name);
@@ -115,6 +119,8 @@ private:
     tessel::ac::dgx::ButtonX deleteButton;
     tessel::ac::dgx::ButtonX goToPaletteButton;
     tessel::ac::dgx::LeftTextX disclaimerText;
+    tessel::ac::dgx::LeftTextX searchNote;
+    NearestColorSearch nearestSearch;
 
     bool ready = false;
 };

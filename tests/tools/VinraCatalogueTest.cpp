@@ -4,10 +4,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "host/sim/Host.hpp"
 #include "tests/support/Scratch.hpp"
@@ -119,3 +121,63 @@ TEST_F(VinraCatalogueTest, ExitsWithTwoWhenTheFileCannotBeRead) {
 }
 
 }  // namespace
+
+// --nearest on the small catalogue of the nearest-colour search: 1035 and 1050 share
+// their RGB with the target, 1035 in two charts; 1060 is offered but displaced from its
+// cell, and 1080 is in no chart, so neither is sold.
+TEST_F(VinraCatalogueTest, ListsTheNearestSoldColours) {
+    const std::string file = std::string(VINRA_SOURCE_DIR) + "/tests/e2e/catalogues/nearest.xml";
+    ToolRun run = RunTool("--nearest 'rgb(129, 155, 75)' --count 6 " + file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out,
+              "nearest to rgb(129, 155, 75): sRGB 129 155 75, CIELAB (D65) 60.44 -22.29 38.60\n"
+              "0.00 | 1035 | Mose | S 4418-G60Y | Interiør Klassisk | Innevegg (Helmatt, Matt)\n"
+              "0.00 | 1035 | Mose | S 4418-G60Y | Eksteriør Kyst | Fasade (Matt)\n"
+              "0.00 | 1050 | Oliven | S 4418-G60Y | Interiør Natur | Innevegg (Matt)\n"
+              "1.96 | 1036 | Lys mose | S 4020-G60Y | Interiør Klassisk | Innevegg (Matt)\n"
+              "22.44 | 1061 | Sand | S 1515-Y20R | Interiør Klassisk | Innevegg (Helmatt)\n"
+              "30.86 | 1090 | Skog |  | Interiør Natur | Innevegg (Helmatt)\n");
+
+    // Five lines by default; the same target as hex, and as the NCS code of 1036.
+    run = RunTool("--nearest '#819B4B' " + file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out;
+    EXPECT_NE(run.out.find("\n0.00 | 1035 | Mose | S 4418-G60Y | Interiør Klassisk"), std::string::npos);
+    // White's b* comes out a hair below zero, and is written as 0.00.
+    run = RunTool("--nearest '#FFF' --count 1 " + file);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "nearest to #FFF: sRGB 255 255 255, CIELAB (D65) 100.00 0.00 0.00");
+    run = RunTool("--nearest 's 4020-g60y' --count 2 " + file);
+    EXPECT_EQ(run.out,
+              "nearest to S 4020-G60Y (colour 1036): sRGB 136 160 84, CIELAB (D65) 62.52 -21.01 36.67\n"
+              "0.00 | 1036 | Lys mose | S 4020-G60Y | Interiør Klassisk | Innevegg (Matt)\n"
+              "1.96 | 1035 | Mose | S 4418-G60Y | Interiør Klassisk | Innevegg (Helmatt, Matt)\n");
+}
+
+TEST_F(VinraCatalogueTest, RefusesWhatNamesNoColour) {
+    const std::string file = std::string(VINRA_SOURCE_DIR) + "/tests/e2e/catalogues/nearest.xml";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--nearest 'S 1050-Y90R' " + file,
+         "error: NCS codes are matched only by their text: S 1050-Y90R names no colour of the catalogue\n"},
+        {"--nearest Mose " + file,
+         "error: not a colour: Mose (give #RRGGBB, #RGB, three numbers 0 to 255 or an NCS code)\n"},
+        {"--nearest '#fff' --count 0 " + file,
+         "error: --count takes a whole number from 1\nusage: vinra-catalogue --nearest COLOUR [--count N] "
+         "FILE\n"},
+        {"--nearest '#fff' --count 2x " + file,
+         "error: --count takes a whole number from 1\nusage: vinra-catalogue --nearest COLOUR [--count N] "
+         "FILE\n"},
+        {"--nearest '#fff'", "usage: vinra-catalogue --nearest COLOUR [--count N] FILE\n"},
+    };
+    for (const auto& [arguments, output] : cases) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, output) << arguments;
+    }
+    // A catalogue that does not load lists nothing.
+    const ToolRun run = RunTool("--nearest '#fff' " + std::string(VINRA_SOURCE_DIR) +
+                                "/tests/e2e/catalogues/inconsistent.xml");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\nloaded: false\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("nearest to"), std::string::npos) << run.out;
+}

@@ -1,4 +1,5 @@
 // vinra-catalogue FILE [--dump]
+// vinra-catalogue --nearest COLOUR [--count N] FILE   (see NearestMode.hpp)
 //
 // Loads a catalogue file exactly as the add-on does, with the file's folder as the
 // add-on's folder, and reports what it read: the session report written during the
@@ -15,6 +16,7 @@
 #include "host/sim/Host.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "tessel/TextConversion.hpp"
+#include "tools/vinra-catalogue/NearestMode.hpp"
 
 namespace {
 
@@ -72,6 +74,7 @@ void PrintDump(const vinra::ProductDB& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::nearest::Wanted(argc, argv)) return tools::nearest::Main(argc, argv);
     std::string file;
     bool dump = false;
     for (int i = 1; i < argc; ++i) {
