@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(g++ cmake ninja-build pkg-config libpugixml-dev libboost-dev libboost-filesystem-dev
           libboost-system-dev libutfcpp-dev libglm-dev libgtest-dev libbenchmark-dev
-          libcairo2-dev libfontconfig-dev libjpeg62-turbo-dev fonts-dejavu-core nlohmann-json3-dev
+          libcairo2-dev libfontconfig-dev libjpeg62-turbo-dev fonts-dejavu-core nlohmann-json3-dev libicu-dev
           clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
