@@ -565,3 +565,97 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Lukk", "Gå til palett" and the close box with unsaved changes ask whether to make
+// the materials first; each answer, for each way of closing.
+enum class Leave { Lukk, GoToPalette, CloseBox };
+struct UnsavedCase {
+    const char* name;
+    Leave leave;
+    short answer;
+};
+
+class UnsavedChangesTest : public ColorManagerDialogTest, public ::testing::WithParamInterface<UnsavedCase> {
+protected:
+    static UserAction LeaveAction(Leave leave) {
+        switch (leave) {
+            case Leave::Lukk: return UserAction::Click(closeItem);
+            case Leave::GoToPalette: return UserAction::Click(goToPaletteItem);
+            case Leave::CloseBox: break;
+        }
+        return UserAction::Close();
+    }
+};
+
+TEST_P(UnsavedChangesTest, AskToMakeDiscardOrGoBack) {
+    const UnsavedCase& c = GetParam();
+    Open();
+    user.Queue(UserAction::Click(addItem));
+    user.Queue(LeaveAction(c.leave));
+    user.Queue(UserAction::Click(c.answer));  // on the question, the frontmost window
+    if (c.answer == goBackButton) {
+        // Back in the window, which still holds the change: made by hand, then closed
+        // without a question.
+        user.Queue(UserAction::Click(createItem));
+        user.Queue(LeaveAction(c.leave));
+    }
+    const bool accepted = dialog->Panel().Invoke();
+    EXPECT_EQ(user.Pending(), 0u);
+    user.ClearQueue();
+    EXPECT_EQ(accepted, c.leave == Leave::GoToPalette);
+    const std::vector<std::string> made =
+        c.answer == discardButton
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]))};
+    EXPECT_EQ(MaterialNames(), made);
+    EXPECT_EQ(host.UndoHistory().size(), made.empty() ? 0u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayAndAnswer, UnsavedChangesTest,
+                         ::testing::Values(UnsavedCase{"LukkMake", Leave::Lukk, 1},
+                                           UnsavedCase{"LukkDiscard", Leave::Lukk, 2},
+                                           UnsavedCase{"LukkGoBack", Leave::Lukk, 3},
+                                           UnsavedCase{"GoToPaletteMake", Leave::GoToPalette, 1},
+                                           UnsavedCase{"GoToPaletteDiscard", Leave::GoToPalette, 2},
+                                           UnsavedCase{"GoToPaletteGoBack", Leave::GoToPalette, 3},
+                                           UnsavedCase{"CloseBoxMake", Leave::CloseBox, 1},
+                                           UnsavedCase{"CloseBoxDiscard", Leave::CloseBox, 2},
+                                           UnsavedCase{"CloseBoxGoBack", Leave::CloseBox, 3}),
+                         [](const ::testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, TheQuestionNamesItsAnswersAndIsNotAskedWithoutChanges) {
+    Open();
+    // No change: no question.
+    user.Queue(UserAction::Click(closeItem));
+    EXPECT_FALSE(dialog->Panel().Invoke());
+    EXPECT_EQ(user.Pending(), 0u);
+
+    // A deletion is a change too; the question as a person sees it.
+    AddMaterial(vinra::MaterialName(*controller->Catalogue().Variations()[0]));
+    Open();
+    ASSERT_EQ(controller->palette.size(), 1u);
+    std::vector<host::sim::ItemView> question;
+    user.Queue(UserAction::ChooseRow(paletteItem, 1));
+    user.Queue(UserAction::Click(deleteItem));
+    user.Queue(UserAction::Click(closeItem));
+    // The question is looked at when it waits for its answer.
+    user.SetSupplier([&](DG::Impl::PanelState& panel) {
+        if (!question.empty()) return false;
+        question = host::sim::ViewWindow(panel.id).items;
+        user.Queue(UserAction::Click(makeButton));
+        return false;
+    });
+    EXPECT_FALSE(dialog->Panel().Invoke());
+    user.SetSupplier({});
+    ASSERT_EQ(question.size(), 5u);
+    EXPECT_EQ(question[0].text, u"Lag materialer");
+    EXPECT_EQ(question[1].text, u"Forkast endringer");
+    EXPECT_EQ(question[2].text, u"Gå tilbake");
+    EXPECT_EQ(question[3].text, u"Fargepaletten har endringer som ikke er laget til materialer.");
+    // Made: the deleted material is gone from the project.
+    EXPECT_TRUE(MaterialNames().empty());
+}
+
+}  // namespace
