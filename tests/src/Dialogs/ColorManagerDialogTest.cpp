@@ -659,3 +659,63 @@ TEST_F(ColorManagerDialogTest, TheQuestionNamesItsAnswersAndIsNotAskedWithoutCha
 }
 
 }  // namespace
+
+namespace {
+
+// The current colour is marked whenever the page shown holds it, after every refill.
+struct MarkCase {
+    const char* name;
+    std::u16string color;
+    std::vector<UserAction> actions;
+    std::u16string marked;
+};
+
+class MarkTest : public ColorManagerDialogTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(MarkTest, TheCurrentColourStaysMarked) {
+    Open();
+    std::vector<UserAction> actions{UserAction::ChooseText(gridItem, GetParam().color)};
+    actions.insert(actions.end(), GetParam().actions.begin(), GetParam().actions.end());
+    Run(actions);
+    EXPECT_EQ(SelectedText(gridItem), GetParam().marked);
+    // The choice itself stays, marked or not.
+    EXPECT_EQ(tessel::ToUtf8(controller->color->Id()), tessel::ToUtf8(GetParam().color.substr(0, 4)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refills, MarkTest,
+    ::testing::Values(
+        MarkCase{"Wheel", u"1003 Ærfugl", {UserAction::Wheel(gridItem, {{0, 1}})}, u"1003 Ærfugl"},
+        MarkCase{"ScrollBar",
+                 u"1003 Ærfugl",
+                 {UserAction::Scroll(scrollBarItem, 2), UserAction::Scroll(scrollBarItem, 1)},
+                 u"1003 Ærfugl"},
+        MarkCase{"Search", u"1003 Ærfugl", {UserAction::Type(searchItem, u"ærf")}, u"1003 Ærfugl"},
+        MarkCase{"DisplayMode",
+                 u"1003 Ærfugl",
+                 {UserAction::ChooseText(displayModeItem, u"NCS kode")},
+                 u"S 1005-Y20R"},
+        MarkCase{"OffThePage", u"1001 Hvit", {UserAction::Wheel(gridItem, {{0, 1}})}, u"(none)"},
+        MarkCase{"BackOnThePage",
+                 u"1001 Hvit",
+                 {UserAction::Wheel(gridItem, {{0, 1}}), UserAction::Wheel(gridItem, {{0, -1}})},
+                 u"1001 Hvit"}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, ASearchWithoutMatchNamesTheChartsThatHaveOne) {
+    Open();
+    // Kalk is in Struktur only; Kystgrå in the exterior Kyst, which is not listed here.
+    Run({UserAction::Type(searchItem, u"KALK")});
+    EXPECT_EQ(View(26).text, u"Ingen treff i dette fargekartet. Treff i «Struktur».");
+    EXPECT_TRUE(RowTexts(gridItem, true).empty());
+    Run({UserAction::ChooseText(chartItem, u"Struktur")});
+    EXPECT_EQ(View(26).text, u"");
+    EXPECT_EQ(RowTexts(gridItem, true), Labels{u"1021 Kalk"});
+    Run({UserAction::ChooseText(chartItem, u"Klassisk"), UserAction::Type(searchItem, u"kystgrå")});
+    EXPECT_EQ(View(26).text, u"");
+    // The message line is the search's own, for any note.
+    dialog->ShowSearchNote(u"Nærmeste farge: 1001 Hvit");
+    EXPECT_EQ(View(26).text, u"Nærmeste farge: 1001 Hvit");
+}
+
+}  // namespace
