@@ -89,7 +89,8 @@ std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariati
     if (!variation || !variation->color) return nullptr;
     const double size = vinra::colorManagerIconMode ? vinra::dialogs::paletteIconSwatchSize
                                                     : vinra::dialogs::paletteListSwatchSize;
-    return Swatch(vinra::dialogs::paletteSwatchPrototype, *variation->color, size, size, context);
+    static const std::string prototype = vinra::dialogs::paletteSwatchPrototype;
+    return Swatch(prototype, *variation->color, size, size, context);
 }
 
 }  // namespace tessel::ac::dgx

@@ -719,3 +719,31 @@ TEST_F(ColorManagerDialogTest, ASearchWithoutMatchNamesTheChartsThatHaveOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorManagerDialogTest, AddsAndRemovalsChangeRowsAsAFullRefillWouldShowThem) {
+    Open();
+    for (const bool iconMode : {false, true}) {
+        Run({UserAction::Click(iconMode ? iconModeItem : listModeItem),
+             UserAction::ChooseText(gridItem, u"1001 Hvit"), UserAction::Click(addItem),
+             UserAction::ChooseText(productItem, u"Tak og vegg"), UserAction::Click(addItem),
+             UserAction::ChooseText(gridItem, u"1013 Sand"), UserAction::Click(addItem),
+             UserAction::ChooseRow(paletteItem, 2), UserAction::Click(deleteItem),
+             UserAction::ChooseText(gridItem, u"1002 Sort"), UserAction::Click(addItem)});
+        const auto rows = [&] {
+            std::vector<std::pair<std::u16string, DG::Icon>> shown;
+            for (const auto& row : Item(paletteItem).rows) shown.emplace_back(row.text, row.icon);
+            return shown;
+        };
+        const auto changed = rows();
+        ASSERT_EQ(changed.size(), controller->palette.size()) << iconMode;
+        dialog->SetPalette(controller->palette);
+        EXPECT_EQ(rows(), changed) << iconMode;
+        for (std::size_t i = controller->palette.size(); i-- > 0;)
+            controller->RemoveFromPalette(controller->palette[i]);
+        EXPECT_TRUE(Item(paletteItem).rows.empty());
+    }
+}
+
+}  // namespace
