@@ -234,6 +234,33 @@ TEST_F(ColorManagerControllerTest, ATextureChangeKeepsTheChoicesItStillOffers) {
     EXPECT_EQ(controller->palette.size(), 1u);
 }
 
+TEST_F(ColorManagerControllerTest, ChartsForBothPaintTypesAreListedUnderBothAndTypeNoneUnderNeither) {
+    EXPECT_TRUE(ListedUnder(Paint_Type::InteriorExterior, Paint_Type::Interior));
+    EXPECT_TRUE(ListedUnder(Paint_Type::InteriorExterior, Paint_Type::Exterior));
+    EXPECT_TRUE(ListedUnder(Paint_Type::Interior, Paint_Type::Interior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::Interior, Paint_Type::Exterior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::None, Paint_Type::Interior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::None, Paint_Type::Exterior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::InteriorExterior, Paint_Type::None));
+    // A chart read without a type is one for both.
+    EXPECT_EQ(Chart(u"C4")->paintType, Paint_Type::InteriorExterior);
+    Chart(u"C4")->paintType = Paint_Type::None;
+    EXPECT_EQ(RecordingView::Ids(controller->ChartsOf(Paint_Type::Interior)), "C1 C2");
+}
+
+TEST_F(ColorManagerControllerTest, AColourThatLosesItsLabelIsReplacedByTheFirstWithOne) {
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    controller->SelectColor(controller->Catalogue().FindColor(u"1002"), true);
+    view.Take();
+    showNcsCodes = true;  // 1002 has no NCS code
+    controller->RefreshColor();
+    showNcsCodes = false;
+    EXPECT_EQ(Selection(), "C1 no 1001 G5 P1");
+    EXPECT_EQ(view.Take(), (Calls{"SetGlosses(G5 G25)", "SetProducts(P1)"}));
+    controller->RefreshColor();  // it has one: nothing changes
+    EXPECT_TRUE(view.Take().empty());
+}
+
 TEST_F(ColorManagerControllerTest, TheProjectsPaintMaterialsFormThePaletteAtConstruction) {
     AddMaterial(MaterialName(*controller->Catalogue().Variations()[3]));
     AddMaterial(u"Betong");
