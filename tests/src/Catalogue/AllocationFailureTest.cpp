@@ -29,7 +29,9 @@
 namespace {
 
 std::atomic<long> allocationsBeforeFailure{0};  // 0: no failure planned
+#ifndef VINRA_SANITIZED_ALLOCATION
 std::atomic<long> allocationsMade{0};
+#endif
 
 // True for the one allocation that is to fail.
 bool FailThisAllocation() {
