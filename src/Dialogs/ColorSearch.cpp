@@ -1,6 +1,7 @@
 #include "src/Dialogs/ColorSearch.hpp"
 
 #include <unicode/normalizer2.h>
+#include <unicode/uclean.h>
 #include <unicode/unistr.h>
 
 #include "tessel/TesselException.hpp"
@@ -16,6 +17,8 @@ std::u16string ColorSearch::Fold(std::u16string_view text) {
     if (U_FAILURE(status)) throw tessel::TesselException("The search text could not be case-folded");
     return std::u16string(result.getBuffer(), result.getBuffer() + result.length());
 }
+
+void ColorSearch::ReleaseFolding() { u_cleanup(); }
 
 bool ColorSearch::Matches(const Color& color, const std::u16string& foldedQuery) {
     if (foldedQuery.empty()) return true;

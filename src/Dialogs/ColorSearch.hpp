@@ -15,6 +15,9 @@ class ColorSearch {
 public:
     // The text case-folded and normalised (Unicode NFKC_Casefold).
     static std::u16string Fold(std::u16string_view text);
+    // Frees what the folding keeps for later use. The add-on calls it as it is
+    // unloaded: ICU goes with it, and what it kept would be lost, not freed.
+    static void ReleaseFolding();
 
     // Whether the colour's number, name or NCS code holds the folded query; every
     // colour matches an empty query. Each colour's folded texts are made once.
