@@ -1,13 +1,17 @@
-// The colour manager's grid work: one wheel paging step (the refill of the window of
+// The colour manager's grid work and its palette list. One wheel paging step (the refill of the window of
 // columnsPerPage columns of every row) on a chart of 50 rows whose first row holds 20
 // colours and on one whose first row holds 2 000, with every swatch cached; the step
 // costs the window, not the chart. And one search keystroke on the 2 000-column
 // chart, which scans every colour of it; and one keystroke that completes a colour
 // on the shipped catalogue. The grid benchmarks report the image library's
-// work per step, which must stay 0 with the icons cached.
+// work per step, which must stay 0 with the icons cached. And one add to a palette
+// list of 10 and of 5 000 entries: the add appends its row, so it costs the same.
 
 #include <benchmark/benchmark.h>
 
+#include <boost/filesystem.hpp>
+
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,6 +22,7 @@
 #include "src/Dialogs/ColorManagerDialog.hpp"
 #include "src/Dialogs/DialogFlags.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
 namespace {
 
@@ -136,11 +141,89 @@ void BM_ColourKeystroke(benchmark::State& state) {
     for (auto _ : state) session.Do({UserAction::Type(10, colours[i++ % 2])});
 }
 
+// The colour manager open on a generated catalogue of one chart with 8 000 variations,
+// in a scratch add-on folder, with the palette list filled to entries variations.
+struct PaletteSession {
+    explicit PaletteSession(std::size_t entries)
+        : folder(boost::filesystem::temp_directory_path() /
+                 boost::filesystem::unique_path("vinra-bench-%%%%%%")) {
+        namespace fs = boost::filesystem;
+        fs::create_directories(folder / "VinraLibrary");
+        fs::create_directory_symlink(host::sim::InstalledAddOnFolder() + "/Icons", folder / "Icons");
+        const tools::CatalogueSize size{2000, 1, 5, 2, 1, 8000};
+        std::ofstream((folder / "vinra_product_db.xml").string(), std::ios::binary)
+            << tools::GenerateCatalogue(size);
+        host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
+        host.SetOwnLocation(host::sim::AddOnFileIn(folder.string()));
+        host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
+        vinra::LoadNameSeparator();
+        vinra::textureLibraryLoaded = false;
+        controller = std::make_unique<vinra::ColorManagerController>("vinra_product_db.xml");
+        dialog = std::make_unique<vinra::dialogs::ColorManagerDialog>(*controller);
+        for (const auto& variation : controller->Catalogue().Variations()) {
+            Choose(*variation);
+            if (controller->palette.size() == entries) {
+                next = variation;  // the next add's, chosen but not added
+                break;
+            }
+            controller->AddToPalette();
+        }
+    }
+    ~PaletteSession() {
+        dialog.reset();
+        controller.reset();
+        vinra::textureLibraryLoaded = false;
+        vinra::nameSeparator.clear();
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(folder, ignored);
+    }
+    void Choose(const vinra::ProductVariation& variation) {
+        if (controller->colorChart != variation.colorChart)
+            controller->SelectColorChart(variation.colorChart);
+        if (controller->texture != variation.texture) controller->SelectTexture(variation.texture);
+        controller->SelectColor(variation.color);
+        controller->SelectGloss(variation.gloss);
+        controller->SelectProduct(variation.product);
+    }
+
+    boost::filesystem::path folder;
+    host::sim::Host host;
+    std::unique_ptr<vinra::ColorManagerController> controller;
+    std::unique_ptr<vinra::dialogs::ColorManagerDialog> dialog;
+    std::shared_ptr<vinra::ProductVariation> next;
+};
+
+// One add of a chosen variation to the palette list (as the add button does it), the
+// list holding entries before; it is taken off again outside the timing.
+void BM_AddToPalette(benchmark::State& state) {
+    PaletteSession session(static_cast<std::size_t>(state.range(0)));
+    if (!session.next || session.controller->palette.size() != static_cast<std::size_t>(state.range(0))) {
+        state.SkipWithError("the catalogue holds too few variations");
+        return;
+    }
+    for (auto _ : state) {
+        session.controller->AddToPalette();
+        state.PauseTiming();
+        if (session.controller->palette.size() != static_cast<std::size_t>(state.range(0)) + 1) {
+            state.SkipWithError("the add did not add");
+            break;
+        }
+        session.controller->RemoveFromPalette(session.controller->palette.back());
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
 BENCHMARK(BM_WheelStep)->Name("ColorManager/wheel step")->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchKeystroke)
     ->Name("ColorManager/search keystroke")
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourKeystroke)->Name("ColorManager/colour keystroke")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddToPalette)
+    ->Name("ColorManager/add to palette")
+    ->Arg(10)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -434,3 +434,18 @@ void DGSetDialogZPosition(short dialogId, Int32 position);
 // The icon of one list box cell; an empty icon when the cell has none.
 DG::Icon DGListGetTabItemIcon(short dialogId, short item, short row, short tab);
 void DGListSetTabItemIcon(short dialogId, short item, short row, short tab, const DG::Icon& icon);
+
+namespace DG {
+// The kind of an alert, which chooses its symbol.
+enum AlertType { ErrorAlert = 1, WarningAlert = 2, InformationAlert = 3 };
+}  // namespace DG
+
+// A modal alert of the host: a title, a message, a smaller explanation under it and
+// one to three buttons. An empty text leaves its button out, and the buttons shown
+// number from 1 in the order given; the first is the default. The alert runs its own
+// modal loop over the frontmost window and answers the number of the button the user
+// clicked; closing it without a button answers the last one, which is therefore the
+// one that changes nothing.
+short DGAlert(DG::AlertType type, const GS::UniString& title, const GS::UniString& largeText,
+              const GS::UniString& smallText, const GS::UniString& button1,
+              const GS::UniString& button2 = GS::UniString(), const GS::UniString& button3 = GS::UniString());

@@ -22,7 +22,14 @@ void DialogManager::LoadResources(const std::string& dialogResourceFile) {
 
 const DialogResource* DialogManager::Resource(short resourceId) const {
     auto found = resources.find(resourceId);
-    return found == resources.end() ? nullptr : &found->second;
+    if (found != resources.end()) return &found->second;
+    auto own = hostDialogs.find(resourceId);
+    return own == hostDialogs.end() ? nullptr : &own->second;
+}
+
+void DialogManager::DefineHostDialog(DialogResource resource) {
+    const short id = resource.id;
+    hostDialogs[id] = std::move(resource);
 }
 
 DG::Impl::PanelState& DialogManager::Open(short resourceId, bool palette, DG::Panel& handle) {

@@ -110,6 +110,9 @@ public:
     // the resources they were made from.
     void LoadResources(const std::string& dialogResourceFile);
     const DialogResource* Resource(short resourceId) const;
+    // A dialog of the host's own (its alerts), kept across resource loads. It replaces
+    // the one of its id, so no window of that id may be open.
+    void DefineHostDialog(DialogResource resource);
     // The folder of the resource images (Images/N.png beside the dialog resources).
     const std::string& ImageFolder() const { return imageFolder; }
 
@@ -142,6 +145,7 @@ public:
 
 private:
     std::map<short, DialogResource> resources;
+    std::map<short, DialogResource> hostDialogs;
     // Resources replaced by a later load, kept while windows made from them may be open.
     std::vector<std::map<short, DialogResource>> retired;
     std::string imageFolder;
@@ -150,6 +154,9 @@ private:
     short nextId = 1;
     bool toolTips = false;
 };
+
+// The resource id of the host's alert window (runtime ids stay below it).
+constexpr short alertDialogId = 30000;
 
 // "dialog 32501 item 5" for messages.
 std::string Describe(const DG::Impl::PanelState& panel);

@@ -283,6 +283,20 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(std::u16string_view
     return found;
 }
 
+std::vector<std::shared_ptr<ProductVariation>> ProductDB::VariationsFor(std::u16string_view textureId,
+                                                                        std::u16string_view chartId,
+                                                                        std::u16string_view colorId,
+                                                                        std::u16string_view glossKey) const {
+    std::vector<std::shared_ptr<ProductVariation>> found;
+    const std::uint32_t group = selections.Find(
+        SelectionHash(chartId, colorId, textureId, glossKey),
+        [&](std::uint32_t g) { return selectionGroups[g].Holds(chartId, colorId, textureId, glossKey); });
+    if (group != FlatIndex::none)
+        for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none; p = selectionChain[p].next)
+            found.push_back(variations[p]);
+    return found;
+}
+
 std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& texture, const Color& color,
                                                            const Product& product, const Gloss& gloss) const {
     const std::u16string name = VariationName(product, texture, color, gloss);

@@ -75,6 +75,14 @@ public:
                                                       std::u16string_view colorId,
                                                       std::u16string_view glossKey) const;
 
+    // The listed variations, in list order, whose chart, colour and texture ids are
+    // the given ones and whose gloss key is the given key. Unlike ProductsFor, a
+    // variation whose gloss has no id is never reached, so nothing throws.
+    std::vector<std::shared_ptr<ProductVariation>> VariationsFor(std::u16string_view textureId,
+                                                                 std::u16string_view chartId,
+                                                                 std::u16string_view colorId,
+                                                                 std::u16string_view glossKey) const;
+
     // The first variation whose name is the one composed from the four records, or
     // TesselException "Error! The following product variation is invalid: " + name.
     std::shared_ptr<ProductVariation> FindVariation(const Texture& texture, const Color& color,

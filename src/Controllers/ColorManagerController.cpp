@@ -1,6 +1,7 @@
 #include "src/Controllers/ColorManagerController.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Materials/MaterialCreation.hpp"
@@ -9,102 +10,268 @@
 
 namespace vinra {
 
+namespace {
+
+template <typename T>
+bool Holds(const std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& value) {
+    return value && std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool Choosable(const std::shared_ptr<Color>& color) { return color && !color->GetLabel().empty(); }
+
+bool ChartShows(const ColorChart& chart, const std::shared_ptr<Color>& color) {
+    for (const ColorRow& row : chart.Rows())
+        if (std::find(row.begin(), row.end(), color) != row.end()) return true;
+    return false;
+}
+
+// The number a gloss key starts with ("20-40" is 20); keys without one sort last.
+unsigned long KeyNumber(std::u16string_view key) {
+    unsigned long number = 0;
+    std::size_t digits = 0;
+    for (; digits < key.size() && key[digits] >= u'0' && key[digits] <= u'9' && digits < 9; ++digits)
+        number = number * 10 + static_cast<unsigned long>(key[digits] - u'0');
+    return digits == 0 ? static_cast<unsigned long>(-1) : number;
+}
+
+bool NumericGlossOrder(const std::shared_ptr<Gloss>& a, const std::shared_ptr<Gloss>& b) {
+    const std::u16string_view keyA = GlossKey(*a), keyB = GlossKey(*b);
+    const unsigned long numberA = KeyNumber(keyA), numberB = KeyNumber(keyB);
+    if (numberA != numberB) return numberA < numberB;
+    if (keyA != keyB) return keyA < keyB;
+    return a->Id() < b->Id();
+}
+
+}  // namespace
+
+bool ListedUnder(Paint_Type chartType, Paint_Type shown) {
+    if (shown == Paint_Type::None) return false;
+    return chartType == shown || chartType == Paint_Type::InteriorExterior;
+}
+
 ColorManagerController::ColorManagerController(const std::string& catalogueFileName)
     : catalogue(ReadCatalogue(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
+    MatchProject();
+}
+
+void ColorManagerController::MatchProject() {
+    projectMaterialNames.clear();
+    paletteMaterialNames.clear();
+    for (const auto& variation : palette) {
+        std::u16string name = MaterialName(*variation);
+        projectMaterialNames.insert(name);
+        paletteMaterialNames.insert(std::move(name));
+    }
+    paletteInProject = palette.size();
+}
+
+std::vector<std::shared_ptr<ColorChart>> ColorManagerController::ChartsOf(Paint_Type type) const {
+    std::vector<std::shared_ptr<ColorChart>> charts;
+    for (const auto& chart : catalogue->ColorCharts())
+        if (ListedUnder(chart->paintType, type)) charts.push_back(chart);
+    return charts;
 }
 
 void ColorManagerController::SelectPaintType(Paint_Type type, bool selectFirst) {
     paintType = type;
-    std::vector<std::shared_ptr<ColorChart>> charts;
-    for (const auto& chart : catalogue->ColorCharts())
-        if (chart->paintType == type) charts.push_back(chart);
+    const std::vector<std::shared_ptr<ColorChart>> charts = ChartsOf(type);
     if (view) view->SetColorCharts(charts);
     if (selectFirst) SelectColorChart(charts.empty() ? nullptr : charts.front(), true, true);
 }
 
+void ColorManagerController::ClearBelowChart() {
+    color.reset();
+    gloss.reset();
+    product.reset();
+}
+
+std::shared_ptr<Color> ColorManagerController::FirstChoosableColor() const {
+    if (!colorChart || colorChart->Rows().empty()) return nullptr;
+    const std::size_t width = colorChart->Rows().front().size();
+    const std::size_t columns = columnsShown == 0 ? width : std::min(columnsShown, width);
+    for (const ColorRow& row : colorChart->Rows())
+        for (std::size_t column = 0; column < columns && column < row.size(); ++column)
+            if (Choosable(row[column])) return row[column];
+    return nullptr;
+}
+
 void ColorManagerController::SelectColorChart(const std::shared_ptr<ColorChart>& chart, bool selectFirstColor,
                                               bool selectTexture) {
-    if (chart == colorChart) return;
     colorChart = chart;
-    if (!chart || chart->Rows().empty() || chart->Rows().front().empty()) {
-        color.reset();
-        product.reset();
-        gloss.reset();
+    if (!chart) {
         texture.reset();
-        selectFirstColor = false;
+    } else if (selectTexture || !texture || chart->textures.count(texture) == 0 ||
+               *chart->textures.find(texture) != texture) {
+        if (!chart->textures.empty()) {
+            texture = *chart->textures.begin();
+        } else {
+            // A chart without textures is offered in the catalogue's "no" texture.
+            texture.reset();
+            for (const auto& listed : catalogue->Textures())
+                if (listed->Id() == u"no") texture = listed;
+        }
     }
-    if (chart && view) view->SetTextures(chart->textures);
-    if (selectTexture && chart) {
-        if (!chart->textures.empty())
-            SelectTexture(*chart->textures.begin());
-        else
-            texture = catalogue->FindTexture(u"no");
-    }
-    if (selectFirstColor) SelectColor(chart->Rows().front().front(), true);
+    if (selectFirstColor || !chart || !ChartShows(*chart, color) || !Choosable(color))
+        color = FirstChoosableColor();
+    if (view) view->SetTextures(chart ? chart->textures : std::set<std::shared_ptr<Texture>, IdLess>{});
+    ShowGlosses(true);
 }
 
 void ColorManagerController::SelectTexture(const std::shared_ptr<Texture>& newTexture) {
-    if (newTexture != texture) texture = newTexture;
+    texture = newTexture;
     if (view) view->SetSelectedTexture(texture);
+    ShowGlosses(false);
 }
 
 void ColorManagerController::SelectColor(const std::shared_ptr<Color>& newColor, bool selectFirstGloss) {
-    if (!newColor || newColor->GetLabel().empty() || newColor == color) return;
+    if (!Choosable(newColor)) return;
     color = newColor;
-    std::vector<std::shared_ptr<Gloss>> glosses;
-    // Without a chart and texture nothing is offered in any gloss.
-    if (texture && colorChart)
-        for (const auto& g : color->glosses)
-            if (!catalogue
-                     ->ProductsFor(texture->Id(), colorChart->Id(), color->Id(), std::u16string(GlossKey(*g)))
-                     .empty())
-                glosses.push_back(g);
+    ShowGlosses(selectFirstGloss);
+}
+
+void ColorManagerController::RefreshColor() {
+    if (Choosable(color)) return;
+    color = FirstChoosableColor();
+    ShowGlosses(true);
+}
+
+void ColorManagerController::ShowGlosses(bool selectFirstGloss) {
+    const std::vector<std::shared_ptr<Gloss>> glosses = OfferedGlosses();
+    if (selectFirstGloss || !Holds(glosses, gloss)) gloss = glosses.empty() ? nullptr : glosses.front();
     if (view) view->SetGlosses(glosses);
-    if (selectFirstGloss) SelectGloss(glosses.empty() ? nullptr : glosses.front(), true);
+    ShowProducts(selectFirstGloss);
 }
 
 void ColorManagerController::SelectGloss(const std::shared_ptr<Gloss>& newGloss, bool selectFirstProduct) {
-    if (!newGloss) {
-        if (view) view->SetProducts({});
-        return;
-    }
     gloss = newGloss;
-    std::vector<std::shared_ptr<Product>> products;
-    if (texture && colorChart && color)
-        products = catalogue->ProductsFor(texture->Id(), colorChart->Id(), color->Id(),
-                                          std::u16string(GlossKey(*gloss)));
-    if (view) view->SetProducts(products);
-    if (selectFirstProduct && !products.empty()) SelectProduct(products.front());
+    ShowProducts(selectFirstProduct);
+}
+
+void ColorManagerController::ShowProducts(bool selectFirstProduct) {
+    const std::vector<std::shared_ptr<Product>> products = OfferedProducts();
+    if (selectFirstProduct || !Holds(products, product))
+        product = products.empty() ? nullptr : products.front();
+    if (view) {
+        view->SetProducts(products);
+        view->UpdateCommands();
+    }
 }
 
 void ColorManagerController::SelectProduct(const std::shared_ptr<Product>& newProduct) {
     if (!newProduct) return;
     product = newProduct;
-    if (view) view->SetSelectedProduct(product);
+    if (view) {
+        view->SetSelectedProduct(product);
+        view->UpdateCommands();
+    }
+}
+
+std::vector<std::shared_ptr<ProductVariation>> ColorManagerController::VariationsIn(const Gloss& in) const {
+    if (!texture || !colorChart || !color || in.Id().empty()) return {};
+    std::vector<std::shared_ptr<ProductVariation>> found =
+        catalogue->VariationsFor(texture->Id(), colorChart->Id(), color->Id(), GlossKey(in));
+    // Glosses that share a key ("G40" and "H40") are told apart by their records.
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const auto& variation) { return variation->gloss.get() != &in; }),
+                found.end());
+    return found;
+}
+
+std::vector<std::shared_ptr<Gloss>> ColorManagerController::OfferedGlosses() const {
+    std::vector<std::shared_ptr<Gloss>> glosses;
+    if (!color) return glosses;
+    for (const auto& offered : color->glosses)
+        if (!VariationsIn(*offered).empty()) glosses.push_back(offered);
+    std::sort(glosses.begin(), glosses.end(), NumericGlossOrder);
+    return glosses;
+}
+
+std::vector<std::shared_ptr<Product>> ColorManagerController::OfferedProducts() const {
+    std::vector<std::shared_ptr<Product>> products;
+    if (!gloss) return products;
+    // A product with two bases has a variation for each; it is offered once.
+    for (const auto& variation : VariationsIn(*gloss))
+        if (!Holds(products, variation->product)) products.push_back(variation->product);
+    return products;
+}
+
+std::shared_ptr<ProductVariation> ColorManagerController::CurrentVariation() const {
+    if (!gloss || !product) return nullptr;
+    for (const auto& variation : VariationsIn(*gloss))
+        if (variation->product == product) return variation;
+    return nullptr;
+}
+
+bool ColorManagerController::HasUnsavedChanges() const {
+    return paletteInProject != palette.size() || palette.size() != projectMaterialNames.size();
 }
 
 void ColorManagerController::AddToPalette() {
-    if (!color || !product || !gloss || !texture) return;
-    auto variation = catalogue->FindVariation(*texture, *color, *product, *gloss);
-    for (const auto& listed : palette)
-        if (listed->Name() == variation->Name()) return;
-    const std::u16string name = MaterialName(*variation);
-    auto queued = std::find(removedMaterialNames.begin(), removedMaterialNames.end(), name);
-    if (queued != removedMaterialNames.end()) removedMaterialNames.erase(queued);
+    const std::shared_ptr<ProductVariation> variation = CurrentVariation();
+    if (!variation) return;
+    std::u16string name = MaterialName(*variation);
+    if (paletteMaterialNames.count(name) != 0) return;
+    const auto queued = std::find(removedMaterialNames.begin(), removedMaterialNames.end(), name);
+    const bool wasQueued = queued != removedMaterialNames.end();
+    const bool inProject = projectMaterialNames.count(name) != 0;
     palette.push_back(variation);
-    if (view) view->SetPalette(palette);
+    try {
+        paletteMaterialNames.insert(name);
+        if (view) view->PaletteAppended(variation);
+    } catch (...) {
+        // Not shown: not added.
+        palette.pop_back();
+        paletteMaterialNames.erase(name);
+        throw;
+    }
+    if (wasQueued) removedMaterialNames.erase(queued);
+    if (inProject) ++paletteInProject;
+    if (view) view->UpdateCommands();
 }
 
 void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation) {
-    auto listed = std::find(palette.begin(), palette.end(), variation);
-    if (listed != palette.end()) palette.erase(listed);
-    removedMaterialNames.push_back(MaterialName(*variation));
-    if (view) view->SetPalette(palette);
+    const auto listed = std::find(palette.begin(), palette.end(), variation);
+    if (listed == palette.end()) return;
+    const std::size_t index = static_cast<std::size_t>(listed - palette.begin());
+    std::u16string name = MaterialName(*variation);
+    removedMaterialNames.push_back(name);
+    try {
+        if (view) view->PaletteRemoved(index);
+    } catch (...) {
+        removedMaterialNames.pop_back();
+        throw;
+    }
+    palette.erase(palette.begin() + static_cast<std::ptrdiff_t>(index));
+    paletteMaterialNames.erase(name);
+    if (projectMaterialNames.count(name) != 0) --paletteInProject;
+    if (view) view->UpdateCommands();
 }
 
 void ColorManagerController::CreateMaterials() {
+    if (!HasUnsavedChanges()) return;
     vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames});
+    // The deleted materials are gone; what the project holds now is the palette list.
+    removedMaterialNames.clear();
+    MatchProject();
+    if (view) view->UpdateCommands();
+}
+
+void ColorManagerController::RestoreChoice(const Choice& choice) {
+    paintType = choice.paintType;
+    if (view) {
+        view->SetColorCharts(ChartsOf(paintType));
+        view->SetPalette(palette);
+    }
+    // The chain is shown again from the chart down, each level keeping its choice.
+    texture = choice.texture;
+    color = choice.color;
+    gloss = choice.gloss;
+    product = choice.product;
+    colorChart = choice.colorChart;
+    if (view)
+        view->SetTextures(colorChart ? colorChart->textures : std::set<std::shared_ptr<Texture>, IdLess>{});
+    ShowGlosses(false);
 }
 
 }  // namespace vinra

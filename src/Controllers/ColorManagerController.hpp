@@ -3,10 +3,15 @@
 // choice along the selection chain (paint type, chart, texture, colour, gloss,
 // product), the palette list and the create action. It reaches the dialog only
 // through IColorManagerView.
+//
+// The chain is a derived state: after any choice everything below it is worked out
+// afresh from the choices above, so every list offers only what belongs to them and
+// the current choice at each level is one the list offers (or none).
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "src/Catalogue/ProductDB.hpp"
@@ -25,17 +30,63 @@ public:
     ColorManagerController& operator=(const ColorManagerController&) = delete;
 
     void SetView(IColorManagerView* newView) { view = newView; }
+    // How many columns of the grid the window shows at its first position: the
+    // first colour chosen on a chart is one of those. 0 (the default) takes whole rows.
+    void SetColumnsShown(std::size_t columns) { columnsShown = columns; }
 
+    // Lists the charts of the type (a chart for both interior and exterior under
+    // either) and, with selectFirst, chooses the first.
     void SelectPaintType(Paint_Type type, bool selectFirst);
-    void SelectColorChart(const std::shared_ptr<ColorChart>& chart, bool selectFirstColor,
-                          bool selectTexture);
+    // The chart's first texture (the catalogue's "no" for a chart without any) and
+    // its first colour that can be chosen on the first page of the grid, or none.
+    // The flags keep the texture (when the chart has it) or the colour (when the
+    // chart shows it) instead.
+    void SelectColorChart(const std::shared_ptr<ColorChart>& chart, bool selectFirstColor = true,
+                          bool selectTexture = true);
+    // Keeps the colour, and the gloss and product while they are still offered.
     void SelectTexture(const std::shared_ptr<Texture>& texture);
-    void SelectColor(const std::shared_ptr<Color>& color, bool selectFirstGloss);
-    void SelectGloss(const std::shared_ptr<Gloss>& gloss, bool selectFirstProduct);
+    // A colour with no label (a blank cell, no NCS code in NCS mode) is not chosen.
+    void SelectColor(const std::shared_ptr<Color>& color, bool selectFirstGloss = true);
+    void SelectGloss(const std::shared_ptr<Gloss>& gloss, bool selectFirstProduct = true);
     void SelectProduct(const std::shared_ptr<Product>& product);
+    // The colour again after its label may have changed (the display mode): kept
+    // while it has a label, otherwise the chart's first colour that has one.
+    void RefreshColor();
+
+    // The variation of the current chart, texture, colour, gloss and product; none
+    // when the choice is incomplete or the catalogue has no such variation.
+    std::shared_ptr<ProductVariation> CurrentVariation() const;
+    bool CanAdd() const { return CurrentVariation() != nullptr; }
+    // Whether the palette list differs from the project's paint materials.
+    bool HasUnsavedChanges() const;
+
     void AddToPalette();
     void RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation);
+    // Makes the palette's materials and deletes the removed ones, unless nothing
+    // differs from the project's materials (then no undo step is made).
     void CreateMaterials();
+
+    // The charts listed under a paint type.
+    std::vector<std::shared_ptr<ColorChart>> ChartsOf(Paint_Type type) const;
+    // The glosses of the current colour offered in the current chart and texture,
+    // in the numeric order of their keys; the products of the current gloss, each once.
+    std::vector<std::shared_ptr<Gloss>> OfferedGlosses() const;
+    std::vector<std::shared_ptr<Product>> OfferedProducts() const;
+
+    // The choice along the chain, so that a failed action can be undone. The palette
+    // list and its companions are changed only by actions that undo their own change
+    // when they fail.
+    struct Choice {
+        Paint_Type paintType;
+        std::shared_ptr<ColorChart> colorChart;
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Color> color;
+        std::shared_ptr<Gloss> gloss;
+        std::shared_ptr<Product> product;
+    };
+    Choice SaveChoice() const { return {paintType, colorChart, texture, color, gloss, product}; }
+    // Puts the choice back and shows the whole chain and palette list afresh.
+    void RestoreChoice(const Choice& choice);
 
     const ProductDB& Catalogue() const { return *catalogue; }
 
@@ -43,8 +94,25 @@ public:
     std::vector<std::u16string> removedMaterialNames;
 
 private:
+    void ShowGlosses(bool selectFirstGloss);
+    void ShowProducts(bool selectFirstProduct);
+    void ClearBelowChart();
+    // The variations of the current chart, texture and colour in the gloss.
+    std::vector<std::shared_ptr<ProductVariation>> VariationsIn(const Gloss& gloss) const;
+    // The first colour that can be chosen on the grid's first page, or none.
+    std::shared_ptr<Color> FirstChoosableColor() const;
+    // Takes the palette list as what the project holds.
+    void MatchProject();
+
     std::unique_ptr<ProductDB> catalogue;
     IColorManagerView* view = nullptr;
+    std::size_t columnsShown = 0;
+    // The material names of the project's paint materials as the palette list last
+    // matched them (at the opening, after a create action), those of the palette list,
+    // and how many of the palette's are among the project's.
+    std::unordered_set<std::u16string> projectMaterialNames;
+    std::unordered_set<std::u16string> paletteMaterialNames;
+    std::size_t paletteInProject = 0;
 
 public:
     Paint_Type paintType = Paint_Type::None;
@@ -57,5 +125,9 @@ public:
     std::vector<std::shared_ptr<ProductVariation>> palette;
     std::shared_ptr<tessel::ac::SolidFillAttribute> baseFill;
 };
+
+// Whether a chart of the type is listed under the paint type popup's value shown:
+// its own type, or both interior and exterior.
+bool ListedUnder(Paint_Type chartType, Paint_Type shown);
 
 }  // namespace vinra

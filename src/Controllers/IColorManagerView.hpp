@@ -1,6 +1,9 @@
 #pragma once
-// What the colour manager controller asks of its dialog.
+// What the colour manager controller asks of its dialog. Each Set call shows a list
+// afresh and marks in it the controller's current choice at that level (none when
+// the choice is empty or not in the list).
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <vector>
@@ -13,12 +16,21 @@ class IColorManagerView {
 public:
     virtual void Close(bool accepted) = 0;
     virtual void SetColorCharts(const std::vector<std::shared_ptr<ColorChart>>& charts) = 0;
+    // The current chart's textures; the grid goes back to its first position and is
+    // drawn afresh with the current chart's colours.
     virtual void SetTextures(const std::set<std::shared_ptr<Texture>, IdLess>& textures) = 0;
+    // The current colour's glosses; the grid marks the current colour.
     virtual void SetGlosses(const std::vector<std::shared_ptr<Gloss>>& glosses) = 0;
     virtual void SetSelectedTexture(const std::shared_ptr<Texture>& texture) = 0;
     virtual void SetProducts(const std::vector<std::shared_ptr<Product>>& products) = 0;
     virtual void SetSelectedProduct(const std::shared_ptr<Product>& product) = 0;
+    // The whole palette list afresh.
     virtual void SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) = 0;
+    // The palette list gained its last entry, or lost the entry at index (from 0).
+    virtual void PaletteAppended(const std::shared_ptr<ProductVariation>& variation) = 0;
+    virtual void PaletteRemoved(std::size_t index) = 0;
+    // Whether an add, a removal and the create action can act has changed maybe.
+    virtual void UpdateCommands() = 0;
 
 protected:
     ~IColorManagerView() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/DialogFlags.hpp"
@@ -11,19 +12,11 @@
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/dgx/ListRefill.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
+#include "tessel/ac/interop/CommandGuard.hpp"
 
 namespace vinra::dialogs {
 
 namespace {
-
-// Upper-cases the UTF-8 form of text byte by byte as the C locale does: only the
-// ASCII letters change, so other letters match only in the same case.
-std::string UpperCased(const std::u16string& text) {
-    std::string bytes = tessel::ToUtf8Lossy(text);
-    for (char& byte : bytes)
-        if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
-    return bytes;
-}
 
 template <typename Record>
 std::u16string NameOf(const std::shared_ptr<Record>& record) {
@@ -31,6 +24,26 @@ std::u16string NameOf(const std::shared_ptr<Record>& record) {
 }
 
 bool HasColors(const ColorChart& chart) { return !chart.Rows().empty() && !chart.Rows().front().empty(); }
+
+// The unsaved-changes question and its answers, in the order of the alert's buttons.
+constexpr const char16_t* unsavedTitle = u"Vinra Tintra Palette";
+constexpr const char16_t* unsavedMessage = u"Fargepaletten har endringer som ikke er laget til materialer.";
+constexpr const char16_t* unsavedExplanation =
+    u"Vil du lage materialene nå? Uten det går endringene tapt når vinduet lukkes.";
+constexpr const char16_t* makeAnswer = u"Lag materialer";
+constexpr const char16_t* discardAnswer = u"Forkast endringer";
+constexpr const char16_t* goBackAnswer = u"Gå tilbake";
+enum UnsavedAnswer : short { makeMaterials = 1, discardChanges = 2, goBack = 3 };
+
+// The search note when the current chart has no match but others of the paint type do.
+std::u16string OtherChartsNote(const std::vector<std::u16string>& charts) {
+    std::u16string note = u"Ingen treff i dette fargekartet. Treff i ";
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        if (i > 0) note += i + 1 == charts.size() ? u" og " : u", ";
+        note += u"«" + charts[i] + u"»";
+    }
+    return note + u".";
+}
 
 }  // namespace
 
@@ -90,18 +103,23 @@ void ColorManagerDialog::Init() {
     // keep the mode of the last opening.
     displayModePopup.Append({tessel::ac::interop::ResourceString(displayModeTextList, 1).ToU16()}, false);
     displayModePopup.Append({tessel::ac::interop::ResourceString(displayModeTextList, 2).ToU16()}, false);
+    // The popup shows the mode the labels keep from the last opening.
+    displayModePopup.Control().SelectItem(showNcsCodes ? 2 : 1);
 
     SetListMode(true);
 
     // A grid narrower than one cell still shows one column.
     const short cellWidth = colorGrid.GetItemWidth();
     columnsPerPage = cellWidth > 0 ? std::max(1, colorGrid.GetWidth() / cellWidth) : 1;
+    controller->SetColumnsShown(static_cast<std::size_t>(columnsPerPage));
+    ShowSearchNote(u"");
 
     paintTypePopup.Select(Paint_Type::Interior);
     controller->SelectPaintType(Paint_Type::Interior, true);
 
     const short width = glossList.GetItemWidth();
-    const short middle = static_cast<short>(width * 0.25);
+    // A quarter of the width, and never narrower than a key such as "20-40" needs.
+    const short middle = std::min(width, std::max(static_cast<short>(width * 0.25), glossKeyColumnWidth));
     glossList.SetTabFieldProperties(1, 0, middle, DG::DefaultJustification, DG::EndTruncate, true, true);
     glossList.SetTabFieldProperties(2, middle, width, DG::DefaultJustification, DG::EndTruncate, true, true);
 
@@ -110,36 +128,92 @@ void ColorManagerDialog::Init() {
 }
 
 void ColorManagerDialog::BindHandlers() {
-    logo.onClick = [] { OpenMakerWebPage(); };
-    displayModePopup.onChange = [this](const ColorDisplayMode& mode) { OnDisplayModeChanged(mode); };
-    paintTypePopup.onChange = [this](Paint_Type type) { controller->SelectPaintType(type, true); };
+    logo.onClick = [this] { AtHostEdge([] { OpenMakerWebPage(); }); };
+    displayModePopup.onChange = [this](const ColorDisplayMode& mode) {
+        AtHostEdge([this, mode] { OnDisplayModeChanged(mode); });
+    };
+    paintTypePopup.onChange = [this](Paint_Type type) {
+        AtHostEdge([this, type] { controller->SelectPaintType(type, true); });
+    };
     colorChartPopup.onChange = [this](const std::shared_ptr<ColorChart>& chart) {
-        controller->SelectColorChart(chart, true, true);
+        AtHostEdge([this, chart] { controller->SelectColorChart(chart, true, true); });
     };
     texturePopup.onChange = [this](const std::shared_ptr<Texture>& texture) {
-        controller->SelectTexture(texture);
+        AtHostEdge([this, texture] { controller->SelectTexture(texture); });
     };
-    searchField.onChange = [this](const std::u16string& text) { OnSearchTextChanged(text); };
+    searchField.onChange = [this](const std::u16string& text) {
+        AtHostEdge([this, text] { OnSearchTextChanged(text); });
+    };
     colorGrid.onChange = [this](const std::shared_ptr<Color>& color) {
-        controller->SelectColor(color, true);
+        AtHostEdge([this, color] {
+            controller->SelectColor(color, true);
+            // A cell that cannot be chosen leaves the current colour marked.
+            MarkCurrentColor();
+        });
     };
-    colorGrid.onWheelEntered = [this] { OnWheelStarted(); };
-    colorGrid.onWheelTracked = [this](short x, short y) { OnWheelTracked(x, y); };
-    colorGrid.onWheelExited = [this] { OnWheelFinished(); };
-    gridScrollBar.onChange = [this](Int32 previous, Int32 value) { OnScrollBarChanged(previous, value); };
+    colorGrid.onWheelEntered = [this] { AtHostEdge([this] { OnWheelStarted(); }); };
+    colorGrid.onWheelTracked = [this](short x, short y) {
+        AtHostEdge([this, x, y] { OnWheelTracked(x, y); });
+    };
+    colorGrid.onWheelExited = [this] { AtHostEdge([this] { OnWheelFinished(); }); };
+    gridScrollBar.onChange = [this](Int32 previous, Int32 value) {
+        AtHostEdge([this, previous, value] { OnScrollBarChanged(previous, value); });
+    };
     glossList.onChange = [this](const std::shared_ptr<Gloss>& gloss) {
-        controller->SelectGloss(gloss, true);
+        AtHostEdge([this, gloss] { controller->SelectGloss(gloss, true); });
     };
     productList.onChange = [this](const std::shared_ptr<Product>& product) {
-        controller->SelectProduct(product);
+        AtHostEdge([this, product] { controller->SelectProduct(product); });
     };
-    addToPaletteButton.onClick = [this] { OnAddToPalette(); };
-    listModeIcon.onClick = [this] { SetListMode(true); };
-    iconModeIcon.onClick = [this] { SetListMode(false); };
-    deleteButton.onClick = [this] { OnDeleteFromPalette(); };
-    createButton.onClick = [this] { controller->CreateMaterials(); };
-    closeButton.onClick = [this] { Close(false); };
-    goToPaletteButton.onClick = [this] { Close(true); };
+    paletteList.onChange = [this](const std::shared_ptr<ProductVariation>&) {
+        AtHostEdge([this] { UpdateCommands(); });
+    };
+    addToPaletteButton.onClick = [this] { AtHostEdge([this] { OnAddToPalette(); }); };
+    listModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(true); }); };
+    iconModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(false); }); };
+    deleteButton.onClick = [this] { AtHostEdge([this] { OnDeleteFromPalette(); }); };
+    createButton.onClick = [this] { AtHostEdge([this] { controller->CreateMaterials(); }); };
+    closeButton.onClick = [this] { AtHostEdge([this] { RequestClose(false); }); };
+    goToPaletteButton.onClick = [this] { AtHostEdge([this] { RequestClose(true); }); };
+    onCloseRequest = [this] {
+        bool mayClose = false;
+        AtHostEdge([this, &mayClose] { mayClose = MayClose(); });
+        return mayClose;
+    };
+}
+
+void ColorManagerDialog::AtHostEdge(const std::function<void()>& handler) {
+    const ColorManagerController::Choice before = controller->SaveChoice();
+    const std::int32_t position = gridPosition;
+    if (tessel::ac::interop::RunAtHandlerEdge(handler)) return;
+    // The failed action may have left the chain half shown: it is shown again as it
+    // was before, from the paint type down, at the grid position it had.
+    tessel::ac::interop::RunAtHandlerEdge([&] {
+        paintTypePopup.Select(before.paintType);
+        controller->RestoreChoice(before);
+        gridPosition = std::clamp(position, 1, LastGridPosition());
+        gridScrollBar.SetValue(gridPosition);
+        RefillColorGrid();
+        UpdateCommands();
+    });
+}
+
+bool ColorManagerDialog::MayClose() {
+    if (std::exchange(closeAsked, false) || !controller->HasUnsavedChanges()) return true;
+    const short answer = DGAlert(DG::WarningAlert, GS::UniString(unsavedTitle), GS::UniString(unsavedMessage),
+                                 GS::UniString(unsavedExplanation), GS::UniString(makeAnswer),
+                                 GS::UniString(discardAnswer), GS::UniString(goBackAnswer));
+    if (answer == makeMaterials) {
+        controller->CreateMaterials();
+        return true;
+    }
+    return answer == discardChanges;
+}
+
+void ColorManagerDialog::RequestClose(bool accepted) {
+    if (!MayClose()) return;
+    closeAsked = true;
+    Close(accepted);
 }
 
 // ---- the view ------------------------------------------------------------------
@@ -149,7 +223,6 @@ void ColorManagerDialog::Close(bool accepted) {
 }
 
 void ColorManagerDialog::FailSelection(const char* message, const std::u16string& name) {
-    Close(false);
     throw tessel::TesselException(message + tessel::ToUtf8Lossy(name));
 }
 
@@ -159,22 +232,27 @@ void ColorManagerDialog::SetColorCharts(const std::vector<std::shared_ptr<ColorC
 
 void ColorManagerDialog::SetTextures(const std::set<std::shared_ptr<Texture>, IdLess>& textures) {
     tessel::ac::dgx::Refill(texturePopup, textures, false);
-    if (!textures.empty()) texturePopup.Select(*textures.begin());
+    // An untextured chart's "no" texture is not in the popup: nothing is marked.
+    if (!texturePopup.Select(controller->texture)) texturePopup.Control().SelectItem(0);
 
     gridPosition = 1;
     const std::shared_ptr<ColorChart>& chart = controller->colorChart;
     gridScrollBar.SetMax(!chart ? 1 : HasColors(*chart) ? LastGridPosition() : 0);
     gridScrollBar.SetValue(1);
 
-    if (!colorChartPopup.Select(chart)) FailSelection("Unable to select color chart: ", NameOf(chart));
-    RefillColorGrid();
+    if (!chart)
+        colorChartPopup.Control().SelectItem(0);
+    else if (!colorChartPopup.Select(chart))
+        FailSelection("Unable to select color chart: ", NameOf(chart));
+    ApplySearch();
 }
 
 void ColorManagerDialog::SetGlosses(const std::vector<std::shared_ptr<Gloss>>& glosses) {
     tessel::ac::dgx::Refill(glossList, glosses, false);
-    const std::shared_ptr<Color>& color = controller->color;
-    if (!colorGrid.Select(color))
-        FailSelection("Unable to select color: ", color ? color->GetLabel() : std::u16string());
+    const std::shared_ptr<Gloss>& gloss = controller->gloss;
+    if (gloss && !glossList.Select(gloss))
+        FailSelection("Unable to select shininess value: ", std::u16string(gloss->Id()));
+    MarkCurrentColor();
 }
 
 void ColorManagerDialog::SetSelectedTexture(const std::shared_ptr<Texture>& texture) {
@@ -183,11 +261,8 @@ void ColorManagerDialog::SetSelectedTexture(const std::shared_ptr<Texture>& text
 
 void ColorManagerDialog::SetProducts(const std::vector<std::shared_ptr<Product>>& products) {
     tessel::ac::dgx::Refill(productList, products, false);
-    if (products.empty()) return;
-    const std::shared_ptr<Gloss>& gloss = controller->gloss;
-    if (!glossList.Select(gloss))
-        FailSelection("Unable to select shininess value: ",
-                      gloss ? std::u16string(gloss->Id()) : std::u16string());
+    const std::shared_ptr<Product>& product = controller->product;
+    if (product && !productList.Select(product)) FailSelection("Unable to select product: ", NameOf(product));
 }
 
 void ColorManagerDialog::SetSelectedProduct(const std::shared_ptr<Product>& product) {
@@ -197,6 +272,24 @@ void ColorManagerDialog::SetSelectedProduct(const std::shared_ptr<Product>& prod
 void ColorManagerDialog::SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) {
     tessel::ac::dgx::Refill(paletteList, palette, false);
 }
+
+void ColorManagerDialog::PaletteAppended(const std::shared_ptr<ProductVariation>& variation) {
+    paletteList.Append(variation, false);
+    paletteList.Redraw();
+}
+
+void ColorManagerDialog::PaletteRemoved(std::size_t index) {
+    paletteList.Remove(controller->palette.at(index));
+    paletteList.Redraw();
+}
+
+void ColorManagerDialog::UpdateCommands() {
+    addToPaletteButton.SetEnabled(controller->CanAdd());
+    deleteButton.SetEnabled(paletteList.GetSelected() != nullptr);
+    createButton.SetEnabled(controller->HasUnsavedChanges());
+}
+
+void ColorManagerDialog::ShowSearchNote(const std::u16string& text) { searchNote.SetText(text); }
 
 // ---- the colour grid -----------------------------------------------------------
 
@@ -212,8 +305,6 @@ void ColorManagerDialog::RefillColorGrid() {
     const std::shared_ptr<ColorChart>& chart = controller->colorChart;
     if (!chart) {
         colorGrid.Clear();
-        productList.Clear();
-        glossList.Clear();
         return;
     }
     const std::vector<std::shared_ptr<Color>> entries =
@@ -221,39 +312,59 @@ void ColorManagerDialog::RefillColorGrid() {
                               static_cast<unsigned long>(columnsPerPage));
     tessel::ac::dgx::Refill(colorGrid, entries, true);
 
-    const std::string search = UpperCased(searchField.GetText());
+    const std::u16string query = ColorSearch::Fold(searchField.GetText());
     // A search for a colour greys the colours far from it instead of those whose label lacks the text.
     const auto greyed = nearestSearch.Greyed(searchField.GetText(), entries);
     DG::SingleSelListView& grid = colorGrid.Control();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string label = UpperCased(entries[i]->GetLabel());
-        const bool enabled =
-            !label.empty() && (greyed ? !greyed->count(entries[i].get())
-                                      : search.empty() || label.find(search) != std::string::npos);
+        const bool enabled = !entries[i]->GetLabel().empty() &&
+                             (greyed ? !greyed->count(entries[i].get()) : search.Matches(*entries[i], query));
         grid.SetItemStatus(static_cast<short>(i + 1), enabled);
     }
+    MarkCurrentColor();
+}
+
+void ColorManagerDialog::MarkCurrentColor() {
+    if (!controller->color || !colorGrid.Select(controller->color)) colorGrid.Control().SelectItem(0);
 }
 
 void ColorManagerDialog::OnDisplayModeChanged(const ColorDisplayMode& mode) {
     showNcsCodes = mode.text != tessel::ac::interop::ResourceString(displayModeTextList, 1).ToU16();
+    // A colour without an NCS code cannot stay chosen in NCS mode.
+    controller->RefreshColor();
     RefillColorGrid();
 }
 
 void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
     const NearestColorSearch::Result nearest = nearestSearch.Search(text, controller->paintType);
-    searchNote.SetText(nearest.note);
     if (nearest.kind == NearestColorSearch::Kind::Color) {
         ShowNearestColor(nearest);
         return;
     }
-    if (text.empty()) {
+    ApplySearch();
+    gridScrollBar.SetValue(gridPosition);
+}
+
+void ColorManagerDialog::ApplySearch() {
+    const std::u16string text = searchField.GetText();
+    const NearestColorSearch::Result nearest = nearestSearch.Search(text, controller->paintType);
+    if (nearest.kind == NearestColorSearch::Kind::Color) {
+        // A colour keeps its note in every chart; the grid greys by distance.
+        ShowSearchNote(nearest.note);
+        RefillColorGrid();
+        return;
+    }
+    const std::u16string query = ColorSearch::Fold(text);
+    const std::shared_ptr<ColorChart>& chart = controller->colorChart;
+    // An NCS code that no colour carries is searched as text; its note says so.
+    std::u16string note = nearest.note;
+    if (query.empty()) {
         gridPosition = 1;
-    } else if (const std::shared_ptr<ColorChart>& chart = controller->colorChart) {
-        const std::string search = UpperCased(text);
+    } else if (chart) {
         bool found = false;
         for (const ColorRow& row : chart->Rows()) {
             for (std::size_t column = 0; column < row.size() && !found; ++column)
-                if (row[column] && UpperCased(row[column]->GetLabel()).find(search) != std::string::npos) {
+                if (row[column] && search.Matches(*row[column], query)) {
                     // A match near the end of the row shows the last window, which holds
                     // it; the position stays within the range the wheel pages through.
                     gridPosition = std::min(static_cast<std::int32_t>(column + 1), LastGridPosition());
@@ -261,8 +372,16 @@ void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
                 }
             if (found) break;
         }
+        if (!found) {
+            std::vector<std::u16string> others;
+            for (const auto& other : controller->ChartsOf(controller->paintType))
+                if (other != chart && search.ChartMatches(*other, query))
+                    others.push_back(
+                        tessel::ac::dgx::EntryFunctions<std::shared_ptr<ColorChart>>::Text(other));
+            if (!others.empty()) note = OtherChartsNote(others);
+        }
     }
-    gridScrollBar.SetValue(gridPosition);
+    ShowSearchNote(note);
     RefillColorGrid();
 }
 
@@ -272,10 +391,6 @@ void ColorManagerDialog::ShowNearestColor(const NearestColorSearch::Result& foun
     gridPosition = std::min(static_cast<std::int32_t>(found.column + 1), LastGridPosition());
     gridScrollBar.SetValue(gridPosition);
     RefillColorGrid();
-    // Selected afresh even when it is the current colour (the same colour may have come
-    // from another chart, or the chart's first colour), so that its glosses and products
-    // are this chart's.
-    controller->color.reset();
     controller->SelectColor(found.color, true);
 }
 
@@ -305,13 +420,12 @@ void ColorManagerDialog::OnWheelFinished() {
 
 // ---- the palette list ----------------------------------------------------------
 
-void ColorManagerDialog::OnAddToPalette() {
-    if (!productList.Entities().empty()) controller->AddToPalette();
-}
+void ColorManagerDialog::OnAddToPalette() { controller->AddToPalette(); }
 
 void ColorManagerDialog::OnDeleteFromPalette() {
     const std::vector<std::shared_ptr<ProductVariation>> selection = paletteList.GetSelection();
     if (!selection.empty() && selection.front()) controller->RemoveFromPalette(selection.front());
+    UpdateCommands();
 }
 
 void ColorManagerDialog::SetListMode(bool listMode) {
@@ -321,11 +435,12 @@ void ColorManagerDialog::SetListMode(bool listMode) {
         paletteList.SetItemSize(200, 40);
     } else {
         paletteList.SetViewMode(DG::IconMode);
-        paletteList.SetItemSize(50, 50);
+        paletteList.SetItemSize(paletteIconCellWidth, paletteIconCellHeight);
     }
     const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
     tessel::ac::dgx::Refill(paletteList, controller->palette, false);
     if (selected) paletteList.Select(selected);
+    UpdateCommands();
 }
 
 }  // namespace vinra::dialogs

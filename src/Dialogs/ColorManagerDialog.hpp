@@ -6,6 +6,7 @@
 // IColorManagerView.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "src/Controllers/NearestColorSearch.hpp"
 #include "src/Dialogs/ColorDisplayMode.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"
+#include "src/Dialogs/ColorSearch.hpp"
 #include "tessel/ac/dgx/ButtonX.hpp"
 #include "tessel/ac/dgx/DialogX.hpp"
 #include "tessel/ac/dgx/IconButtonX.hpp"
@@ -52,8 +54,12 @@ public:
     std::int32_t GridPosition() const { return gridPosition; }
     std::int32_t ColumnsPerPage() const { return columnsPerPage; }
 
-    // IColorManagerView. A selection that finds no entry closes the dialog with
-    // cancel, then throws TesselException with the entry's name in UTF-8.
+    // The message line under the search field; an empty text clears it.
+    void ShowSearchNote(const std::u16string& text);
+
+    // IColorManagerView. A selection that finds no entry throws TesselException with
+    // the entry's name in UTF-8; the handler that caused it reports it, and the window
+    // stays open with its state as before.
     void Close(bool accepted) override;
     void SetColorCharts(const std::vector<std::shared_ptr<ColorChart>>& charts) override;
     void SetTextures(const std::set<std::shared_ptr<Texture>, IdLess>& textures) override;
@@ -62,6 +68,9 @@ public:
     void SetProducts(const std::vector<std::shared_ptr<Product>>& products) override;
     void SetSelectedProduct(const std::shared_ptr<Product>& product) override;
     void SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) override;
+    void PaletteAppended(const std::shared_ptr<ProductVariation>& variation) override;
+    void PaletteRemoved(std::size_t index) override;
+    void UpdateCommands() override;
 
 protected:
     void Init() override;
@@ -77,6 +86,19 @@ private:
     void OnDeleteFromPalette();
     void SetListMode(bool listMode);
     void BindHandlers();
+    // Every handler runs here: a failure is reported as the command guard reports it,
+    // and the choice, grid position and lists are put back as they were before it.
+    void AtHostEdge(const std::function<void()>& handler);
+    // "Lukk", "Gå til palett" and the close box: with unsaved changes the user is asked
+    // whether to make the materials first, to leave them unmade, or to go back. True
+    // when the window may close.
+    bool MayClose();
+    void RequestClose(bool accepted);
+    // The grid marks the current colour when the page shows it, else nothing.
+    void MarkCurrentColor();
+    // Moves the grid to the first match of the search text in the current chart and
+    // names the other charts of the paint type that match when this one does not.
+    void ApplySearch();
 
     // Shows the current chart's window at gridPosition, greying out the cells whose
     // label is empty or does not contain the search text.
@@ -122,7 +144,10 @@ private:
     tessel::ac::dgx::LeftTextX searchNote;
     NearestColorSearch nearestSearch;
 
+    ColorSearch search;
     bool ready = false;
+    // The user was asked, and answered, before this close request was posted.
+    bool closeAsked = false;
 };
 
 }  // namespace vinra::dialogs

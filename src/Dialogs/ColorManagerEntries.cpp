@@ -54,7 +54,7 @@ std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Color>>::Image
 
 std::u16string EntryFunctions<std::shared_ptr<vinra::Product>>::Text(
     const std::shared_ptr<vinra::Product>& product) {
-    return product ? std::u16string(product->Name()) : std::u16string();
+    return product ? NameOrId(*product) : std::u16string();
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Product>>::Image(
@@ -71,8 +71,17 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::Gloss>>::TabText(
 
 std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const std::shared_ptr<vinra::ProductVariation>& variation) {
-    if (!variation || vinra::colorManagerIconMode) return {};
-    return std::u16string(variation->Name());
+    if (!variation || !variation->color || !variation->gloss || !variation->product) return {};
+    const vinra::Color& color = *variation->color;
+    const vinra::Gloss& gloss = *variation->gloss;
+    const std::u16string key = gloss.Id().empty() ? std::u16string() : std::u16string(vinra::GlossKey(gloss));
+    if (vinra::colorManagerIconMode) return std::u16string(color.Id()) + u" " + key;
+    std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
+    text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name());
+    text += u" \u00B7 " + NameOrId(*variation->product);
+    if (variation->texture && variation->texture->Id() != u"no")
+        text += u" \u00B7 " + NameOrId(*variation->texture);
+    return text;
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(
@@ -80,7 +89,8 @@ std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariati
     if (!variation || !variation->color) return nullptr;
     const double size = vinra::colorManagerIconMode ? vinra::dialogs::paletteIconSwatchSize
                                                     : vinra::dialogs::paletteListSwatchSize;
-    return Swatch(vinra::dialogs::paletteSwatchPrototype, *variation->color, size, size, context);
+    static const std::string prototype = vinra::dialogs::paletteSwatchPrototype;
+    return Swatch(prototype, *variation->color, size, size, context);
 }
 
 }  // namespace tessel::ac::dgx

@@ -21,6 +21,11 @@ inline constexpr double gridSwatchHeight = 33;
 inline constexpr const char* paletteSwatchPrototype = "color_icon_prototype_small.png";
 inline constexpr double paletteListSwatchSize = 33;
 inline constexpr double paletteIconSwatchSize = 50;
+// Icon mode cells of the palette list: the swatch with its short label under it.
+inline constexpr short paletteIconCellWidth = 60;
+inline constexpr short paletteIconCellHeight = 68;
+// The gloss list's first column holds keys up to "20-40".
+inline constexpr short glossKeyColumnWidth = 46;
 
 // The resource string list of the paint type popup's texts (1 interior, 2 exterior).
 inline constexpr short paintTypeTextList = 17777;
@@ -45,11 +50,16 @@ struct EntryFunctions<vinra::Paint_Type> {
     static std::shared_ptr<IIconOwner> Image(vinra::Paint_Type, const EntryContext&) { return nullptr; }
 };
 
+// A record's name, or its id when it has none, so that no record goes unlisted.
+inline std::u16string NameOrId(const vinra::IdNamePair& record) {
+    return std::u16string(record.Name().empty() ? record.Id() : record.Name());
+}
+
 // Chart and texture popups: the record's name and its picture fitted into the popup.
 template <typename Record>
 struct NamedPictureEntries {
     static std::u16string Text(const std::shared_ptr<Record>& record) {
-        return record ? std::u16string(record->Name()) : std::u16string();
+        return record ? NameOrId(*record) : std::u16string();
     }
     static std::shared_ptr<IIconOwner> Image(const std::shared_ptr<Record>& record,
                                              const EntryContext& context) {
@@ -73,7 +83,8 @@ struct EntryFunctions<std::shared_ptr<vinra::Color>> {
                                              const EntryContext& context);
 };
 
-// Product list: the product's name and its picture at the picture's own size.
+// Product list: the product's name (its id when it has none) and its picture at the
+// picture's own size.
 template <>
 struct EntryFunctions<std::shared_ptr<vinra::Product>> {
     static std::u16string Text(const std::shared_ptr<vinra::Product>& product);
@@ -87,8 +98,9 @@ struct EntryFunctions<std::shared_ptr<vinra::Gloss>> {
     static std::u16string TabText(const std::shared_ptr<vinra::Gloss>& gloss, short tab);
 };
 
-// Palette list: the variation's name in list mode, nothing in icon mode; a swatch
-// of its colour, larger in icon mode.
+// Palette list: in list mode the colour, the gloss and the product (and a texture
+// other than none) apart, in icon mode a short label of colour number and gloss key
+// under the swatch; a swatch of its colour, larger in icon mode.
 template <>
 struct EntryFunctions<std::shared_ptr<vinra::ProductVariation>> {
     static std::u16string Text(const std::shared_ptr<vinra::ProductVariation>& variation);

@@ -51,6 +51,7 @@ GSErrCode AddOn::FreeData() {
     if (palette != nullptr) palette->RequestClose();
     ACAPI_UnregisterModelessWindow(paletteReferenceID);
     colorManagerDialogRunner = nullptr;
+    dialogs::ColorSearch::ReleaseFolding();
     return NoError;
 }
 

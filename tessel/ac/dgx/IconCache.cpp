@@ -23,13 +23,19 @@ std::shared_ptr<Icon> IconCache::Lookup(const std::string& name, const AnyKey& k
     Key cacheKey{name, key};
     if (auto found = icons.find(cacheKey); found != icons.end())
         return std::dynamic_pointer_cast<Icon>(found->second);
+    auto icon = Make<Icon>(name, key);
+    if (icon) icons.emplace(std::move(cacheKey), icon);
+    return icon;
+}
+
+template <typename Icon>
+std::shared_ptr<Icon> IconCache::Make(const std::string& name, const AnyKey& key) const {
     if (!IsPlainFileName(name)) {
         std::cerr << "NOT FOUND: " << PathOf(name) << std::endl;
         return nullptr;
     }
     auto icon = std::make_shared<Icon>(PathOf(name), key);
     if (!icon->HasContent()) return nullptr;
-    icons.emplace(std::move(cacheKey), icon);
     return icon;
 }
 
@@ -39,7 +45,11 @@ bool IconCache::IsPlainFileName(const std::string& name) {
 
 std::shared_ptr<RGBRectangleIcon> IconCache::GetRGBRectangleIcon(const std::string& prototypeName,
                                                                  const RGBRectangleData& data) {
-    return Lookup<RGBRectangleIcon>(prototypeName, AnyKey(data));
+    if (auto byName = swatches.find(prototypeName); byName != swatches.end())
+        if (auto found = byName->second.find(data); found != byName->second.end()) return found->second;
+    auto icon = Make<RGBRectangleIcon>(prototypeName, AnyKey(data));
+    if (icon) swatches[prototypeName].emplace(data, icon);
+    return icon;
 }
 
 std::shared_ptr<ContentIcon> IconCache::GetContentIcon(const std::string& name,

@@ -34,7 +34,8 @@ public:
     IconCache& operator=(const IconCache&) = delete;
 
     // A swatch of data's colour and size on the prototype image; empty when the
-    // prototype file is missing or empty.
+    // prototype file is missing or empty. Finding a swatch made before allocates
+    // nothing: lists ask for one per row at every refill.
     std::shared_ptr<RGBRectangleIcon> GetRGBRectangleIcon(const std::string& prototypeName,
                                                           const RGBRectangleData& data);
     // The image file, scaled down to fit size when one is given; empty when the file
@@ -59,10 +60,20 @@ private:
         std::size_t operator()(const Key& key) const;
     };
 
+    struct SwatchHash {
+        std::size_t operator()(const RGBRectangleData& data) const { return hash_value(data); }
+    };
+    using Swatches = std::unordered_map<RGBRectangleData, std::shared_ptr<RGBRectangleIcon>, SwatchHash>;
+
     template <typename Icon>
     std::shared_ptr<Icon> Lookup(const std::string& name, const AnyKey& key);
+    // A new icon of the image file, or empty (a missing file is reported).
+    template <typename Icon>
+    std::shared_ptr<Icon> Make(const std::string& name, const AnyKey& key) const;
 
     std::unordered_map<Key, std::shared_ptr<ApplicationContentObject>, KeyHash> icons;
+    // Swatches by prototype name, then by colour and size.
+    std::unordered_map<std::string, Swatches> swatches;
     std::string rootFolder;
 };
 

@@ -66,6 +66,16 @@ public:
         this->entities.push_back(value);
     }
 
+    // Deletes the row of the first entity equal to value; false when none is.
+    virtual bool Remove(const T& value) {
+        const short row = Rows().RowOf(value);
+        if (row == 0) return false;
+        this->Control().DeleteItem(row);
+        const long entity = EntityOfRow(row, Rows().separators);
+        this->entities.erase(this->entities.begin() + (entity - 1));
+        return true;
+    }
+
     // The selected value; an empty value when no entity row is selected.
     virtual T GetSelected() const { return Rows().At(this->Control().GetSelectedItem()); }
 

@@ -1,6 +1,7 @@
 #include "tessel/ac/interop/CommandGuard.hpp"
 
 #include <boost/exception/diagnostic_information.hpp>
+#include <exception>
 #include <iostream>
 
 #include "host/api/ACAPinc.hpp"
@@ -51,6 +52,21 @@ bool RunGuarded(const std::function<void()>& command) {
         err.SetFailed(failed);
     }  // the error writer ends first, then the output writer
     return !failed;
+}
+
+bool RunAtHandlerEdge(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            RunGuarded([&] { std::rethrow_exception(failure); });
+        } catch (...) {
+            // Not even the report could be written: the host still must not see it.
+        }
+        return false;
+    }
 }
 
 GSErrCode CallFromHost(const std::function<GSErrCode()>& entry, GSErrCode onFailure) {

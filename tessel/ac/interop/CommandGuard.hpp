@@ -20,6 +20,11 @@ bool RunGuarded(const std::function<void()>& command);
 // of anything else. Call it only inside a handler.
 std::string CurrentFailureText();
 
+// The edge of a dialog or palette handler: a failure of handler is caught and
+// reported as a guarded command reports it (the failure's text and the alert), and
+// does not leave. False when a failure was caught.
+bool RunAtHandlerEdge(const std::function<void()>& handler);
+
 // The edge of every entry the host calls into the add-on: nothing may leave it into
 // the host, which would end the host. A failure is written straight to the session
 // report, as a guarded command reports it (the alert, then the guard's text), and

@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "tests/support/AllocationCount.hpp"
 #include "tests/support/CatalogueFixture.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
@@ -28,6 +29,9 @@
 namespace {
 
 std::atomic<long> allocationsBeforeFailure{0};  // 0: no failure planned
+#ifndef VINRA_SANITIZED_ALLOCATION
+std::atomic<long> allocationsMade{0};
+#endif
 
 // True for the one allocation that is to fail.
 bool FailThisAllocation() {
@@ -39,8 +43,17 @@ void* ParserAllocate(std::size_t size) { return FailThisAllocation() ? nullptr :
 
 }  // namespace
 
+long testing_support::AllocationsMade() {
+#ifdef VINRA_SANITIZED_ALLOCATION
+    return -1;
+#else
+    return allocationsMade.load(std::memory_order_relaxed);
+#endif
+}
+
 #ifndef VINRA_SANITIZED_ALLOCATION
 void* operator new(std::size_t size) {
+    allocationsMade.fetch_add(1, std::memory_order_relaxed);
     if (!FailThisAllocation())
         if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();

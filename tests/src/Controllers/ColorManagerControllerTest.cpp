@@ -59,7 +59,7 @@ public:
         calls.push_back("SetGlosses(" + Ids(glosses) + ")");
     }
     void SetSelectedTexture(const std::shared_ptr<Texture>& texture) override {
-        calls.push_back("SetSelectedTexture(" + ToUtf8(texture->Id()) + ")");
+        calls.push_back("SetSelectedTexture(" + (texture ? ToUtf8(texture->Id()) : "-") + ")");
     }
     void SetProducts(const std::vector<std::shared_ptr<Product>>& products) override {
         calls.push_back("SetProducts(" + Ids(products) + ")");
@@ -70,6 +70,14 @@ public:
     void SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) override {
         calls.push_back("SetPalette(" + std::to_string(palette.size()) + ")");
     }
+    void PaletteAppended(const std::shared_ptr<ProductVariation>& variation) override {
+        calls.push_back("PaletteAppended(" + ToUtf8(variation->color->Id()) + ")");
+    }
+    void PaletteRemoved(std::size_t index) override {
+        calls.push_back("PaletteRemoved(" + std::to_string(index) + ")");
+    }
+    // Asked after every choice: counted, not listed.
+    void UpdateCommands() override { ++commandUpdates; }
 
     template <typename List>
     static std::string Ids(const List& list) {
@@ -80,6 +88,7 @@ public:
 
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
     std::vector<std::string> calls;
+    int commandUpdates = 0;
 };
 
 using Calls = std::vector<std::string>;
@@ -109,35 +118,48 @@ protected:
 
 TEST_F(ColorManagerControllerTest, ChoosingAPaintTypeCascadesDownToTheProduct) {
     ASSERT_TRUE(controller->Catalogue().IsLoaded());
+    // Begge has no type: it is sold for both and listed under both.
     controller->SelectPaintType(Paint_Type::Interior, true);
-    EXPECT_EQ(view.Take(), (Calls{"SetColorCharts(C1 C2)", "SetTextures(no)", "SetSelectedTexture(no)",
-                                  "SetGlosses(G25 G5)", "SetProducts(P2 P1)", "SetSelectedProduct(P2)"}));
-    EXPECT_EQ(Selection(), "C1 no 1001 G25 P2");
+    EXPECT_EQ(view.Take(), (Calls{"SetColorCharts(C1 C2 C4)", "SetTextures(no)", "SetGlosses(G5 G25)",
+                                  "SetProducts(P1)"}));
+    EXPECT_EQ(Selection(), "C1 no 1001 G5 P1");  // glosses in the order of their numbers
 
-    // The same chart again: nothing at all.
+    // The same chart again is worked out afresh, to the same result.
     controller->SelectColorChart(Chart(u"C1"), true, true);
-    EXPECT_TRUE(view.Take().empty());
+    EXPECT_EQ(view.Take(), (Calls{"SetTextures(no)", "SetGlosses(G5 G25)", "SetProducts(P1)"}));
+    EXPECT_EQ(Selection(), "C1 no 1001 G5 P1");
 
     // A textured chart: its first texture in id order.
     controller->SelectColorChart(Chart(u"C2"), true, true);
-    EXPECT_EQ(view.Take(), (Calls{"SetTextures(FIN GROV)", "SetSelectedTexture(FIN)", "SetGlosses(G25)",
-                                  "SetProducts(P2)", "SetSelectedProduct(P2)"}));
+    EXPECT_EQ(view.Take(), (Calls{"SetTextures(FIN GROV)", "SetGlosses(G25)", "SetProducts(P2)"}));
     EXPECT_EQ(Selection(), "C2 FIN 1004 G25 P2");
+
+    // The other gloss lists the product of each of its variations once (P1 has two bases).
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    controller->SelectGloss(controller->Catalogue().FindGloss(u"G25"), true);
+    EXPECT_EQ(controller->OfferedProducts().size(), 2u);
+    EXPECT_EQ(view.Take().back(), "SetProducts(P2 P1)");
+    controller->SelectProduct(controller->Catalogue().FindProduct(u"P1"));
+    ASSERT_NE(controller->CurrentVariation(), nullptr);
+    EXPECT_EQ(controller->CurrentVariation()->baser, u"B");
 }
 
 TEST_F(ColorManagerControllerTest, ChartsWithNothingToShow) {
     controller->SelectPaintType(Paint_Type::Interior, true);
     view.Take();
-    // A paint type no chart has: the chain is cleared.
+    // A paint type no chart has: the chain is cleared and every list below emptied.
     controller->SelectPaintType(Paint_Type::None, true);
-    EXPECT_EQ(view.Take(), Calls{"SetColorCharts()"});
+    EXPECT_EQ(view.Take(), (Calls{"SetColorCharts()", "SetTextures()", "SetGlosses()", "SetProducts()"}));
     EXPECT_EQ(Selection(), "- - - - -");
+    EXPECT_FALSE(controller->CanAdd());
 
     // A chart without textures has no variations, so no colours: its (empty) textures
     // are shown, the texture becomes the catalogue's "no" unseen, and nothing below.
     controller->SelectPaintType(Paint_Type::Exterior, true);
-    EXPECT_EQ(view.Take(), (Calls{"SetColorCharts(C3)", "SetTextures()"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{"SetColorCharts(C3 C4)", "SetTextures()", "SetGlosses()", "SetProducts()"}));
     EXPECT_EQ(Selection(), "C3 no - - -");
+    EXPECT_FALSE(controller->CanAdd());
 }
 
 TEST_F(ColorManagerControllerTest, ColoursThatCannotBeChosen) {
@@ -146,7 +168,6 @@ TEST_F(ColorManagerControllerTest, ColoursThatCannotBeChosen) {
     const auto before = Selection();
     controller->SelectColor(nullptr, true);
     controller->SelectColor(SharedBlankColor(), true);  // an empty label
-    controller->SelectColor(controller->color, true);   // the current colour
     EXPECT_TRUE(view.Take().empty());
 
     // In NCS mode a colour without an NCS code has no label either.
@@ -156,52 +177,88 @@ TEST_F(ColorManagerControllerTest, ColoursThatCannotBeChosen) {
     EXPECT_TRUE(view.Take().empty());
     EXPECT_EQ(Selection(), before);
 
+    // The current colour again: its lists afresh.
+    controller->SelectColor(controller->color, true);
+    EXPECT_EQ(view.Take(), (Calls{"SetGlosses(G5 G25)", "SetProducts(P1)"}));
+
     controller->SelectColor(controller->Catalogue().FindColor(u"1002"), true);
-    EXPECT_EQ(view.Take(), (Calls{"SetGlosses(G5)", "SetProducts(P1)", "SetSelectedProduct(P1)"}));
+    EXPECT_EQ(view.Take(), (Calls{"SetGlosses(G5)", "SetProducts(P1)"}));
+    EXPECT_EQ(Selection(), "C1 no 1002 G5 P1");
+    // No gloss: no product either, and nothing to add.
     controller->SelectGloss(nullptr, true);
     EXPECT_EQ(view.Take(), Calls{"SetProducts()"});
-    EXPECT_EQ(Selection(), "C1 no 1002 G5 P1");
+    EXPECT_EQ(Selection(), "C1 no 1002 - -");
+    EXPECT_FALSE(controller->CanAdd());
 }
 
 TEST_F(ColorManagerControllerTest, ThePaletteListAndThePendingDeletions) {
     controller->AddToPalette();  // nothing chosen yet: nothing happens
     EXPECT_TRUE(view.Take().empty());
+    EXPECT_FALSE(controller->HasUnsavedChanges());
 
     controller->SelectPaintType(Paint_Type::Interior, true);
     view.Take();
     controller->AddToPalette();
     controller->AddToPalette();  // the same variation again
-    EXPECT_EQ(view.Take(), Calls{"SetPalette(1)"});
+    EXPECT_EQ(view.Take(), Calls{"PaletteAppended(1001)"});
     ASSERT_EQ(controller->palette.size(), 1u);
+    EXPECT_TRUE(controller->HasUnsavedChanges());
     const auto added = controller->palette[0];
     const std::u16string name = MaterialName(*added);
 
     controller->RemoveFromPalette(added);
-    controller->RemoveFromPalette(added);  // not listed: its name is queued all the same
-    EXPECT_EQ(controller->removedMaterialNames, (std::vector<std::u16string>{name, name}));
+    controller->RemoveFromPalette(added);  // not listed: nothing
+    EXPECT_EQ(controller->removedMaterialNames, (std::vector<std::u16string>{name}));
+    EXPECT_FALSE(controller->HasUnsavedChanges());  // back to what the project holds
     controller->AddToPalette();
-    EXPECT_EQ(controller->removedMaterialNames, std::vector<std::u16string>{name});
-    EXPECT_EQ(view.Take(), (Calls{"SetPalette(0)", "SetPalette(0)", "SetPalette(1)"}));
+    EXPECT_TRUE(controller->removedMaterialNames.empty());
+    EXPECT_EQ(view.Take(), (Calls{"PaletteRemoved(0)", "PaletteAppended(1001)"}));
 }
 
-TEST_F(ColorManagerControllerTest, ATextureChangeAppliesToTheNextAddition) {
+TEST_F(ColorManagerControllerTest, ATextureChangeKeepsTheChoicesItStillOffers) {
     controller->SelectPaintType(Paint_Type::Interior, true);
     controller->SelectColorChart(Chart(u"C2"), true, true);
+    view.Take();
     controller->SelectTexture(controller->Catalogue().FindTexture(u"GROV"));
+    EXPECT_EQ(view.Take(), (Calls{"SetSelectedTexture(GROV)", "SetGlosses(G25)", "SetProducts(P2)"}));
+    EXPECT_EQ(Selection(), "C2 GROV 1004 G25 P2");
     controller->AddToPalette();
     ASSERT_EQ(controller->palette.size(), 1u);
     EXPECT_EQ(controller->palette[0]->texture->Id(), u"GROV");
 
-    // The old colour, gloss and product in a texture their chart does not offer.
+    // A texture the chart's colour is not offered in: nothing below it, nothing to add.
     controller->SelectTexture(controller->Catalogue().FindTexture(u"no"));
-    try {
-        controller->AddToPalette();
-        FAIL();
-    } catch (const tessel::TesselException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(
-                      "Error! The following product variation is invalid: P2\u00A0Tno\u00A01004", 0),
-                  0u);
-    }
+    EXPECT_EQ(Selection(), "C2 no 1004 - -");
+    EXPECT_FALSE(controller->CanAdd());
+    controller->AddToPalette();
+    EXPECT_EQ(controller->palette.size(), 1u);
+}
+
+TEST_F(ColorManagerControllerTest, ChartsForBothPaintTypesAreListedUnderBothAndTypeNoneUnderNeither) {
+    EXPECT_TRUE(ListedUnder(Paint_Type::InteriorExterior, Paint_Type::Interior));
+    EXPECT_TRUE(ListedUnder(Paint_Type::InteriorExterior, Paint_Type::Exterior));
+    EXPECT_TRUE(ListedUnder(Paint_Type::Interior, Paint_Type::Interior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::Interior, Paint_Type::Exterior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::None, Paint_Type::Interior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::None, Paint_Type::Exterior));
+    EXPECT_FALSE(ListedUnder(Paint_Type::InteriorExterior, Paint_Type::None));
+    // A chart read without a type is one for both.
+    EXPECT_EQ(Chart(u"C4")->paintType, Paint_Type::InteriorExterior);
+    Chart(u"C4")->paintType = Paint_Type::None;
+    EXPECT_EQ(RecordingView::Ids(controller->ChartsOf(Paint_Type::Interior)), "C1 C2");
+}
+
+TEST_F(ColorManagerControllerTest, AColourThatLosesItsLabelIsReplacedByTheFirstWithOne) {
+    controller->SelectPaintType(Paint_Type::Interior, true);
+    controller->SelectColor(controller->Catalogue().FindColor(u"1002"), true);
+    view.Take();
+    showNcsCodes = true;  // 1002 has no NCS code
+    controller->RefreshColor();
+    showNcsCodes = false;
+    EXPECT_EQ(Selection(), "C1 no 1001 G5 P1");
+    EXPECT_EQ(view.Take(), (Calls{"SetGlosses(G5 G25)", "SetProducts(P1)"}));
+    controller->RefreshColor();  // it has one: nothing changes
+    EXPECT_TRUE(view.Take().empty());
 }
 
 TEST_F(ColorManagerControllerTest, TheProjectsPaintMaterialsFormThePaletteAtConstruction) {

@@ -80,6 +80,9 @@ inline const char* const dialogCatalogue = R"(<Root>
 
 class ColorManagerDialogFixture : public ProjectFixture {
 protected:
+    // The buttons of the unsaved-changes question.
+    static constexpr short makeButton = 1, discardButton = 2, goBackButton = 3;
+
     ColorManagerDialogFixture() {
         ResetFlags();
         WriteFile("vinra_product_db.xml", dialogCatalogue);
@@ -108,10 +111,13 @@ protected:
     }
 
     // Runs the modal loop over the actions, then closes it with the close box unless
-    // an action closed it. True when it closed with accept.
+    // an action closed it; the question about unsaved changes that the close box may
+    // ask is answered with its second button, leaving them unmade. True when it closed
+    // with accept.
     bool Run(const std::vector<host::sim::UserAction>& actions) {
         for (const auto& action : actions) user.Queue(action);
         user.Queue(host::sim::UserAction::Close());
+        user.Queue(host::sim::UserAction::Click(discardButton));
         const bool accepted = dialog->Panel().Invoke();
         user.ClearQueue();
         return accepted;

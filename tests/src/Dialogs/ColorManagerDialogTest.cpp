@@ -10,6 +10,7 @@
 #include "src/Materials/MaterialName.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
+#include "tessel/ac/interop/ReportWriter.hpp"
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
     EXPECT_EQ(RowTexts(paintTypeItem), (Labels{u"Eksteriør", u"Interiør"}));
     EXPECT_EQ(SelectedText(paintTypeItem), u"Interiør");
     EXPECT_EQ(RowTexts(displayModeItem), (Labels{u"Std.nr + Fargenavn", u"NCS kode"}));
-    EXPECT_EQ(Item(displayModeItem).selected, 0);  // the set-up chooses no display mode
+    EXPECT_EQ(SelectedText(displayModeItem), u"Std.nr + Fargenavn");  // the mode the labels show
 
     EXPECT_EQ(RowTexts(chartItem), (Labels{u"Klassisk", u"Struktur", u"Tom"}));
     EXPECT_EQ(SelectedText(chartItem), u"Klassisk");
@@ -84,14 +85,15 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
     EXPECT_EQ(Item(scrollBarItem).maximum, 2);
     EXPECT_EQ(Item(scrollBarItem).value, 1);
 
-    // The gloss key and name in two columns at a quarter of the width, cut at the end.
+    // The gloss key and name in two columns, the first a quarter of the width but wide
+    // enough for "20-40", cut at the end.
     EXPECT_EQ(RowTexts(glossItem), (Labels{u"05\tHelmatt", u"10\tMatt"}));
     EXPECT_EQ(SelectedText(glossItem), u"05\tHelmatt");
     const auto& tabs = Item(glossItem).tabFields;
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_EQ(Item(glossItem).headerItemCount, 2);
-    EXPECT_EQ(std::make_pair(tabs[0].begin, tabs[0].end), std::make_pair(short(0), short(32)));
-    EXPECT_EQ(std::make_pair(tabs[1].begin, tabs[1].end), std::make_pair(short(32), short(130)));
+    EXPECT_EQ(std::make_pair(tabs[0].begin, tabs[0].end), std::make_pair(short(0), short(46)));
+    EXPECT_EQ(std::make_pair(tabs[1].begin, tabs[1].end), std::make_pair(short(46), short(130)));
     for (const auto& tab : tabs) {
         EXPECT_EQ(tab.truncation, DG::EndTruncate);
         EXPECT_EQ(tab.justification, DG::DefaultJustification);
@@ -121,7 +123,7 @@ TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials)
         {u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"}));
     Open();
     ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name())}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt · Tak og vegg"}));
     const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
     ASSERT_NE(swatch.GetImage(), nullptr);
     EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
@@ -233,15 +235,14 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
     ASSERT_EQ(controller->palette.size(), 1u);
     const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
     EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Tak og vegg");
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name())}));
-    ASSERT_EQ(controller->removedMaterialNames.size(), 1u);
-    EXPECT_NE(tessel::ToUtf8(controller->removedMaterialNames[0]), kept);
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt · Tak og vegg"}));
+    // The deletion was made: nothing is pending, and nothing differs from the project.
+    EXPECT_TRUE(controller->removedMaterialNames.empty());
+    EXPECT_FALSE(controller->HasUnsavedChanges());
+    EXPECT_FALSE(Item(createItem).enabled);
 
     const std::vector<std::string> materials = MaterialNames();
-    EXPECT_EQ(std::count(materials.begin(), materials.end(), kept), 1);
-    EXPECT_EQ(
-        std::count(materials.begin(), materials.end(), tessel::ToUtf8(controller->removedMaterialNames[0])),
-        0);
+    EXPECT_EQ(materials, std::vector<std::string>{kept});
     EXPECT_EQ(host.UndoHistory(),
               (std::vector<std::string>{"Create/Overwrite surface definition library objects",
                                         "Create/Delete surface materials"}));
@@ -263,7 +264,7 @@ TEST_F(ColorManagerDialogTest, TheLogoOpensTheMakersWebPage) {
     EXPECT_EQ(host.OpenedAddresses()[0].address, vinra::makerWebPageAddress);
 }
 
-// Each selection of the view that finds no entry closes with cancel, then throws.
+// Each selection of the view that finds no entry throws; the window stays open.
 struct FailedSelection {
     const char* name;
     std::function<void(ColorManagerDialog&, vinra::ColorManagerController&)> call;
@@ -273,16 +274,15 @@ struct FailedSelection {
 class FailedSelectionTest : public ColorManagerDialogTest,
                             public ::testing::WithParamInterface<FailedSelection> {};
 
-TEST_P(FailedSelectionTest, ClosesWithCancelAndThrows) {
+TEST_P(FailedSelectionTest, ThrowsAndLeavesTheWindowOpen) {
     Open();
-    ASSERT_EQ(Window().closeRequest, 0);
     try {
         GetParam().call(*dialog, *controller);
         FAIL() << "no exception";
     } catch (const tessel::TesselException& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
     }
-    EXPECT_EQ(Window().closeRequest, DG::Cancel);
+    EXPECT_EQ(Window().closeRequest, 0);
 }
 
 // Records that are equal to the shown ones but not the same objects are not found.
@@ -299,13 +299,6 @@ INSTANTIATE_TEST_SUITE_P(
                                           d.SetTextures(c.colorChart->textures);
                                       },
                                       "Unable to select color chart: Klassisk"},
-                      FailedSelection{
-                          "Color",
-                          [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
-                              c.color = c.Catalogue().ColorCharts().back()->Rows()[0][0];  // Kyst's colour
-                              d.SetGlosses({});
-                          },
-                          "Unable to select color: 1031 Kystgrå"},
                       FailedSelection{"Texture",
                                       [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
                                           d.SetSelectedTexture(c.Catalogue().FindTexture(u"FIN"));
@@ -313,8 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Unable to select texture: Fin"},
                       FailedSelection{"Gloss",
                                       [](ColorManagerDialog& d, vinra::ColorManagerController& c) {
+                                          const auto glosses = c.OfferedGlosses();
                                           c.gloss = CopyOf(c.gloss);
-                                          d.SetProducts({c.product});
+                                          d.SetGlosses(glosses);
                                       },
                                       "Unable to select shininess value: G05"},
                       FailedSelection{"Product",
@@ -324,23 +318,51 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Unable to select product: Innevegg"}),
     [](const ::testing::TestParamInfo<FailedSelection>& info) { return info.param.name; });
 
-TEST_F(ColorManagerDialogTest, AFailureInsideTheModalLoopLeavesIt) {
-    // A chart without a name or picture gets no popup entry, so it cannot be shown as chosen.
+TEST_F(ColorManagerDialogTest, AColourOffThePageShownIsNotMarked) {
+    Open();
+    controller->color = controller->Catalogue().ColorCharts().back()->Rows()[0][0];  // Kyst's colour
+    controller->gloss = nullptr;
+    EXPECT_NO_THROW(dialog->SetGlosses({}));
+    EXPECT_EQ(SelectedText(gridItem), u"(none)");
+}
+
+TEST_F(ColorManagerDialogTest, ANamelessChartIsListedByItsId) {
     std::string catalogue = testing_support::dialogCatalogue;
     const std::string named = R"(no="Kyst")";
     catalogue.replace(catalogue.find(named), named.size(), R"(no="")");
     WriteFile("vinra_product_db.xml", catalogue);
     Open();
-    user.Queue(UserAction::ChooseText(paintTypeItem, u"Eksteriør"));
-    try {
-        dialog->Panel().Invoke();
-        FAIL() << "no exception";
-    } catch (const tessel::TesselException& e) {
-        EXPECT_STREQ(e.what(), "Unable to select color chart: ");
-    }
-    EXPECT_FALSE(Window().visible);
-    EXPECT_EQ(Window().closeRequest, DG::Cancel);
-    EXPECT_TRUE(RowTexts(chartItem).empty());
+    Run({UserAction::ChooseText(paintTypeItem, u"Eksteriør")});
+    EXPECT_EQ(RowTexts(chartItem), (Labels{u"C3"}));
+    EXPECT_EQ(SelectedText(chartItem), u"C3");
+    EXPECT_EQ(SelectedText(gridItem), u"1031 Kystgrå");
+    EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(ColorManagerDialogTest, AFailureInAHandlerIsReportedAndTheWindowStaysAsBefore) {
+    // A chart with neither id, name nor picture gets no popup entry, so it cannot be
+    // shown as chosen.
+    std::string catalogue = testing_support::dialogCatalogue;
+    const std::string named = R"(id="C3" no="Kyst")";
+    catalogue.replace(catalogue.find(named), named.size(), R"(id="" no="")");
+    WriteFile("vinra_product_db.xml", catalogue);
+    Open();
+    host.ClearSessionReport();  // the load's report of Kyst's colour, whose chart is gone
+    Run({UserAction::Click(addItem), UserAction::ChooseText(gridItem, u"1003 Ærfugl"),
+         UserAction::ChooseText(paintTypeItem, u"Eksteriør")});
+    ASSERT_EQ(Report().size(), 3u);
+    EXPECT_EQ(Report()[0], std::make_pair(std::string(tessel::ac::interop::commandFailedAlert), true));
+    EXPECT_EQ(Report()[1].first, "LOAD FAILED! \nUnable to select color chart: \n");
+    // The window kept its interior choice and the palette entry added before.
+    EXPECT_EQ(SelectedText(paintTypeItem), u"Interiør");
+    EXPECT_EQ(RowTexts(chartItem), (Labels{u"Klassisk", u"Struktur", u"Tom"}));
+    EXPECT_EQ(SelectedText(chartItem), u"Klassisk");
+    EXPECT_EQ(SelectedText(gridItem), u"1003 Ærfugl");
+    EXPECT_EQ(RowTexts(glossItem), (Labels{u"05\tHelmatt"}));
+    EXPECT_EQ(controller->paintType, vinra::Paint_Type::Interior);
+    EXPECT_EQ(tessel::ToUtf8(controller->color->Id()), "1003");
+    EXPECT_EQ(controller->palette.size(), 1u);
+    EXPECT_EQ(RowTexts(paletteItem).size(), 1u);
 }
 
 // The wheel over the grid pages one position per gesture, wrapping at both ends;
@@ -403,8 +425,9 @@ TEST_F(ColorManagerDialogTest, AChartWithoutColoursShowsAnEmptyGridThatDoesNotPa
     EXPECT_EQ(controller->color, nullptr);
 }
 
-// Search upper-cases ASCII letters only; the first match in row order sets the
-// position, and every colour that does not match is greyed out.
+// Search folds case and normalises every letter, and looks in the number, name and
+// NCS code; the first match in row order sets the position, and every colour that
+// does not match is greyed out.
 struct SearchCase {
     const char* name;
     std::u16string text;
@@ -424,19 +447,25 @@ TEST_P(SearchTest, FindsAndGreysOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     SearchTexts, SearchTest,
-    ::testing::Values(SearchCase{"LowerCaseFindsUpperCase", u"havbl", 2, {u"1007 HAVBLÅ"}},
-                      SearchCase{"UpperCaseFindsLowerCase", u"HVIT", 1, {u"1001 Hvit"}},
-                      SearchCase{
-                          "NonAsciiMatchesInTheSameCaseOnly", u"å", 2, {u"1004 Blå", u"1012 Mørk grå"}},
-                      SearchCase{"NonAsciiUpperCase", u"Å", 2, {u"1007 HAVBLÅ"}},
-                      SearchCase{"TheFirstMatchInRowOrder", u"gr", 2, {u"1005 Grønn", u"1012 Mørk grå"}},
-                      SearchCase{"ASecondRowMatch", u"1011", 1, {u"1011 Lys grå"}},
-                      SearchCase{"NoMatchKeepsThePosition", u"zzz", 2, {}},
-                      SearchCase{"AnEmptyTextGoesBackToTheStart",
-                                 u"",
-                                 1,
-                                 {u"1001 Hvit", u"1002 Sort", u"1003 Ærfugl", u"1004 Blå", u"1005 Grønn",
-                                  u"1006 Gul", u"1011 Lys grå", u"1012 Mørk grå", u"1013 Sand"}}),
+    ::testing::Values(
+        SearchCase{"LowerCaseFindsUpperCase", u"havbl", 2, {u"1007 HAVBLÅ"}},
+        SearchCase{"UpperCaseFindsLowerCase", u"HVIT", 1, {u"1001 Hvit"}},
+        SearchCase{
+            "NonAsciiLowerCaseFindsBothCases", u"å", 2, {u"1004 Blå", u"1007 HAVBLÅ", u"1012 Mørk grå"}},
+        SearchCase{
+            "NonAsciiUpperCaseFindsBothCases", u"Å", 2, {u"1004 Blå", u"1007 HAVBLÅ", u"1012 Mørk grå"}},
+        SearchCase{"AnUpperCaseLigatureLetter", u"ÆRFUGL", 2, {u"1003 Ærfugl"}},
+        SearchCase{
+            "ADecomposedLetterFindsTheComposedOne", u"gra\u030A", 1, {u"1011 Lys grå", u"1012 Mørk grå"}},
+        SearchCase{"TheNcsCodeInNameMode", u"s 3050", 2, {u"1004 Blå", u"1005 Grønn"}},
+        SearchCase{"TheFirstMatchInRowOrder", u"gr", 2, {u"1005 Grønn", u"1012 Mørk grå"}},
+        SearchCase{"ASecondRowMatch", u"1011", 1, {u"1011 Lys grå"}},
+        SearchCase{"NoMatchKeepsThePosition", u"zzz", 2, {}},
+        SearchCase{"AnEmptyTextGoesBackToTheStart",
+                   u"",
+                   1,
+                   {u"1001 Hvit", u"1002 Sort", u"1003 Ærfugl", u"1004 Blå", u"1005 Grønn", u"1006 Gul",
+                    u"1011 Lys grå", u"1012 Mørk grå", u"1013 Sand"}}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
 TEST_F(ColorManagerDialogTest, NcsCodesGreyOutColoursWithoutOneAndSurviveReopening) {
@@ -461,26 +490,52 @@ TEST_F(ColorManagerDialogTest, NcsCodesGreyOutColoursWithoutOneAndSurviveReopeni
     EXPECT_FALSE(vinra::showNcsCodes);
     EXPECT_EQ(RowTexts(gridItem)[1], u"1002 Sort");
 
-    // The next opening keeps the labels while its popup shows no mode.
+    // The next opening keeps the labels, and its popup shows their mode.
     Run({UserAction::ChooseText(displayModeItem, u"NCS kode")});
     Open();
     EXPECT_TRUE(vinra::showNcsCodes);
     EXPECT_EQ(RowTexts(gridItem)[0], u"S 0500-N");
-    EXPECT_EQ(Item(displayModeItem).selected, 0);
+    EXPECT_EQ(SelectedText(displayModeItem), u"NCS kode");
 }
 
-TEST_F(ColorManagerDialogTest, SlettWithoutASelectionAndAddWithoutProductsDoNothing) {
+TEST_F(ColorManagerDialogTest, ControlsThatCanDoNothingAreDisabled) {
     Open();
-    Run({UserAction::Click(addItem), UserAction::Click(deleteItem)});
-    EXPECT_EQ(controller->palette.size(), 1u);
-    EXPECT_TRUE(controller->removedMaterialNames.empty());
+    // A complete choice: add enabled; no palette entry selected: "Slett" disabled;
+    // nothing differs from the project: "Lag materialer" disabled.
+    EXPECT_TRUE(Item(addItem).enabled);
+    EXPECT_FALSE(Item(deleteItem).enabled);
+    EXPECT_FALSE(Item(createItem).enabled);
+    user.Queue(UserAction::Click(deleteItem));
+    EXPECT_THROW(dialog->Panel().Invoke(), host::sim::DialogError);
+    user.ClearQueue();
 
-    // An empty product list while the controller still holds a complete choice that
-    // is not on the palette yet.
-    Run({UserAction::ChooseText(productItem, u"Tak og vegg")});
-    dialog->SetProducts({});
     Run({UserAction::Click(addItem)});
     EXPECT_EQ(controller->palette.size(), 1u);
+    EXPECT_TRUE(Item(createItem).enabled);
+    EXPECT_FALSE(Item(deleteItem).enabled);
+    Run({UserAction::ChooseRow(paletteItem, 1)});
+    EXPECT_TRUE(Item(deleteItem).enabled);
+    Run({UserAction::Click(deleteItem)});
+    EXPECT_TRUE(controller->palette.empty());
+    EXPECT_FALSE(Item(deleteItem).enabled);
+    EXPECT_FALSE(Item(createItem).enabled);  // back to what the project holds
+    EXPECT_TRUE(controller->removedMaterialNames.size() == 1u);
+
+    // A chart without colours: nothing to add.
+    Run({UserAction::ChooseText(chartItem, u"Tom")});
+    EXPECT_FALSE(Item(addItem).enabled);
+    EXPECT_TRUE(RowTexts(glossItem).empty());
+    EXPECT_TRUE(RowTexts(productItem).empty());
+}
+
+TEST_F(ColorManagerDialogTest, LagMaterialerWithNothingToMakeMakesNoUndoStep) {
+    Open();
+    controller->CreateMaterials();
+    EXPECT_TRUE(host.UndoHistory().empty());
+    Run({UserAction::Click(addItem), UserAction::Click(createItem)});
+    EXPECT_EQ(host.UndoHistory().size(), 2u);
+    controller->CreateMaterials();  // made already
+    EXPECT_EQ(host.UndoHistory().size(), 2u);
 }
 
 TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
@@ -490,16 +545,16 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
     EXPECT_TRUE(vinra::colorManagerIconMode);
     EXPECT_EQ(Item(paletteItem).viewMode, DG::IconMode);
     EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
-              std::make_pair(short(50), short(50)));
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"", u""}));  // icons only
+              std::make_pair(short(60), short(68)));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 05", u"1001 05"}));  // a short label under each swatch
     EXPECT_EQ(Item(paletteItem).selected, 2);
     ASSERT_NE(Item(paletteItem).rows[0].icon.GetImage(), nullptr);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 50);
 
     Run({UserAction::Click(listModeItem)});
     EXPECT_FALSE(vinra::colorManagerIconMode);
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{std::u16string(controller->palette[0]->Name()),
-                                             std::u16string(controller->palette[1]->Name())}));
+    EXPECT_EQ(RowTexts(paletteItem),
+              (Labels{u"1001 Hvit · 05 Helmatt · Innevegg", u"1001 Hvit · 05 Helmatt · Tak og vegg"}));
     EXPECT_EQ(Item(paletteItem).selected, 2);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 33);
 
@@ -507,6 +562,188 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
     Run({UserAction::Click(deleteItem)});
     ASSERT_EQ(controller->palette.size(), 1u);
     EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Innevegg");
+}
+
+}  // namespace
+
+namespace {
+
+// "Lukk", "Gå til palett" and the close box with unsaved changes ask whether to make
+// the materials first; each answer, for each way of closing.
+enum class Leave { Lukk, GoToPalette, CloseBox };
+struct UnsavedCase {
+    const char* name;
+    Leave leave;
+    short answer;
+};
+
+class UnsavedChangesTest : public ColorManagerDialogTest, public ::testing::WithParamInterface<UnsavedCase> {
+protected:
+    static UserAction LeaveAction(Leave leave) {
+        switch (leave) {
+            case Leave::Lukk: return UserAction::Click(closeItem);
+            case Leave::GoToPalette: return UserAction::Click(goToPaletteItem);
+            case Leave::CloseBox: break;
+        }
+        return UserAction::Close();
+    }
+};
+
+TEST_P(UnsavedChangesTest, AskToMakeDiscardOrGoBack) {
+    const UnsavedCase& c = GetParam();
+    Open();
+    user.Queue(UserAction::Click(addItem));
+    user.Queue(LeaveAction(c.leave));
+    user.Queue(UserAction::Click(c.answer));  // on the question, the frontmost window
+    if (c.answer == goBackButton) {
+        // Back in the window, which still holds the change: made by hand, then closed
+        // without a question.
+        user.Queue(UserAction::Click(createItem));
+        user.Queue(LeaveAction(c.leave));
+    }
+    const bool accepted = dialog->Panel().Invoke();
+    EXPECT_EQ(user.Pending(), 0u);
+    user.ClearQueue();
+    EXPECT_EQ(accepted, c.leave == Leave::GoToPalette);
+    const std::vector<std::string> made =
+        c.answer == discardButton
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]))};
+    EXPECT_EQ(MaterialNames(), made);
+    EXPECT_EQ(host.UndoHistory().size(), made.empty() ? 0u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayAndAnswer, UnsavedChangesTest,
+                         ::testing::Values(UnsavedCase{"LukkMake", Leave::Lukk, 1},
+                                           UnsavedCase{"LukkDiscard", Leave::Lukk, 2},
+                                           UnsavedCase{"LukkGoBack", Leave::Lukk, 3},
+                                           UnsavedCase{"GoToPaletteMake", Leave::GoToPalette, 1},
+                                           UnsavedCase{"GoToPaletteDiscard", Leave::GoToPalette, 2},
+                                           UnsavedCase{"GoToPaletteGoBack", Leave::GoToPalette, 3},
+                                           UnsavedCase{"CloseBoxMake", Leave::CloseBox, 1},
+                                           UnsavedCase{"CloseBoxDiscard", Leave::CloseBox, 2},
+                                           UnsavedCase{"CloseBoxGoBack", Leave::CloseBox, 3}),
+                         [](const ::testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, TheQuestionNamesItsAnswersAndIsNotAskedWithoutChanges) {
+    Open();
+    // No change: no question.
+    user.Queue(UserAction::Click(closeItem));
+    EXPECT_FALSE(dialog->Panel().Invoke());
+    EXPECT_EQ(user.Pending(), 0u);
+
+    // A deletion is a change too; the question as a person sees it.
+    AddMaterial(vinra::MaterialName(*controller->Catalogue().Variations()[0]));
+    Open();
+    ASSERT_EQ(controller->palette.size(), 1u);
+    std::vector<host::sim::ItemView> question;
+    user.Queue(UserAction::ChooseRow(paletteItem, 1));
+    user.Queue(UserAction::Click(deleteItem));
+    user.Queue(UserAction::Click(closeItem));
+    // The question is looked at when it waits for its answer.
+    user.SetSupplier([&](DG::Impl::PanelState& panel) {
+        if (!question.empty()) return false;
+        question = host::sim::ViewWindow(panel.id).items;
+        user.Queue(UserAction::Click(makeButton));
+        return false;
+    });
+    EXPECT_FALSE(dialog->Panel().Invoke());
+    user.SetSupplier({});
+    ASSERT_EQ(question.size(), 5u);
+    EXPECT_EQ(question[0].text, u"Lag materialer");
+    EXPECT_EQ(question[1].text, u"Forkast endringer");
+    EXPECT_EQ(question[2].text, u"Gå tilbake");
+    EXPECT_EQ(question[3].text, u"Fargepaletten har endringer som ikke er laget til materialer.");
+    // Made: the deleted material is gone from the project.
+    EXPECT_TRUE(MaterialNames().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The current colour is marked whenever the page shown holds it, after every refill.
+struct MarkCase {
+    const char* name;
+    std::u16string color;
+    std::vector<UserAction> actions;
+    std::u16string marked;
+};
+
+class MarkTest : public ColorManagerDialogTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(MarkTest, TheCurrentColourStaysMarked) {
+    Open();
+    std::vector<UserAction> actions{UserAction::ChooseText(gridItem, GetParam().color)};
+    actions.insert(actions.end(), GetParam().actions.begin(), GetParam().actions.end());
+    Run(actions);
+    EXPECT_EQ(SelectedText(gridItem), GetParam().marked);
+    // The choice itself stays, marked or not.
+    EXPECT_EQ(tessel::ToUtf8(controller->color->Id()), tessel::ToUtf8(GetParam().color.substr(0, 4)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refills, MarkTest,
+    ::testing::Values(
+        MarkCase{"Wheel", u"1003 Ærfugl", {UserAction::Wheel(gridItem, {{0, 1}})}, u"1003 Ærfugl"},
+        MarkCase{"ScrollBar",
+                 u"1003 Ærfugl",
+                 {UserAction::Scroll(scrollBarItem, 2), UserAction::Scroll(scrollBarItem, 1)},
+                 u"1003 Ærfugl"},
+        MarkCase{"Search", u"1003 Ærfugl", {UserAction::Type(searchItem, u"ærf")}, u"1003 Ærfugl"},
+        MarkCase{"DisplayMode",
+                 u"1003 Ærfugl",
+                 {UserAction::ChooseText(displayModeItem, u"NCS kode")},
+                 u"S 1005-Y20R"},
+        MarkCase{"OffThePage", u"1001 Hvit", {UserAction::Wheel(gridItem, {{0, 1}})}, u"(none)"},
+        MarkCase{"BackOnThePage",
+                 u"1001 Hvit",
+                 {UserAction::Wheel(gridItem, {{0, 1}}), UserAction::Wheel(gridItem, {{0, -1}})},
+                 u"1001 Hvit"}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, ASearchWithoutMatchNamesTheChartsThatHaveOne) {
+    Open();
+    // Kalk is in Struktur only; Kystgrå in the exterior Kyst, which is not listed here.
+    Run({UserAction::Type(searchItem, u"KALK")});
+    EXPECT_EQ(View(26).text, u"Ingen treff i dette fargekartet. Treff i «Struktur».");
+    EXPECT_TRUE(RowTexts(gridItem, true).empty());
+    Run({UserAction::ChooseText(chartItem, u"Struktur")});
+    EXPECT_EQ(View(26).text, u"");
+    EXPECT_EQ(RowTexts(gridItem, true), Labels{u"1021 Kalk"});
+    Run({UserAction::ChooseText(chartItem, u"Klassisk"), UserAction::Type(searchItem, u"kystgrå")});
+    EXPECT_EQ(View(26).text, u"");
+    // The message line is the search's own, for any note.
+    dialog->ShowSearchNote(u"Nærmeste farge: 1001 Hvit");
+    EXPECT_EQ(View(26).text, u"Nærmeste farge: 1001 Hvit");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColorManagerDialogTest, AddsAndRemovalsChangeRowsAsAFullRefillWouldShowThem) {
+    Open();
+    for (const bool iconMode : {false, true}) {
+        Run({UserAction::Click(iconMode ? iconModeItem : listModeItem),
+             UserAction::ChooseText(gridItem, u"1001 Hvit"), UserAction::Click(addItem),
+             UserAction::ChooseText(productItem, u"Tak og vegg"), UserAction::Click(addItem),
+             UserAction::ChooseText(gridItem, u"1013 Sand"), UserAction::Click(addItem),
+             UserAction::ChooseRow(paletteItem, 2), UserAction::Click(deleteItem),
+             UserAction::ChooseText(gridItem, u"1002 Sort"), UserAction::Click(addItem)});
+        const auto rows = [&] {
+            std::vector<std::pair<std::u16string, DG::Icon>> shown;
+            for (const auto& row : Item(paletteItem).rows) shown.emplace_back(row.text, row.icon);
+            return shown;
+        };
+        const auto changed = rows();
+        ASSERT_EQ(changed.size(), controller->palette.size()) << iconMode;
+        dialog->SetPalette(controller->palette);
+        EXPECT_EQ(rows(), changed) << iconMode;
+        for (std::size_t i = controller->palette.size(); i-- > 0;)
+            controller->RemoveFromPalette(controller->palette[i]);
+        EXPECT_TRUE(Item(paletteItem).rows.empty());
+    }
 }
 
 }  // namespace

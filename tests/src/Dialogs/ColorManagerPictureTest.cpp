@@ -54,7 +54,7 @@ TEST_F(ColorManagerPictureTest, ShowsTheChoicesWhereAPersonLooksForThem) {
             << i;
     }
     // The grid's first cell shows the chart's first colour.
-    const NewDisplay::Color cell = host::sim::PngPixel(path, 10 + 1 + 66, 91 + 1 + 15);
+    const NewDisplay::Color cell = host::sim::PngPixel(path, 10 + 1 + 66, 89 + 1 + 15);
     const NewDisplay::Color first = SwatchColour(*controller->colorChart->Rows()[0][0]);
     EXPECT_EQ(std::make_tuple(cell.red, cell.green, cell.blue),
               std::make_tuple(first.red, first.green, first.blue));

@@ -525,31 +525,36 @@ TEST_F(ShellCommandsTest, AddingColoursWithAMissingOrIncompleteCatalogue) {
     ExpectProjectUntouched({u"Betong", hvitPaint, sortPaint});
 }
 
-// The small catalogue with an exterior chart that has neither name nor picture: it gets
-// no popup entry, so choosing "Eksteriør" cannot show it as chosen and the colour
-// manager fails inside its modal loop.
+// The small catalogue with an exterior chart that has neither id, name nor picture:
+// it gets no popup entry, so choosing "Eksteriør" cannot show it as chosen and the
+// colour manager's handler fails.
 std::string CatalogueWithAnUnshowableChart() {
     std::string catalogue = testing_support::smallCatalogue;
     const std::string charts = "</ColorCharts>";
-    catalogue.insert(catalogue.find(charts), R"(<ColorChart id="C3" no="" type="exterior" texture="no"/>)");
+    catalogue.insert(catalogue.find(charts), R"(<ColorChart id="" no="" type="exterior" texture="no"/>)");
     return catalogue;
 }
 
-TEST_F(ShellCommandsTest, AFailureInsideTheColourManagerEndsOnlyTheCommandOrTheButton) {
+TEST_F(ShellCommandsTest, AFailureInsideTheColourManagerIsReportedAndTheWindowStays) {
     WriteFile("vinra_product_db.xml", CatalogueWithAnUnshowableChart());
     Load();
-    const Entries failure = FailureReport("Unable to select color chart: ");
+    Entries failure = FailureReport("Unable to select color chart: ");
 
-    // From the menu: the command's guard reports it, and no palette is made.
-    EXPECT_EQ(Command("Colour Palette", {UserAction::ChooseText(6, u"Eksteriør", colourManager)}), NoError);
-    EXPECT_EQ(Report(), failure);
-    EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
-    EXPECT_EQ(PaletteWindows(), 0);
+    // From the menu: the handler's edge reports it; the window stays with the interior
+    // choice it had, and the user goes on to the palette.
+    EXPECT_EQ(Command("Colour Palette", {UserAction::ChooseText(6, u"Eksteriør", colourManager),
+                                         UserAction::Click(goToPaletteItem, colourManager)}),
+              NoError);
+    Entries menuReport = failure;
+    menuReport.push_back({"", false});  // the command's own quiet output and error
+    menuReport.push_back({"", false});
+    EXPECT_EQ(Report(), menuReport);
+    EXPECT_EQ(PaletteWindows(), 1);
 
-    // From the palette's "Legg til flere farger": the palette's edge reports it the same way.
-    Command("Colour Painter");
+    // From the palette's "Legg til flere farger": the same, and the palette is untouched.
     host.ClearSessionReport();
     user.Queue(UserAction::ChooseText(6, u"Eksteriør", colourManager));
+    user.Queue(UserAction::Click(closeItem, colourManager));
     EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
     EXPECT_EQ(user.Pending(), 0u);
     EXPECT_EQ(Report(), failure);

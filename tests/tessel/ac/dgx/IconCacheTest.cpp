@@ -12,6 +12,7 @@
 #include "tessel/ac/dgx/IconCache.hpp"
 #include "tessel/ac/dgx/IconEncoding.hpp"
 #include "tessel/ac/interop/GSException.hpp"
+#include "tests/support/AllocationCount.hpp"
 #include "tests/support/CatalogueFixture.hpp"
 #include "tests/support/ImageBytes.hpp"
 
@@ -136,6 +137,19 @@ TEST_F(IconCacheTest, SwatchTakesItsFormatFromThePrototype) {
     const NewDisplay::Color pixel = PixelAt(opaqueImage, 5, 5);
     EXPECT_EQ(pixel.red, 0);
     EXPECT_EQ(pixel.blue, 255);
+}
+
+TEST_F(IconCacheTest, FindingASwatchMadeBeforeAllocatesNothing) {
+    if (testing_support::AllocationsMade() < 0) GTEST_SKIP() << "allocations are not counted here";
+    WriteIcon("color_icon_prototype_small.png", SolidPng(4, 4));
+    const std::string prototype = "color_icon_prototype_small.png";  // longer than a short text's room
+    const RGBRectangleData swatch{0.2, 0.4, 0.6, 33, 33};
+    const auto made = cache.GetRGBRectangleIcon(prototype, swatch);
+    ASSERT_NE(made, nullptr);
+    const long before = testing_support::AllocationsMade();
+    const auto found = cache.GetRGBRectangleIcon(prototype, swatch);
+    EXPECT_EQ(testing_support::AllocationsMade() - before, 0);
+    EXPECT_EQ(found, made);
 }
 
 TEST_F(IconCacheTest, SameKeyGivesTheSameIconAndOtherKeysOthers) {
