@@ -24,7 +24,6 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -250,21 +249,21 @@ void BM_CollectPaintMaterials(benchmark::State& state, const Catalogue* catalogu
 }
 
 // Collects each benchmark's time per iteration, in nanoseconds, by benchmark name: the
-// median of its repetitions when it is repeated (--benchmark_repetitions, interleaved
-// with the others by --benchmark_enable_random_interleaving), else its one run.
+// median of its runs when it is repeated (--benchmark_repetitions, interleaved with
+// the other benchmarks by --benchmark_enable_random_interleaving), else its one run.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string name = run.run_name.str();
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median) medians.insert(name);
-            if (median || (run.run_type == Run::RT_Iteration && !medians.count(name))) {
-                times[name] = run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const std::string name = run.run_name.str();
+                std::vector<double>& repeated = repetitions[name];
+                repeated.push_back(run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit));
+                std::vector<double> sorted = repeated;
+                std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+                times[name] = sorted[sorted.size() / 2];
                 for (const auto& [counterName, counter] : run.counters) counters[name + ":" + counterName] = counter;
             }
-        }
         ConsoleReporter::ReportRuns(runs);
     }
     static double TimeUnitFactor(benchmark::TimeUnit unit) {
@@ -279,7 +278,7 @@ public:
     std::map<std::string, double> counters;
 
 private:
-    std::set<std::string> medians;
+    std::map<std::string, std::vector<double>> repetitions;
 };
 
 // The high-water mark of this process's resident memory, in KiB. Unlike the
