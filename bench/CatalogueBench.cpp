@@ -3,7 +3,10 @@
 // and converting every attribute of every record element to UTF-16 once, which any
 // loader of this format must do.
 //
-//   build/bin/vinra-bench            all benchmarks, then the ratios
+//   build/bin/vinra-bench            all benchmarks, then the ratios (the whole-process
+//                                    ones the median of 21 interleaved rounds)
+//   build/bin/vinra-bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//                                    the in-process ratios from the median of 5 repetitions
 //   build/bin/vinra-bench --benchmark_filter=Nearest   the nearest-colour queries only
 //   build/bin/vinra-bench --process none|floor|load FILE   (one run of the whole-process figures)
 
@@ -14,20 +17,25 @@
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <string_view>
+
+#include <pugixml.hpp>
+#include <utf8.h>
 
 #include "host/sim/Host.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Catalogue/NearestColors.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/ProjectScan.hpp"
-#include "tessel/TextConversion.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
 namespace {
@@ -110,17 +118,24 @@ struct Session {
 const char* const recordSections[] = {"Localization", "Textures", "ColorCharts", "Colors",
                                       "Glosses",      "Products", "Variations"};
 
-// The least any loader of the format does: parse, then read each record attribute once.
+// The least any loader of the format does, and no more: pugixml reads the whole file
+// and parses it in place with the loader's options, then every attribute of every
+// record element (each child of Root's sections) is read once as UTF-16, into one
+// reused text.
 std::size_t Floor(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     pugi::xml_document document;
-    document.load(in, pugi::parse_default, pugi::encoding_auto);
+    if (!document.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto)) return 0;
+    std::u16string text;
     std::size_t units = 0;
     pugi::xml_node root = document.child("Root");
     for (const char* section : recordSections)
         for (pugi::xml_node record : root.child(section).children())
-            for (pugi::xml_attribute attribute : record.attributes())
-                units += tessel::ToUtf16(attribute.value()).size();
+            for (pugi::xml_attribute attribute : record.attributes()) {
+                const std::string_view value = attribute.value();
+                text.clear();
+                utf8::utf8to16(value.begin(), value.end(), std::back_inserter(text));
+                units += text.size();
+            }
     return units;
 }
 
@@ -265,15 +280,21 @@ void BM_CollectPaintMaterials(benchmark::State& state, const Catalogue* catalogu
     RunScan(state, catalogue, true);
 }
 
-// Collects each run's time per iteration, in nanoseconds, by benchmark name.
+// Collects each benchmark's time per iteration, in nanoseconds, by benchmark name: the
+// median of its runs when it is repeated (--benchmark_repetitions, interleaved with
+// the other benchmarks by --benchmark_enable_random_interleaving), else its one run.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit);
-                for (const auto& [name, counter] : run.counters)
-                    counters[run.benchmark_name() + ":" + name] = counter;
+                const std::string name = run.run_name.str();
+                std::vector<double>& repeated = repetitions[name];
+                repeated.push_back(run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit));
+                std::vector<double> sorted = repeated;
+                std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+                times[name] = sorted[sorted.size() / 2];
+                for (const auto& [counterName, counter] : run.counters) counters[name + ":" + counterName] = counter;
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -287,6 +308,9 @@ public:
     }
     std::map<std::string, double> times;
     std::map<std::string, double> counters;
+
+private:
+    std::map<std::string, std::vector<double>> repetitions;
 };
 
 // The high-water mark of this process's resident memory, in KiB. Unlike the
@@ -336,21 +360,31 @@ ProcessRun RunProcess(const std::string& mode, const std::string& path) {
     return run;
 }
 
-// The fastest of several runs of each mode (the least disturbed by other work on the
-// machine), and the highest peak. The modes take turns, run after run, so that a busy
-// spell of the machine slows all of them rather than the one that was running.
-std::vector<ProcessRun> BestOf(int runs, const std::vector<std::string>& modes, const std::string& path) {
-    std::vector<ProcessRun> best(modes.size());
-    for (int i = 0; i < runs; ++i) {
+// The median of several runs of each mode, figure by figure, and the highest peak. The
+// modes take turns, round after round, so that a busy spell of the machine slows all
+// of them rather than the one that was running.
+std::vector<ProcessRun> MedianOf(int rounds, const std::vector<std::string>& modes, const std::string& path) {
+    std::vector<std::vector<ProcessRun>> runs(modes.size());
+    for (int i = 0; i < rounds; ++i)
         for (std::size_t m = 0; m < modes.size(); ++m) {
             ProcessRun run = RunProcess(modes[m], path);
             if (run.wallNs < 0) return std::vector<ProcessRun>(modes.size());
-            const long peak = std::max(best[m].peakKiB, run.peakKiB);
-            if (best[m].wallNs < 0 || run.wallNs < best[m].wallNs) best[m] = run;
-            best[m].peakKiB = peak;
+            runs[m].push_back(run);
         }
+    std::vector<ProcessRun> median(modes.size());
+    for (std::size_t m = 0; m < modes.size(); ++m) {
+        auto middle = [&](double ProcessRun::*figure) {
+            std::vector<double> values;
+            for (const ProcessRun& run : runs[m]) values.push_back(run.*figure);
+            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+            return values[values.size() / 2];
+        };
+        median[m].wallNs = middle(&ProcessRun::wallNs);
+        median[m].loadNs = middle(&ProcessRun::loadNs);
+        median[m].releaseNs = middle(&ProcessRun::releaseNs);
+        for (const ProcessRun& run : runs[m]) median[m].peakKiB = std::max(median[m].peakKiB, run.peakKiB);
     }
-    return best;
+    return median;
 }
 
 int ProcessChild(const std::string& mode, const std::string& path) {
@@ -383,9 +417,9 @@ void PrintFigure(const std::string& name, double value, const char* target = "")
 // Whole processes on catalogue L: the floor against a load whose catalogue is
 // released before the process ends, as the add-on releases it.
 void PrintProcessFigures(const std::string& file) {
-    const int runs = 21;
-    const std::vector<ProcessRun> best = BestOf(runs, {"none", "floor", "load"}, file);
-    const ProcessRun &none = best[0], &floor = best[1], &load = best[2];
+    const int rounds = 21;
+    const std::vector<ProcessRun> median = MedianOf(rounds, {"none", "floor", "load"}, file);
+    const ProcessRun &none = median[0], &floor = median[1], &load = median[2];
     if (none.wallNs < 0 || floor.wallNs < 0 || load.wallNs < 0) {
         std::printf("the whole-process runs failed\n");
         return;
