@@ -209,7 +209,18 @@ DG::Impl::PanelState& Session::FrontWindow(const Action& action) const {
 }
 
 void Session::DoInWindow(const Action& action) {
-    const short window = FrontWindow(action).id;
+    DG::Impl::PanelState& panel = FrontWindow(action);
+    const short window = panel.id;
+    // A person's click, choice or typing on a disabled item does nothing: the session
+    // goes on, and its outcome says what was ignored.
+    if (action.item >= 1 && static_cast<std::size_t>(action.item) <= panel.items.size()) {
+        const DG::Impl::ItemState& item = panel.items[static_cast<std::size_t>(action.item - 1)];
+        if (item.visible && !item.enabled) {
+            out << "ignored: line " << action.line << ": " << host::sim::Describe(panel, item)
+                << " is disabled: nothing happens\n";
+            return;
+        }
+    }
     UserAction user;
     switch (action.verb) {
         case Verb::Choose:
