@@ -114,6 +114,14 @@ bool Session::Unwind(DG::Impl::PanelState& panel) {
     // A dialog that will not close is left to fail its modal loop.
     if (!closing.insert(panel.id).second) return false;
     try {
+        // A question of the host's alert is answered with its second button, the one that
+        // leaves without acting (discard), so that the window that asked can close; its
+        // close box would answer "go back" and keep that window open.
+        if (panel.resource != nullptr && panel.resource->id == host::sim::alertDialogId &&
+            panel.items.size() >= 2 && panel.items[1].kind == host::sim::ItemKind::Button) {
+            host::sim::ScriptedUser::Instance().Perform(UserAction::Click(2, panel.id));
+            return true;
+        }
         host::sim::ScriptedUser::Instance().Perform(UserAction::Close(panel.id));
         return true;
     } catch (const host::sim::DialogError&) {
