@@ -87,6 +87,7 @@ public:
 
     // The names of the undoable steps, oldest first, and the undo of the last one.
     std::vector<std::string> UndoHistory() const;
+    // Sends the project event of an undo to the add-on when it catches it.
     GSErrCode Undo();
     bool InUndoableStep() const { return stepDepth > 0; }
 

@@ -238,6 +238,8 @@ GSErrCode Host::Undo() {
     project = std::move(history.back().before);
     history.pop_back();
     ++generation;
+    // As the host tells the add-ons that catch it that the project changed under them.
+    addOnInterface.SendProjectEvent(APINotify_UndoRedo);
     return NoError;
 }
 

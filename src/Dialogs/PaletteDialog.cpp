@@ -106,9 +106,9 @@ void PaletteDialog::Init() {
     controller->SetPaintMethod(PaintClickedSurface);
     methodPopUp.Select(PaintClickedSurface);
     if (controller->currentMaterial != nullptr) materialList.Select(controller->currentMaterial);
+    paintingActive = false;
     EnableAfterInput();
     BindHandlers();
-    paintingActive = false;
 }
 
 void PaletteDialog::BindHandlers() {
@@ -151,6 +151,7 @@ void PaletteDialog::Paint() {
     } else {
         paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 2).ToU16());
         paintingActive = true;
+        ShowInputState();
         PaintElements(*controller);
     }
     EndPainting();
@@ -158,7 +159,10 @@ void PaletteDialog::Paint() {
 
 void PaletteDialog::EndPainting() {
     paintingActive = false;
+    // The paint command has returned: the point input it asked for is over.
+    waitingForInput = false;
     paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 1).ToU16());
+    ShowInputState();
 }
 
 void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
@@ -177,7 +181,6 @@ void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
     // Any undoable step the failure cut short has been rolled back by the host.
     try {
         EndPainting();
-        EnableAfterInput();
     } catch (...) {
         // Without its resource strings the button keeps its text; painting is off.
         paintingActive = false;
@@ -185,14 +188,26 @@ void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
 }
 
 void PaletteDialog::DisableForInput() {
-    DisableItems();
-    logo.Enable();
-    paintButton.Enable();
+    waitingForInput = true;
+    ShowInputState();
 }
 
 void PaletteDialog::EnableAfterInput() {
-    EnableItems();
+    waitingForInput = false;
+    ShowInputState();
+}
+
+void PaletteDialog::ShowInputState() {
     const bool hasMaterials = !controller->materials.empty();
+    if (waitingForInput || paintingActive) {
+        DisableItems();
+        logo.Enable();
+        // While painting the button stops it; otherwise it can start painting only
+        // with a material to paint with.
+        paintButton.SetEnabled(paintingActive || hasMaterials);
+        return;
+    }
+    EnableItems();
     methodPopUp.SetEnabled(hasMaterials);
     paintButton.SetEnabled(hasMaterials);
 }
@@ -221,7 +236,8 @@ bool PaletteDialog::Hide() {
 void PaletteDialog::Update(PaletteController& source) {
     tessel::ac::dgx::Refill(materialList, source.materials, false);
     if (source.currentMaterial != nullptr) materialList.Select(source.currentMaterial);
-    EnableAfterInput();
+    // A refill while the host waits for a click keeps the palette as it was for it.
+    ShowInputState();
 }
 
 }  // namespace vinra::dialogs

@@ -93,10 +93,11 @@ public:
     // A failure of the paint command leaves this function (see the button's handler).
     void Paint();
 
-    // While the host waits for input only the logo and the paint button respond.
+    // While the host waits for input only the logo and the paint button respond (the
+    // paint button when painting runs or there is a material to paint with).
     void DisableForInput();
     // Every item responds, but the paint method and the paint button only when the
-    // controller has materials.
+    // controller has materials; while painting runs the palette stays as for input.
     void EnableAfterInput();
 
     // Activates the palette, shows it where the host had it and brings it to the front.
@@ -129,8 +130,12 @@ private:
     // work: a failure is written to the session report as a guarded command reports
     // it, with the alert, and painting stops.
     void AtHostEdge(const std::function<void()>& handler);
-    // paintingActive off and the button reading "Male" again.
+    // paintingActive off, the button reading "Male" again and the items as the input state says.
     void EndPainting();
+    // Which items respond: while the host waits for input or painting runs, only the
+    // logo and the paint button; otherwise all, the method and the paint button only
+    // with materials.
+    void ShowInputState();
     void BindHandlers();
 
     tessel::ac::dgx::IconCache iconCache;
@@ -143,6 +148,8 @@ private:
     tessel::ac::dgx::PopUpX<PaintMethod> methodPopUp;
     tessel::ac::dgx::ButtonX paintButton;
     tessel::ac::dgx::PictureItemX logo;
+    // Between the host's messages that it starts and stops waiting for input.
+    bool waitingForInput = false;
 };
 
 }  // namespace vinra::dialogs

@@ -384,7 +384,7 @@ TEST_F(PaintingThroughThePaletteTest, AScopeFailureIsReportedAndStopsPainting) {
     EXPECT_TRUE(Report().empty());
 }
 
-TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsWithTheFirstCurrent) {
+TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsAndKeepsTheChosenOneCurrent) {
     AddMaterials({{hvitPaint, {1, 1, 1}}, {sortPaint, {0.2, 0.4, 0.6}}});
     Open();
     user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
@@ -401,8 +401,8 @@ TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsWithTheFirstCurr
     const std::vector<host::sim::RowView> rows = ItemOf(View(), Palette::materialListItem).rows;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].text, blaPaint);
-    EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
-    EXPECT_EQ(SelectedRow(Palette::materialListItem), 1);
+    EXPECT_EQ(controller.currentMaterial, controller.materials[1]) << "the user's choice is still there";
+    EXPECT_EQ(SelectedRow(Palette::materialListItem), 2);
     EXPECT_EQ(Enabled(), allItems);
     EXPECT_TRUE(Report().empty());
 }

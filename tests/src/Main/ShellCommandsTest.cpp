@@ -599,7 +599,7 @@ TEST_F(ShellCommandsTest, UnloadClosesThePaletteAndDestroysItWithTheAddOn) {
     const std::vector<std::string> calls(
         host.Interface().Calls().begin() + static_cast<std::ptrdiff_t>(before),
         host.Interface().Calls().end());
-    EXPECT_EQ(calls, (std::vector<std::string>{"FreeData", "CatchProjectEvents 99 off",
+    EXPECT_EQ(calls, (std::vector<std::string>{"FreeData", "CatchProjectEvents 227 off",
                                                "UnregisterModelessWindow 32401", "Closed"}));
     EXPECT_EQ(PaletteWindows(), 0);
     // The file is really gone from the process: nothing of it stays tied to the thread.

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
 
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
@@ -518,23 +520,64 @@ TEST_F(PaintElementsTest, APaintMaterialWhoseNameTheModelCutsIsFoundAmongThePain
     });
 }
 
-TEST_F(PaintElementsTest, AMaterialNameCutShortThatNoPainterMaterialMatchesStopsPainting) {
+TEST_F(PaintElementsTest, AMaterialWhoseNameTheModelCutsIsFoundByTheParameterThatHoldsIt) {
+    // The 3D model cuts the name to 31 bytes; the parameter's own material, cut so, is it.
     const API_AttributeIndex long_ = AddMaterial(u"Lasur for utvendig kledning, mørk brun");
-    const API_Guid guid = host.AddElement(LibraryPart(API_DoorID, {Parameter(APIParT_Material, long_)}));
+    CheckAll({
+        {"face showing the long name",
+         [long_] {
+             return LibraryPart(API_DoorID,
+                                {Parameter(APIParT_Material, long_), Parameter(APIParT_Material, betong)});
+         },
+         {0, 0.1, 0.6},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.params[0].value = hvit; }},
+    });
+}
+
+TEST_F(PaintElementsTest, TwoParametersOfOneMaterialArePaintedTogether) {
+    CheckAll({
+        {"both hold Tre",
+         [] {
+             return LibraryPart(API_WindowID,
+                                {Parameter(APIParT_Material, tre), Parameter(APIParT_Material, tre)});
+         },
+         {1, 0.1, 0.6},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.params[0].value = e.params[1].value = hvit; }},
+        {"a fresh part: both hold no material",
+         [] {
+             StoredElement e = LibraryPart(API_DoorID,
+                                           {Parameter(APIParT_Material, 0), Parameter(APIParT_Material, 0)});
+             e.baseMaterial = 0;
+             return e;
+         },
+         {1, 0.1, 0.6},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.params[0].value = e.params[1].value = hvit; }},
+    });
+}
+
+TEST_F(PaintElementsTest, AClickedSurfaceWhoseMaterialNoParameterHoldsStopsPaintingAndSaysWhy) {
+    // The frame's material is gone: the 3D model shows the element's own (Betong) there,
+    // which no parameter holds.
+    const API_AttributeIndex gone = AddMaterial(u"Eik");
+    host.Setup().materials[static_cast<std::size_t>(gone - 1)].deleted = true;
+    const API_Guid guid = host.AddElement(
+        LibraryPart(API_DoorID, {Parameter(APIParT_Material, gone), Parameter(APIParT_Material, tre)}));
     const StoredElement before = Stored(guid);
-    std::string errors;
-    {
-        CapturedErrors captured;
-        PaintAt(guid, {0, 0.1, 0.6}, PaintClickedSurface);
-        errors = captured.Text();
-    }
-    EXPECT_EQ(
-        errors,
-        "Found and a material name which was truncated to 32 characters and therefore cannot obtain its "
-        "database index!\n");
+    host.ClickElement(guid, {0, 0.1, 0.6});
+    host.ClickElement(guid, {1, 0.1, 0.6});
+    controller.SetPaintMethod(PaintClickedSurface);
+    PaintElements(controller);
     ExpectSameElement(before, Stored(guid));
-    EXPECT_TRUE(host.UndoHistory().empty());
-    EXPECT_EQ(host.PointPrompts().size(), 1u);
+    EXPECT_TRUE(host.UndoHistory().empty()) << "no step that changes nothing";
+    EXPECT_EQ(host.PendingPointAnswers(), 1u) << "painting stopped at the first click";
+    ASSERT_EQ(host.SessionReport().size(), 1u);
+    EXPECT_EQ(host.SessionReport()[0].text.ToCStr(CC_UTF8),
+              std::string("Painting stopped: the clicked surface shows a material that none of the element's "
+                          "material parameters holds, so nothing was painted. Paint the whole element "
+                          "(\"Hele elementet\") instead."));
     EXPECT_EQ(host.OpenMemoParts(), 0u);
 }
 
@@ -750,3 +793,49 @@ TEST(PromptCut, CHTruncateKeepsWholeCharacters) {
 }
 
 }  // namespace
+
+// The current material is taken away behind the palette's back (no refresh told it):
+// before each step the command finds it gone, writes nothing, reads the list again
+// and says why in the session report.
+TEST_F(PaintElementsTest, AMaterialGoneFromTheProjectIsNeverWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(host::sim::Project&)> change;
+    };
+    const Case cases[] = {
+        {"deleted", [](host::sim::Project& p) { p.materials[hvit - 1].deleted = true; }},
+        {"another material in its slot",
+         [](host::sim::Project& p) { p.materials[hvit - 1].name = GS::UniString(u"Hvit gammel"); }},
+    };
+    const host::sim::Project scene = host.CurrentProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.Setup() = scene;
+        host.ClearSessionReport();
+        controller.Refresh();
+        for (const auto& material : controller.materials)
+            if (material->index == hvit) controller.SelectMaterial(material);
+        ASSERT_EQ(controller.currentMaterial->index, hvit);
+        const API_Guid wall = host.AddElement(Wall());
+        const StoredElement before = Stored(wall);
+        c.change(host.Setup());
+        host.ClickElement(wall, {2, 0, 1.5});
+        host.ClickElement(wall, {2, 0, 1.5});
+        controller.SetPaintMethod(PaintClickedSurface);
+        PaintElements(controller);
+        ExpectSameElement(before, Stored(wall));
+        EXPECT_TRUE(host.UndoHistory().empty());
+        EXPECT_EQ(host.PendingPointAnswers(), 1u) << "painting stopped";
+        ASSERT_EQ(controller.materials.size(), 1u) << "the list was read again";
+        EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
+        ASSERT_EQ(host.SessionReport().size(), 1u);
+        EXPECT_EQ(host.SessionReport()[0].text.ToCStr(CC_UTF8),
+                  "Painting stopped: the material \"" + tessel::ToUtf8(testing_support::hvitPaint) +
+                      "\" is no longer in the project (an undo or the colour manager took it away). Choose a "
+                      "material in the painter list and press \"Male\" again.");
+        // Clicks a stopped pass did not take are answered to nobody.
+        API_GetPointType point;
+        ZeroRecord(point);
+        ACAPI_InterfaceCommand(APIIo_GetPointID, &point, nullptr);
+    }
+}
