@@ -79,6 +79,11 @@ TEST(SessionScriptTest, ReadsEveryVerb) {
     EXPECT_EQ(a.name, "Fasade sør");
     ASSERT_EQ(a.values.size(), 5u);
     EXPECT_EQ(a.values[4], (std::pair<std::string, std::string>("height", "3")));
+    // A value with spaces follows its KEY= as a text in quotes.
+    a = One("add door D at=1,0 width=0.9 height=2.1 frame= \"Eik olje\\u00A0matt\" fill=0");
+    ASSERT_EQ(a.values.size(), 5u);
+    EXPECT_EQ(a.values[3], (std::pair<std::string, std::string>("frame", "Eik olje\u00A0matt")));
+    EXPECT_EQ(a.values[4], (std::pair<std::string, std::string>("fill", "0")));
 
     a = One("picture colour-manager.png");
     EXPECT_EQ(a.verb, Verb::Picture);
