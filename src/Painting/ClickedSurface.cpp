@@ -64,7 +64,8 @@ GSErrCode PolygonContainsPoint(Int32 k, const glm::dvec3& p, bool& contains) {
         if (edge < 0) std::swap(from, to);
         builder.AddSegment(tessel::geom::Project(from, axis), tessel::geom::Project(to, axis));
     }
-    contains = builder.Finish().Contains(tessel::geom::Project(p, axis));
+    // The host reports a click on a part's edge as on that part: the boundary is on it.
+    contains = builder.Finish().Holds(tessel::geom::Project(p, axis));
     return NoError;
 }
 
