@@ -137,19 +137,14 @@ const std::string partUnread = "the 3D model of a curtain-wall part could not be
 glm::dvec2 Direction(const API_Coord& from, const API_Coord& to) { return {to.x - from.x, to.y - from.y}; }
 
 // The 1-based slot of the clicked face for a kind with surface overrides.
-int ClickedSlot(const API_Element& element, const glm::dvec3& n, const API_Coord3D& point) {
+int ClickedSlot(const API_Element& element, const glm::dvec3& n) {
     using namespace tessel::geom;
     switch (element.header.typeID) {
         case API_WallID:
             return WallSlot(n, Direction(element.wall.begC, element.wall.endC), element.wall.flipped != 0);
         case API_SlabID: return SlabSlot(n);
-        case API_RoofID: {
-            // The roof's lengths A, B, C are its pivot level, thickness and eaves overhang.
-            const API_RoofType& roof = element.roof;
-            const RoofShape shape{roof.slopeAngle,    roof.pivotLevel, roof.thickness,
-                                  roof.eavesOverhang, roof.roofClass,  roof.overhangKind};
-            return RoofSlot(shape, n, point.z);
-        }
+        case API_RoofID:
+            return RoofSlot(n, Direction(element.roof.pivotBeg, element.roof.pivotEnd), element.roof.slopeAngle);
         case API_ShellID: return ShellSlot(n);
         case API_MeshID: return MeshSlot(n, element.mesh.bodyKind);
         // A beam's level faces are told apart by the horizontal direction of its axis. The
@@ -191,7 +186,7 @@ bool SetOverrides(Click& click) {
     glm::dvec3 n;
     if (GSErrCode err = ClickedPolygonNormal(click.polygon, n); err != NoError)
         return click.Stop(modelUnread, err);
-    const std::size_t slot = static_cast<std::size_t>(ClickedSlot(click.element, n, click.point.pos));
+    const std::size_t slot = static_cast<std::size_t>(ClickedSlot(click.element, n));
     SetOverride(*surfaces[slot - 1], *marks[slot - 1], material, 1);
     return true;
 }

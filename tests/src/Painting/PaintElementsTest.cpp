@@ -48,13 +48,13 @@ StoredElement Slab() {
 
 // A roof rising at 30 degrees to the left of its pivot line along +x, with an eaves
 // overhang of 0.5 that counts only when the overhang kind is 1.
-StoredElement Roof(bool overhang) {
+StoredElement Roof(bool overhang, double slope = pi / 6) {
     StoredElement e = testing_support::NewElement(API_RoofID);
     API_RoofType& r = e.record.roof;
     r.pivotBeg = {0, 0};
     r.pivotEnd = {6, 0};
     r.depth = 4;
-    r.slopeAngle = pi / 6;
+    r.slopeAngle = slope;
     r.pivotLevel = 3;
     r.thickness = 0.25;
     r.eavesOverhang = 0.5;
@@ -354,27 +354,68 @@ TEST_F(PaintElementsTest, SlabsShellsAndRoofs) {
          [](StoredElement& e) {
              for (auto& s : e.record.shell.surfaces) s = painted;
          }},
+        // The slot follows the clicked face's normal against the roof plane: top 1,
+        // underside 3, eaves, gables and ridge end 2, with and without an overhang.
         {"roof top",
          [] { return Roof(false); },
          {3, 2, RoofTop(2)},
          PaintClickedSurface,
          [](StoredElement& e) { e.record.roof.surfaces[0] = painted; }},
-        {"roof underside below the top's start",
+        {"roof underside near the eaves",
          [] { return Roof(false); },
          {3, 0.1, roofZ},
          PaintClickedSurface,
-         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
-        {"roof underside above it",
+         [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
+        {"roof underside high up",
          [] { return Roof(false); },
          {3, 3, roofHigh},
          PaintClickedSurface,
          [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
-        // With the overhang the top starts lower, at the eaves: the same face is the underside.
         {"overhanging roof underside",
          [] { return Roof(true); },
-         {3, 0.1, roofZ},
+         {3, -0.2, RoofUnderside(-0.2)},
          PaintClickedSurface,
          [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
+        {"overhanging roof top over the overhang",
+         [] { return Roof(true); },
+         {3, -0.2, RoofTop(-0.2)},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[0] = painted; }},
+        {"roof eaves",
+         [] { return Roof(false); },
+         {3, 0, 3.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"overhanging roof eaves",
+         [] { return Roof(true); },
+         {3, -0.5, RoofUnderside(-0.5) + 0.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"roof ridge end",
+         [] { return Roof(false); },
+         {3, 4, RoofUnderside(4) + 0.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"roof upper gable",
+         [] { return Roof(false); },
+         {0, 3.5, (RoofUnderside(3.5) + RoofTop(3.5)) / 2},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"flat roof underside",
+         [] { return Roof(false, 0); },
+         {3, 2, 3},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
+        {"flat roof top",
+         [] { return Roof(false, 0); },
+         {3, 2, 3.25},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[0] = painted; }},
+        {"flat roof edge",
+         [] { return Roof(true, 0); },
+         {6, 2, 3.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
         {"roof whole",
          [] { return Roof(true); },
          {3, 2, RoofTop(2)},
