@@ -594,8 +594,20 @@ void Host::CancelPointInput(std::function<void()> whileWaiting) {
 
 GSErrCode Host::GetPoint(API_GetPointType* request) {
     Log("InterfaceCommand IPOI");
-    return pointInput.Request(
-        request, [this](const PointAnswer& answer, API_GetPointType* r) { return AnswerPoint(answer, r); });
+    auto fill = [this](const PointAnswer& answer, API_GetPointType* r) { return AnswerPoint(answer, r); };
+    // A request refused outright starts no input.
+    if (request == nullptr || pointInput.Waiting()) return pointInput.Request(request, fill);
+    // Around the wait the add-on's palettes hear that input begins and that it ended.
+    addOnInterface.SendToEveryWindow(APIPalMsg_InputBegins);
+    GSErrCode result = NoError;
+    try {
+        result = pointInput.Request(request, fill);
+    } catch (...) {
+        addOnInterface.SendToEveryWindow(APIPalMsg_InputEnds);
+        throw;
+    }
+    addOnInterface.SendToEveryWindow(APIPalMsg_InputEnds);
+    return result;
 }
 
 GSErrCode Host::AnswerPoint(const PointAnswer& answer, API_GetPointType* request) {
