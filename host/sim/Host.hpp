@@ -207,7 +207,7 @@ private:
     std::vector<std::string> callLog;
     bool recordCalls = false;
 
-    // Elements: the 3D model is built again when asked after the elements changed.
+    // Elements: the bodies of a changed element are built again when the model is next read.
     StoredElement* FindElement(const API_Guid& guid);
     GSErrCode IsSuspendGroupOn(void* par1);
     GSErrCode GetPoint(API_GetPointType* request);
@@ -222,9 +222,12 @@ private:
         return block;
     }
     void Free(const void* block);
+    // The 3D model is kept: each element's bodies until that element changes. A change
+    // of the project as a whole (the generation) builds it anew.
     mutable Model3D model;
-    mutable std::uint64_t modelGeneration = ~0ull, modelRevision = ~0ull;
-    std::uint64_t elementRevision = 0;
+    mutable std::uint64_t modelGeneration = ~0ull;
+    // The elements and curtain-wall parts ChangeElement wrote since the model was read.
+    mutable std::vector<API_Guid> changedSinceModel;
     Int32 currentBody = 0;
     std::unordered_map<const void*, MemoBlock> memoBlocks;
     API_DatabaseInfo database{APIWind_FloorPlanID, 0, {}};
