@@ -5,6 +5,7 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"  // the swatches of both palette lists
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Materials/MaterialName.hpp"
 #include "src/Painting/PaintElements.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/dgx/ListRefill.hpp"
@@ -27,7 +28,8 @@ const char* const paintMethodImage = "brush.png";
 
 // The material list's cell sizes by view mode.
 constexpr short listCellWidth = 200, listCellHeight = 40;
-constexpr short iconCellWidth = 50, iconCellHeight = 50;
+// An icon cell holds the swatch and, under it, the text that tells the rows apart.
+constexpr short iconCellWidth = 100, iconCellHeight = 72;
 
 }  // namespace
 
@@ -35,8 +37,8 @@ namespace tessel::ac::dgx {
 
 std::u16string EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Text(
     const std::shared_ptr<SurfaceMaterialAttribute>& material) {
-    if (material == nullptr || vinra::painterIconMode) return {};
-    return material->name;
+    if (material == nullptr) return {};
+    return vinra::dialogs::PaletteRowText(material->name, vinra::nameSeparator, vinra::painterIconMode);
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Image(
@@ -69,6 +71,27 @@ std::shared_ptr<IIconOwner> EntryFunctions<vinra::PaintMethod>::Image(const vinr
 }  // namespace tessel::ac::dgx
 
 namespace vinra::dialogs {
+
+std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode) {
+    // Vinra, product id, "T" + texture id, colour code, colour name, NCS code, lightness,
+    // product name, gloss id: the fields a paint material's name is made of. A colour
+    // name may hold the separator itself; it takes the fields between code and NCS.
+    const std::vector<std::u16string> fields = separator.empty() ? std::vector<std::u16string>{}
+                                                                 : SplitName(name, separator);
+    const std::size_t n = fields.size();
+    if (n < 9 || fields[0] != makerWord) return iconMode ? std::u16string() : name;
+    const std::u16string& product = fields[1];
+    const std::u16string texture = fields[2].size() > 1 ? fields[2].substr(1) : std::u16string();
+    const std::u16string& code = fields[3];
+    std::u16string colour = fields[4];
+    for (std::size_t i = 5; i + 4 < n; ++i) colour += u" " + fields[i];
+    const std::u16string& productName = fields[n - 2];
+    const std::u16string& gloss = fields[n - 1];
+    // A texture other than the plain one ("no") is named, as it tells two rows apart too.
+    const std::u16string textured = texture.empty() || texture == u"no" ? std::u16string() : u" " + texture;
+    if (iconMode) return code + u" " + product + u" " + gloss + textured;
+    return code + u" " + colour + u"\n" + productName + u" " + gloss + textured;
+}
 
 PaletteDialog::PaletteDialog(PaletteController& controller)
     : DialogX(resourceId, &iconCache),

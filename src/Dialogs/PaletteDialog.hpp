@@ -34,8 +34,8 @@ extern bool painterIconMode;
 
 namespace tessel::ac::dgx {
 
-// A paint material of the palette: its name in list mode, nothing in icon mode; its
-// swatch on the small prototype, 33 x 33 in list mode, 50 x 50 in icon mode.
+// A paint material of the palette: its row text (PaletteRowText); its swatch on the
+// small prototype, 33 x 33 in list mode, 50 x 50 in icon mode.
 template <>
 struct EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>> {
     static std::u16string Text(const std::shared_ptr<SurfaceMaterialAttribute>& material);
@@ -54,6 +54,14 @@ struct EntryFunctions<vinra::PaintMethod> {
 }  // namespace tessel::ac::dgx
 
 namespace vinra::dialogs {
+
+// The text of a paint material's row, so that two rows of one colour in two glosses,
+// products or textures differ at a glance: in list mode the colour code and name on
+// one line and the product's name and the gloss on the next; in icon mode, under the
+// swatch, the colour code, product id and gloss. A texture other than the plain one
+// follows the gloss. A name that is not made of a paint material's fields shows
+// whole in list mode and not at all in icon mode. The material names stay as they are.
+std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode);
 
 class PaletteDialog : public tessel::ac::dgx::DialogX<DG::Palette>, public IPaletteView {
 public:

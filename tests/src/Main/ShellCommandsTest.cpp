@@ -117,6 +117,12 @@ protected:
             if (item.enabled) enabled.insert(item.number);
         return enabled;
     }
+    // The rows the painter list shows for these material names, in list or icon mode.
+    static std::vector<std::u16string> RowTexts(const std::vector<std::u16string>& names, bool iconMode = false) {
+        std::vector<std::u16string> texts;
+        for (const auto& name : names) texts.push_back(vinra::dialogs::PaletteRowText(name, u"\u00A0", iconMode));
+        return texts;
+    }
     static std::vector<std::u16string> ListTexts() {
         std::vector<std::u16string> texts;
         for (const auto& row : ItemOf(Palette::materialListItem).rows) texts.push_back(row.text);
@@ -177,7 +183,7 @@ TEST_F(ShellCommandsTest, ColourPaletteAcceptedCreatesTheMaterialsThenShowsThePa
     EXPECT_TRUE(PaletteWindow()->activated);
     EXPECT_EQ(PaletteWindow()->showPosition, DG::DefaultPosition);
     EXPECT_EQ(PaletteWindow()->zPosition, DG::TopMostPosition);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint, grayPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint, grayPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(PaintButtonText(), u"Male");
     EXPECT_EQ(Enabled(), allItems);
@@ -204,7 +210,7 @@ TEST_F(ShellCommandsTest, ColourPainterMakesOnePaletteThenOnlyRefreshesAndBrings
     EXPECT_EQ(Command("Colour Painter"), NoError);
     ASSERT_EQ(PaletteWindows(), 1);
     EXPECT_TRUE(View().visible);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
 
     // Hidden and behind other windows; meanwhile a paint material was added.
     EXPECT_EQ(Message(APIPalMsg_Hide), NoError);
@@ -219,7 +225,7 @@ TEST_F(ShellCommandsTest, ColourPainterMakesOnePaletteThenOnlyRefreshesAndBrings
     EXPECT_TRUE(View().visible);
     EXPECT_TRUE(PaletteWindow()->activated);
     EXPECT_EQ(PaletteWindow()->zPosition, DG::TopMostPosition);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(Report(), (Entries{{"", false}, {"", false}, {"", false}, {"", false}}));
     ExpectProjectUntouched({u"Betong", hvitPaint, sortPaint});
@@ -230,7 +236,7 @@ TEST_F(ShellCommandsTest, PaintsWithThePaletteUntilTheSecondPress) {
     Load();
     Command("Colour Painter");
     host.ClearSessionReport();
-    user.Perform(UserAction::ChooseText(Palette::materialListItem, sortPaint, palette));
+    user.Perform(UserAction::ChooseText(Palette::materialListItem, RowTexts({sortPaint})[0], palette));
     user.Perform(UserAction::ChooseText(Palette::methodPopUpItem, u"Hele elementet", palette));
 
     std::u16string textWhileWaiting, textAfterSecondPress;
@@ -274,14 +280,14 @@ TEST_F(ShellCommandsTest, TheViewModesAndTheLogoWorkThroughTheModule) {
     user.Perform(UserAction::Click(Palette::iconModeItem, palette));
     const DG::Impl::ItemState& list = PaletteWindow()->items[Palette::materialListItem - 1];
     EXPECT_EQ(list.viewMode, DG::IconMode);
-    EXPECT_EQ(list.cellWidth, 50);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(list.cellWidth, 100);
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}, true)) << "a text under each swatch";
     EXPECT_EQ(SelectedRow(), 2);
 
     user.Perform(UserAction::Click(Palette::listModeItem, palette));
     EXPECT_EQ(list.viewMode, DG::ListMode);
     EXPECT_EQ(list.cellWidth, 200);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 2);
 
     user.Perform(UserAction::Click(Palette::logoItem, palette));
@@ -299,7 +305,7 @@ TEST_F(ShellCommandsTest, OpenMessageBeforeAnyCommandMakesAndFillsThePalette) {
     EXPECT_TRUE(View().visible);
     EXPECT_TRUE(PaletteWindow()->activated);
     EXPECT_EQ(PaletteWindow()->zPosition, DG::TopMostPosition);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(Enabled(), allItems);
     EXPECT_TRUE(Report().empty());
@@ -421,7 +427,7 @@ TEST_F(ShellCommandsTest, AddingColoursFromThePaletteShowsTheProjectsMaterialsWh
 
         EXPECT_EQ(user.Pending(), 0u);
         EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
-        EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint, grayPaint}));
+        EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint, grayPaint}));
         EXPECT_EQ(SelectedRow(), 1);
         EXPECT_EQ(Enabled(), allItems);
         EXPECT_EQ(PaletteWindows(), 1);
@@ -479,7 +485,7 @@ TEST_F(ShellCommandsTest, ALookupThatFailsInsideAddingColoursIsReportedAndLeaves
     EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
     EXPECT_EQ(Report(), FailureReport("Invalid color code: 1001"));
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     EXPECT_EQ(PaintButtonText(), u"Male");
     EXPECT_EQ(Enabled(), allItems);
     ExpectProjectUntouched({u"Betong", hvitPaint});
@@ -502,7 +508,7 @@ TEST_F(ShellCommandsTest, AddingColoursWithAMissingOrIncompleteCatalogue) {
     host.ClearSessionReport();
     EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
     EXPECT_EQ(Report(), FailureReport("File not found: " + catalogue));
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     EXPECT_EQ(Enabled(), allItems);
 
     // Incomplete: the loader reports it, and the colour manager still opens on what was read.
@@ -519,7 +525,7 @@ TEST_F(ShellCommandsTest, AddingColoursWithAMissingOrIncompleteCatalogue) {
     EXPECT_EQ(user.Pending(), 0u) << "the colour manager did not open";
     EXPECT_EQ(Report(), (Entries{{"Inconsistent database! A variation refers to an invalid product.", false},
                                  {testing_support::loadFailedAlert, true}}));
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(PaintButtonText(), u"Male");
     ExpectProjectUntouched({u"Betong", hvitPaint, sortPaint});
@@ -555,7 +561,7 @@ TEST_F(ShellCommandsTest, AFailureInsideTheColourManagerEndsOnlyTheCommandOrTheB
     EXPECT_EQ(Report(), failure);
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
     EXPECT_TRUE(View().visible);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     EXPECT_EQ(PaintButtonText(), u"Male");
     EXPECT_EQ(Enabled(), allItems);
     ExpectProjectUntouched({u"Betong", hvitPaint});
@@ -584,7 +590,7 @@ TEST_F(ShellCommandsTest, APaletteThatCannotReadTheProjectIsReportedAndMadeAtThe
     host.ClearSessionReport();
     EXPECT_EQ(Command("Colour Painter"), NoError);
     EXPECT_EQ(Report(), quietCommand);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     ExpectProjectUntouched({u"Betong", hvitPaint});
 }
 
@@ -612,7 +618,7 @@ TEST_F(ShellCommandsTest, UnloadClosesThePaletteAndDestroysItWithTheAddOn) {
     Load();
     Command("Colour Painter");
     EXPECT_EQ(PaletteWindows(), 1);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
 }
 
 }  // namespace
