@@ -357,7 +357,8 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         const auto* marks = reinterpret_cast<const unsigned char*>(changeMask);
         auto* to = reinterpret_cast<unsigned char*>(&e->record);
         for (const Field& field : WritableFields(type))
-            if (marks[field.offset] == 0xFF && std::memcmp(to + field.offset, from + field.offset, field.size) != 0) {
+            if (marks[field.offset] == 0xFF &&
+                std::memcmp(to + field.offset, from + field.offset, field.size) != 0) {
                 std::memcpy(to + field.offset, from + field.offset, field.size);
                 elementChanged = true;
             }

@@ -267,7 +267,8 @@ private:
                element.deletedBodies.end();
     }
     // What a part shows: its own material, or the wall's where it takes the wall's.
-    static API_AttributeIndex PartMaterial(const StoredElement& element, const API_PartMaterial& m, int wall) {
+    static API_AttributeIndex PartMaterial(const StoredElement& element, const API_PartMaterial& m,
+                                           int wall) {
         const API_SurfaceOverride& s = element.record.curtainWall.surfaces[wall];
         const API_AttributeIndex shown = s.overridden != 0 ? s.material : element.baseMaterial;
         return m.fromWall != 0 ? shown : m.material;

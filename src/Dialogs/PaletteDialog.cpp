@@ -76,8 +76,8 @@ std::u16string PaletteRowText(const std::u16string& name, const std::u16string& 
     // Vinra, product id, "T" + texture id, colour code, colour name, NCS code, lightness,
     // product name, gloss id: the fields a paint material's name is made of. A colour
     // name may hold the separator itself; it takes the fields between code and NCS.
-    const std::vector<std::u16string> fields = separator.empty() ? std::vector<std::u16string>{}
-                                                                 : SplitName(name, separator);
+    const std::vector<std::u16string> fields =
+        separator.empty() ? std::vector<std::u16string>{} : SplitName(name, separator);
     const std::size_t n = fields.size();
     if (n < 9 || fields[0] != makerWord) return iconMode ? std::u16string() : name;
     const std::u16string& product = fields[1];

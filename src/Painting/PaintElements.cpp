@@ -82,8 +82,8 @@ struct Click {
     bool Change(API_ElementMemo* changedMemo, std::uint64_t partMask) {
         const GSErrCode err = RunUndoableStep(
             repaintStepName, [&] { return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask); });
-        return err == NoError || Stop("the host did not let the element be changed, so it is left as it was",
-                                      err);
+        return err == NoError ||
+               Stop("the host did not let the element be changed, so it is left as it was", err);
     }
 };
 
@@ -144,7 +144,8 @@ int ClickedSlot(const API_Element& element, const glm::dvec3& n) {
             return WallSlot(n, Direction(element.wall.begC, element.wall.endC), element.wall.flipped != 0);
         case API_SlabID: return SlabSlot(n);
         case API_RoofID:
-            return RoofSlot(n, Direction(element.roof.pivotBeg, element.roof.pivotEnd), element.roof.slopeAngle);
+            return RoofSlot(n, Direction(element.roof.pivotBeg, element.roof.pivotEnd),
+                            element.roof.slopeAngle);
         case API_ShellID: return ShellSlot(n);
         case API_MeshID: return MeshSlot(n, element.mesh.bodyKind);
         // A beam's level faces are told apart by the horizontal direction of its axis. The
@@ -176,7 +177,8 @@ bool SetOverrides(Click& click) {
                 case 2: count = 2; break;
                 case 3: count = 1; break;
                 default:
-                    return click.Stop("this kind of mesh body (" + std::to_string(click.element.mesh.bodyKind) +
+                    return click.Stop("this kind of mesh body (" +
+                                      std::to_string(click.element.mesh.bodyKind) +
                                       ") has no surface that takes a material");
             }
         }
@@ -279,7 +281,8 @@ bool CurtainWallStep(Click& click) {
     const API_CurtainWallType& wall = click.element.curtainWall;
     if (click.WholeElement()) {
         OwnMemo parts;
-        if (GSErrCode err = ACAPI_GetElementMemo(click.element.header.guid, &parts.memo, curtainWallAllPartsMask);
+        if (GSErrCode err =
+                ACAPI_GetElementMemo(click.element.header.guid, &parts.memo, curtainWallAllPartsMask);
             err != NoError)
             return click.Stop("the panels and frames of the curtain wall could not be read", err);
         for (int i = 0; i < 2; ++i)
@@ -310,8 +313,9 @@ bool CurtainWallStep(Click& click) {
         return click.Stop(partUnread, stop);
     } else {
         std::cerr << ResourceString(errorList, curtainWallMissText).ToCStr(CC_UTF8) << std::endl;
-        return click.Stop("no panel or frame of the curtain wall holds the clicked point. Click inside a panel or "
-                          "a frame.");
+        return click.Stop(
+            "no panel or frame of the curtain wall holds the clicked point. Click inside a panel or "
+            "a frame.");
     }
     return click.Change(&memo, curtainWallPartsMask);
 }
@@ -338,7 +342,8 @@ bool PaintElement(Click& click) {
         return click.Stop(modelUnread, err);
     if (!click.WholeElement()) {
         API_Component3D component;
-        if (GSErrCode err = ReadComponent3D(API_BodyID, info.fbody + point.bodyOffset, component); err != NoError)
+        if (GSErrCode err = ReadComponent3D(API_BodyID, info.fbody + point.bodyOffset, component);
+            err != NoError)
             return click.Stop(modelUnread, err);
         click.body = component.body;
         if (GSErrCode err = ReadComponent3D(API_PgonID, point.polygonIndex + 1, component); err != NoError)
@@ -399,7 +404,8 @@ void PaintElements(PaletteController& controller) {
         if (!controller.currentMaterial) return;
         // Never write an index with nothing (or another material) behind it, nor paint
         // on with the material a refresh put in place of the chosen one that is gone.
-        std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> checked{controller.currentMaterial};
+        std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> checked{
+            controller.currentMaterial};
         if (Differ(*chosen, *controller.currentMaterial)) checked.push_back(chosen);
         std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> missing;
         for (const auto& material : checked) {

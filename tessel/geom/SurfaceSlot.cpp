@@ -39,7 +39,8 @@ int RoofSlot(const glm::dvec3& n, const glm::dvec2& pivotDirection, double slope
     const double length = std::hypot(pivotDirection.x, pivotDirection.y);
     // Up the slope is to the left of the pivot line; the plane's upward normal leans
     // away from it.
-    const glm::dvec2 left = length > 0 ? glm::dvec2(-pivotDirection.y, pivotDirection.x) / length : glm::dvec2(0);
+    const glm::dvec2 left =
+        length > 0 ? glm::dvec2(-pivotDirection.y, pivotDirection.x) / length : glm::dvec2(0);
     const double s = std::sin(slopeAngle);
     const glm::dvec3 up(-s * left.x, -s * left.y, std::cos(slopeAngle));
     if (SameDirection(n, up)) return 1;

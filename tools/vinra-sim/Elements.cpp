@@ -129,11 +129,13 @@ StoredElement LibraryPartElement(host::sim::Host& host, API_ElemTypeID type, con
     for (std::size_t i = 0; i < parts.size() && index == 0; ++i)
         if (parts[i].name == partName) index = static_cast<Int32>(i + 1);
     if (index == 0) index = host.AddLibPart(partName, PartParameters());
-    std::vector<API_AddParType> params = host.CurrentProject().libParts[static_cast<std::size_t>(index - 1)].params;
+    std::vector<API_AddParType> params =
+        host.CurrentProject().libParts[static_cast<std::size_t>(index - 1)].params;
     // frame= and fill= name the project materials of the two material parameters.
     const std::pair<const char*, std::size_t> materials[] = {{"frame", 0}, {"fill", 1}};
     for (const auto& [key, parameter] : materials)
-        if (const std::string* name = g.Text(key)) params[parameter].value = MaterialIndexNamed(host, key, *name);
+        if (const std::string* name = g.Text(key))
+            params[parameter].value = MaterialIndexNamed(host, key, *name);
     return ElementSpec::LibraryPart(type, index, {at.x, at.y, z}, width, depth, height, std::move(params));
 }
 

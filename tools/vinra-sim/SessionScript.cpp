@@ -263,8 +263,8 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
             const std::string pair = args.Word("KEY=VALUE");
             const std::size_t equals = pair.find('=');
             // A value with spaces (a material's name) follows its KEY= as a text in quotes.
-            const bool quotedValue = equals != std::string::npos && equals > 0 && equals + 1 == pair.size() &&
-                                     args.NextQuoted();
+            const bool quotedValue =
+                equals != std::string::npos && equals > 0 && equals + 1 == pair.size() && args.NextQuoted();
             if (equals == std::string::npos || equals == 0 || (equals + 1 == pair.size() && !quotedValue))
                 args.Fail("expected KEY=VALUE, not " + pair);
             std::string key = pair.substr(0, equals);

@@ -132,7 +132,8 @@ TEST_F(AddOnInterfaceTest, PointInputIsAnnouncedToTheWindowsAndAnUndoToTheEventH
     }
     EXPECT_EQ(whileWaiting, (Messages{{32401, 4}}));
     EXPECT_EQ(nested, APIERR_REFUSEDCMD);
-    EXPECT_EQ(calls.messages, (Messages{{32401, 4}, {32401, 5}, {32401, 4}, {32401, 5}, {32401, 4}, {32401, 5}}))
+    EXPECT_EQ(calls.messages,
+              (Messages{{32401, 4}, {32401, 5}, {32401, 4}, {32401, 5}, {32401, 4}, {32401, 5}}))
         << "a click, a cancel, and a request with no answer left";
 
     ASSERT_EQ(ACAPI_CatchProjectEvents(GSFlags(APINotify_UndoRedo), EventHandler), NoError);

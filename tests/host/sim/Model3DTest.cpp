@@ -584,7 +584,8 @@ void ExpectSameModel(const host::sim::Model3D& kept, const host::sim::Model3D& f
         EXPECT_TRUE(std::equal(std::begin(k.box), std::end(k.box), std::begin(f.box)));
         ASSERT_EQ(k.polygonMaterials.size(), f.polygonMaterials.size());
         for (std::size_t j = 0; j < k.polygonMaterials.size(); ++j)
-            EXPECT_EQ(shown(kept, k.polygonMaterials[j]), shown(fresh, f.polygonMaterials[j])) << "polygon " << j;
+            EXPECT_EQ(shown(kept, k.polygonMaterials[j]), shown(fresh, f.polygonMaterials[j]))
+                << "polygon " << j;
         ASSERT_EQ(k.mesh.GetVertexCount(), f.mesh.GetVertexCount());
         for (UInt32 v = 0; v < k.mesh.GetVertexCount(); ++v) {
             EXPECT_EQ(k.mesh.GetVertex(v).x, f.mesh.GetVertex(v).x);
@@ -605,7 +606,8 @@ TEST_F(Model3DTest, AKeptModelIsAlwaysTheOneAFreshBuildGives) {
     const API_Guid door = host.AddElement(ElementSpec::LibraryPart(
         API_DoorID, 1, {8, 0, 0}, 1, 0.2, 2, {ElementSpec::Parameter("frame", APIParT_Material, red)}));
     host.Model();
-    auto change = [&](const API_Guid& guid, std::uint64_t mask, const std::function<void(API_Element&, API_Element&, API_ElementMemo&)>& edit) {
+    auto change = [&](const API_Guid& guid, std::uint64_t mask,
+                      const std::function<void(API_Element&, API_Element&, API_ElementMemo&)>& edit) {
         API_Element element, marks;
         ZeroRecord(element);
         ZeroRecord(marks);
@@ -615,15 +617,18 @@ TEST_F(Model3DTest, AKeptModelIsAlwaysTheOneAFreshBuildGives) {
         ZeroRecord(memo);
         ASSERT_EQ(ACAPI_GetElementMemo(guid, &memo, mask), NoError);
         edit(element, marks, memo);
-        EXPECT_EQ(ACAPI_CallUndoableCommand(GS::UniString("Step"),
-                                            [&] { return ACAPI_ChangeElement(&element, &marks, &memo, mask); }),
-                  NoError);
+        EXPECT_EQ(
+            ACAPI_CallUndoableCommand(GS::UniString("Step"),
+                                      [&] { return ACAPI_ChangeElement(&element, &marks, &memo, mask); }),
+            NoError);
         ACAPI_DisposeElementMemo(&memo);
         ExpectSameModel(host.Model(), host::sim::Model3DBuilder::Build(host.CurrentProject()));
     };
     {
         SCOPED_TRACE("a panel");
-        change(cw, 0x3C000000, [&](API_Element&, API_Element&, API_ElementMemo& m) { m.cWallPanels[2].surface = {blue, 0}; });
+        change(cw, 0x3C000000, [&](API_Element&, API_Element&, API_ElementMemo& m) {
+            m.cWallPanels[2].surface = {blue, 0};
+        });
     }
     {
         SCOPED_TRACE("a frame and a panel");
@@ -650,7 +655,8 @@ TEST_F(Model3DTest, AKeptModelIsAlwaysTheOneAFreshBuildGives) {
     }
     {
         SCOPED_TRACE("a material parameter");
-        change(door, APIMemoMask_AddPars, [&](API_Element&, API_Element&, API_ElementMemo& m) { (*m.params)[0].value = blue; });
+        change(door, APIMemoMask_AddPars,
+               [&](API_Element&, API_Element&, API_ElementMemo& m) { (*m.params)[0].value = blue; });
     }
     {
         SCOPED_TRACE("undone");

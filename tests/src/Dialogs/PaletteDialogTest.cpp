@@ -509,18 +509,21 @@ TEST(PaletteRowTextTest, RowsTellGlossesProductsAndTexturesApart) {
         std::u16string list, icon;
     };
     const Case cases[] = {
-        {PaintName({u"P110", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G05"}),
+        {PaintName(
+             {u"P110", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G05"}),
          u"1035 Mose\nInnevegg Helmatt G05", u"1035 P110 G05"},
-        {PaintName({u"P110", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G10"}),
+        {PaintName(
+             {u"P110", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G10"}),
          u"1035 Mose\nInnevegg Helmatt G10", u"1035 P110 G10"},
         {PaintName({u"P120", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Tak", u"G05"}),
          u"1035 Mose\nTak G05", u"1035 P120 G05"},
-        {PaintName({u"P110", u"TFIN", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G05"}),
+        {PaintName(
+             {u"P110", u"TFIN", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G05"}),
          u"1035 Mose\nInnevegg Helmatt G05 FIN", u"1035 P110 G05 FIN"},
         {PaintName({u"P1", u"Tno", u"1003", u"Grå\u00A0dis", u"S 5000-N", u"Lum12", u"Innevegg", u"G5"}),
          u"1003 Grå dis\nInnevegg G5", u"1003 P1 G5"},
-        {PaintName({u"P1", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Innevegg", u"G25"}), u"1002 Sort\nInnevegg G25",
-         u"1002 P1 G25"},
+        {PaintName({u"P1", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Innevegg", u"G25"}),
+         u"1002 Sort\nInnevegg G25", u"1002 P1 G25"},
         {u"Vinra" + nbsp + u"kort", u"Vinra" + nbsp + u"kort", u""},
         {u"Betong", u"Betong", u""},
     };

@@ -118,9 +118,11 @@ protected:
         return enabled;
     }
     // The rows the painter list shows for these material names, in list or icon mode.
-    static std::vector<std::u16string> RowTexts(const std::vector<std::u16string>& names, bool iconMode = false) {
+    static std::vector<std::u16string> RowTexts(const std::vector<std::u16string>& names,
+                                                bool iconMode = false) {
         std::vector<std::u16string> texts;
-        for (const auto& name : names) texts.push_back(vinra::dialogs::PaletteRowText(name, u"\u00A0", iconMode));
+        for (const auto& name : names)
+            texts.push_back(vinra::dialogs::PaletteRowText(name, u"\u00A0", iconMode));
         return texts;
     }
     static std::vector<std::u16string> ListTexts() {

@@ -588,8 +588,8 @@ TEST_F(PaintElementsTest, TwoParametersOfOneMaterialArePaintedTogether) {
          [](StoredElement& e) { e.params[0].value = e.params[1].value = hvit; }},
         {"a fresh part: both hold no material",
          [] {
-             StoredElement e = LibraryPart(API_DoorID,
-                                           {Parameter(APIParT_Material, 0), Parameter(APIParT_Material, 0)});
+             StoredElement e =
+                 LibraryPart(API_DoorID, {Parameter(APIParT_Material, 0), Parameter(APIParT_Material, 0)});
              e.baseMaterial = 0;
              return e;
          },

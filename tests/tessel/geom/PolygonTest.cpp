@@ -127,10 +127,10 @@ TEST(Winding, EveryEdgeWithinEpsIsOnTheBoundaryHolesIncluded) {
         bool onBoundary, holds;
     };
     const Case cases[] = {
-        {{0, 0.5}, true, true},         {{1, 0.5}, true, true},       {{0.5, 0}, true, true},
-        {{0.5, 1}, true, true},         {{1, 1}, true, true},         {{1 + 0.5e-5, 0.5}, true, true},
-        {{1 + 2e-5, 0.5}, false, false}, {{0.4, 0.5}, true, true},     {{0.5, 0.5}, false, false},
-        {{0.2, 0.2}, false, true},      {{-0.5, 0.5}, false, false},
+        {{0, 0.5}, true, true},          {{1, 0.5}, true, true},      {{0.5, 0}, true, true},
+        {{0.5, 1}, true, true},          {{1, 1}, true, true},        {{1 + 0.5e-5, 0.5}, true, true},
+        {{1 + 2e-5, 0.5}, false, false}, {{0.4, 0.5}, true, true},    {{0.5, 0.5}, false, false},
+        {{0.2, 0.2}, false, true},       {{-0.5, 0.5}, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(frame.OnBoundary(c.point), c.onBoundary) << c.point.x << ", " << c.point.y;
