@@ -89,6 +89,10 @@ public:
     std::vector<std::string> UndoHistory() const;
     // Sends the project event of an undo to the add-on when it catches it.
     GSErrCode Undo();
+    // Takes again the step the last undo took back, with the same project event;
+    // APIERR_UNDOEMPTY (our choice) when there is none. A new step forgets what could
+    // be redone.
+    GSErrCode Redo();
     bool InUndoableStep() const { return stepDepth > 0; }
 
     // Attribute definitions handed out and not disposed of yet.
@@ -201,6 +205,10 @@ private:
 
     Project project;
     std::vector<UndoStep> history;
+    std::vector<UndoStep> redoable;  // each with the project as the step left it
+    // Puts back the project of from's last step and moves the step to to, with the
+    // project as it stood: an undo (history to redoable) or a redo.
+    GSErrCode TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     int stepDepth = 0;
     int openDefinitions = 0;
     std::uint32_t guidsIssued = 0;

@@ -251,6 +251,8 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
             args.Fail("unknown event " + which + " (the events are new, reset, close and quit)");
     } else if (verb == "undo") {
         action.verb = Verb::Undo;
+    } else if (verb == "redo") {
+        action.verb = Verb::Redo;
     } else if (verb == "add") {
         action.verb = Verb::Add;
         action.kind = args.Word("the element kind");

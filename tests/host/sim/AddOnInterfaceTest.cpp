@@ -137,9 +137,18 @@ TEST_F(AddOnInterfaceTest, PointInputIsAnnouncedToTheWindowsAndAnUndoToTheEventH
         << "a click, a cancel, and a request with no answer left";
 
     ASSERT_EQ(ACAPI_CatchProjectEvents(GSFlags(APINotify_UndoRedo), EventHandler), NoError);
+    EXPECT_EQ(host.Redo(), APIERR_UNDOEMPTY) << "nothing undone yet";
     ASSERT_EQ(ACAPI_CallUndoableCommand(GS::UniString("Step"), [] { return NoError; }), NoError);
     EXPECT_EQ(host.Undo(), NoError);
-    EXPECT_EQ(calls.events, (std::vector<Int32>{APINotify_UndoRedo}));
+    EXPECT_TRUE(host.UndoHistory().empty());
+    EXPECT_EQ(host.Redo(), NoError);
+    EXPECT_EQ(host.UndoHistory(), std::vector<std::string>{"Step"});
+    EXPECT_EQ(host.Redo(), APIERR_UNDOEMPTY);
+    EXPECT_EQ(calls.events, (std::vector<Int32>{APINotify_UndoRedo, APINotify_UndoRedo}));
+    // A new step forgets what could be redone.
+    EXPECT_EQ(host.Undo(), NoError);
+    ASSERT_EQ(ACAPI_CallUndoableCommand(GS::UniString("Other"), [] { return NoError; }), NoError);
+    EXPECT_EQ(host.Redo(), APIERR_UNDOEMPTY);
 }
 
 TEST_F(AddOnInterfaceTest, WhatAnAddOnLeavesRegisteredIsNotedWhenItIsGone) {

@@ -71,6 +71,7 @@ TEST(SessionScriptTest, ReadsEveryVerb) {
     EXPECT_EQ(One("event close").event, ProjectEvent::Close);
     EXPECT_EQ(One("event quit").event, ProjectEvent::Quit);
     EXPECT_EQ(One("undo").verb, Verb::Undo);
+    EXPECT_EQ(One("redo").verb, Verb::Redo);
     EXPECT_EQ(One("show").verb, Verb::Show);
 
     a = One("add curtain-wall \"Fasade sør\" x1=0 y1=0 x2=6 y2=0 height=3");
