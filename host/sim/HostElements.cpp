@@ -372,7 +372,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         e->morphMaterials.assign(memo->morphMaterialMapTable->begin(), memo->morphMaterialMapTable->end());
     if (!partLists.empty()) {
         // Written whole but for the parts' identity, which is the host's.
-        auto write = [this](auto& stored, const PartList& list) {
+        auto write = [this, elementChanged](auto& stored, const PartList& list) {
             if (list.parts == nullptr) return;
             using Part = typename std::decay_t<decltype(stored)>::value_type;
             const Part* parts = static_cast<const Part*>(list.parts);
@@ -381,7 +381,8 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
                 written.head = stored[i].head;
                 if (std::memcmp(&written, &stored[i], sizeof written) == 0) continue;
                 stored[i] = written;
-                changedSinceModel.push_back(written.head.guid);
+                // A changed wall is built again whole, its parts with it.
+                if (!elementChanged) changedSinceModel.push_back(written.head.guid);
             }
         };
         write(e->frames, partLists[0]);

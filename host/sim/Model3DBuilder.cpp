@@ -491,6 +491,10 @@ Model3D Model3DBuilder::Build(const Project& project) {
 }
 
 bool Model3DBuilder::Update(Model3D& model, const Project& project, const std::vector<API_Guid>& changed) {
+    // Each part is looked for among its wall's parts: for many at once (a curtain wall
+    // painted part by part in one step) a whole build is cheaper.
+    constexpr std::size_t mostInPlace = 64;
+    if (changed.size() > mostInPlace) return false;
     for (const API_Guid& guid : changed) {
         auto range = model.bodiesOf.find(guid);
         if (range == model.bodiesOf.end()) return false;

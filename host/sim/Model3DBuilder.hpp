@@ -55,7 +55,7 @@ public:
     // Builds again, in place, the bodies of the elements and curtain-wall parts whose
     // GUIDs are given, so that each element keeps its model until it changes. False,
     // with the model to be built whole, when one of them has no bodies yet or no
-    // longer as many as before.
+    // longer as many as before, or when too many changed for building in place to pay.
     static bool Update(Model3D& model, const Project& project, const std::vector<API_Guid>& changed);
 };
 

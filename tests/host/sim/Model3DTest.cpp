@@ -646,6 +646,18 @@ TEST_F(Model3DTest, AKeptModelIsAlwaysTheOneAFreshBuildGives) {
         });
     }
     {
+        SCOPED_TRACE("the whole curtain wall: its overrides and every part at once");
+        change(cw, 0x180000000E00000, [&](API_Element& e, API_Element& marks, API_ElementMemo& m) {
+            for (int i = 0; i < 2; ++i) {
+                e.curtainWall.surfaces[i] = {red, 0};
+                SetChangeMark(marks.curtainWall.surfaces[i].material);
+                SetChangeMark(marks.curtainWall.surfaces[i].overridden);
+            }
+            for (Int32 i = 0; i < e.curtainWall.nPanels; ++i) m.cWallPanels[i].surface = {red, 0};
+            for (Int32 i = 0; i < e.curtainWall.nFrames; ++i) m.cWallFrames[i].surfaces[1] = {blue, 0};
+        });
+    }
+    {
         SCOPED_TRACE("a wall's side");
         change(wall, 0, [&](API_Element& e, API_Element& marks, API_ElementMemo&) {
             e.wall.surfaces[0] = {blue, 1};
