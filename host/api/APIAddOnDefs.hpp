@@ -59,6 +59,7 @@ enum API_ProjectEventID : GSFlags {
     APINotify_Open = 4,
     APINotify_Close = 32,
     APINotify_Quit = 64,
+    APINotify_UndoRedo = 128,  // the host's undo or redo changed the project
 };
 
 // The add-on file's exports.

@@ -147,6 +147,15 @@ GSErrCode AddOnInterface::SendWindowMessage(Int32 referenceID, Int32 message, bo
     return handler(referenceID, message, answer);
 }
 
+void AddOnInterface::SendToEveryWindow(Int32 message) {
+    // A handler may unregister windows: send to those registered when the message went out.
+    const std::vector<RegisteredWindow> registered = windows;
+    for (const RegisteredWindow& window : registered) {
+        bool answer = false;
+        window.handler(window.referenceID, message, &answer);
+    }
+}
+
 bool AddOnInterface::SendProjectEvent(API_ProjectEventID event, GSErrCode* result) {
     if (eventHandler == nullptr || (eventMask & event) == 0) return false;
     const GSErrCode code = eventHandler(static_cast<Int32>(event));

@@ -82,6 +82,8 @@ public:
     // Sends a message to a registered window's handler; throws std::invalid_argument
     // for a window not registered.
     GSErrCode SendWindowMessage(Int32 referenceID, Int32 message, bool* answer);
+    // Sends a message to every registered window, as the host does around user input.
+    void SendToEveryWindow(Int32 message);
     // Sends a project event; it reaches the add-on only when it is in the caught mask.
     // True when it was delivered; the handler's result is in *result then.
     bool SendProjectEvent(API_ProjectEventID event, GSErrCode* result = nullptr);

@@ -87,7 +87,12 @@ public:
 
     // The names of the undoable steps, oldest first, and the undo of the last one.
     std::vector<std::string> UndoHistory() const;
+    // Sends the project event of an undo to the add-on when it catches it.
     GSErrCode Undo();
+    // Takes again the step the last undo took back, with the same project event;
+    // APIERR_UNDOEMPTY (our choice) when there is none. A new step forgets what could
+    // be redone.
+    GSErrCode Redo();
     bool InUndoableStep() const { return stepDepth > 0; }
 
     // Attribute definitions handed out and not disposed of yet.
@@ -200,13 +205,17 @@ private:
 
     Project project;
     std::vector<UndoStep> history;
+    std::vector<UndoStep> redoable;  // each with the project as the step left it
+    // Puts back the project of from's last step and moves the step to to, with the
+    // project as it stood: an undo (history to redoable) or a redo.
+    GSErrCode TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     int stepDepth = 0;
     int openDefinitions = 0;
     std::uint32_t guidsIssued = 0;
     std::vector<std::string> callLog;
     bool recordCalls = false;
 
-    // Elements: the 3D model is built again when asked after the elements changed.
+    // Elements: the bodies of a changed element are built again when the model is next read.
     StoredElement* FindElement(const API_Guid& guid);
     GSErrCode IsSuspendGroupOn(void* par1);
     GSErrCode GetPoint(API_GetPointType* request);
@@ -221,9 +230,12 @@ private:
         return block;
     }
     void Free(const void* block);
+    // The 3D model is kept: each element's bodies until that element changes. A change
+    // of the project as a whole (the generation) builds it anew.
     mutable Model3D model;
-    mutable std::uint64_t modelGeneration = ~0ull, modelRevision = ~0ull;
-    std::uint64_t elementRevision = 0;
+    mutable std::uint64_t modelGeneration = ~0ull;
+    // The elements and curtain-wall parts ChangeElement wrote since the model was read.
+    mutable std::vector<API_Guid> changedSinceModel;
     Int32 currentBody = 0;
     std::unordered_map<const void*, MemoBlock> memoBlocks;
     API_DatabaseInfo database{APIWind_FloorPlanID, 0, {}};

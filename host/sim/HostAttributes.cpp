@@ -224,6 +224,7 @@ GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName,
         return result;
     }
     history.push_back({stepName.ToCStr(CC_UTF8), std::move(before)});
+    redoable.clear();
     return NoError;
 }
 
@@ -233,11 +234,18 @@ std::vector<std::string> Host::UndoHistory() const {
     return names;
 }
 
-GSErrCode Host::Undo() {
-    if (history.empty()) return APIERR_UNDOEMPTY;
-    project = std::move(history.back().before);
-    history.pop_back();
+GSErrCode Host::Undo() { return TakeStep(history, redoable); }
+
+GSErrCode Host::Redo() { return TakeStep(redoable, history); }
+
+GSErrCode Host::TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
+    if (from.empty()) return APIERR_UNDOEMPTY;
+    to.push_back({from.back().name, project});
+    project = std::move(from.back().before);
+    from.pop_back();
     ++generation;
+    // As the host tells the add-ons that catch it that the project changed under them.
+    addOnInterface.SendProjectEvent(APINotify_UndoRedo);
     return NoError;
 }
 

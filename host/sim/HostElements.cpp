@@ -187,11 +187,12 @@ Int32 Host::AddLibPart(const std::u16string& name, std::vector<API_AddParType> p
 }
 
 const Model3D& Host::Model() const {
-    if (modelGeneration != generation || modelRevision != elementRevision) {
+    if (modelGeneration != generation ||
+        (!changedSinceModel.empty() && !Model3DBuilder::Update(model, project, changedSinceModel))) {
         model = Model3DBuilder::Build(project);
         modelGeneration = generation;
-        modelRevision = elementRevision;
     }
+    changedSinceModel.clear();
     return model;
 }
 
@@ -348,12 +349,19 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         }
     }
 
+    // What changes is noted for the 3D model: the element, or only the curtain-wall parts
+    // written when the wall's own record stays as it was.
+    bool elementChanged = params || body || table;
     if (changeMask != nullptr) {
         const auto* from = reinterpret_cast<const unsigned char*>(element);
         const auto* marks = reinterpret_cast<const unsigned char*>(changeMask);
         auto* to = reinterpret_cast<unsigned char*>(&e->record);
         for (const Field& field : WritableFields(type))
-            if (marks[field.offset] == 0xFF) std::memcpy(to + field.offset, from + field.offset, field.size);
+            if (marks[field.offset] == 0xFF &&
+                std::memcmp(to + field.offset, from + field.offset, field.size) != 0) {
+                std::memcpy(to + field.offset, from + field.offset, field.size);
+                elementChanged = true;
+            }
     }
     if (params) {
         const std::size_t count = BMGetHandleCount(memo->params);
@@ -364,14 +372,17 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         e->morphMaterials.assign(memo->morphMaterialMapTable->begin(), memo->morphMaterialMapTable->end());
     if (!partLists.empty()) {
         // Written whole but for the parts' identity, which is the host's.
-        auto write = [](auto& stored, const PartList& list) {
+        auto write = [this, elementChanged](auto& stored, const PartList& list) {
             if (list.parts == nullptr) return;
             using Part = typename std::decay_t<decltype(stored)>::value_type;
             const Part* parts = static_cast<const Part*>(list.parts);
             for (std::size_t i = 0; i < list.count; ++i) {
-                const API_Elem_Head head = stored[i].head;
-                stored[i] = parts[i];
-                stored[i].head = head;
+                Part written = parts[i];
+                written.head = stored[i].head;
+                if (std::memcmp(&written, &stored[i], sizeof written) == 0) continue;
+                stored[i] = written;
+                // A changed wall is built again whole, its parts with it.
+                if (!elementChanged) changedSinceModel.push_back(written.head.guid);
             }
         };
         write(e->frames, partLists[0]);
@@ -379,7 +390,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         write(e->panels, partLists[2]);
         write(e->subPanels, partLists[3]);
     }
-    ++elementRevision;
+    if (elementChanged) changedSinceModel.push_back(e->record.header.guid);
     return NoError;
 }
 
@@ -594,8 +605,20 @@ void Host::CancelPointInput(std::function<void()> whileWaiting) {
 
 GSErrCode Host::GetPoint(API_GetPointType* request) {
     Log("InterfaceCommand IPOI");
-    return pointInput.Request(
-        request, [this](const PointAnswer& answer, API_GetPointType* r) { return AnswerPoint(answer, r); });
+    auto fill = [this](const PointAnswer& answer, API_GetPointType* r) { return AnswerPoint(answer, r); };
+    // A request refused outright starts no input.
+    if (request == nullptr || pointInput.Waiting()) return pointInput.Request(request, fill);
+    // Around the wait the add-on's palettes hear that input begins and that it ended.
+    addOnInterface.SendToEveryWindow(APIPalMsg_InputBegins);
+    GSErrCode result = NoError;
+    try {
+        result = pointInput.Request(request, fill);
+    } catch (...) {
+        addOnInterface.SendToEveryWindow(APIPalMsg_InputEnds);
+        throw;
+    }
+    addOnInterface.SendToEveryWindow(APIPalMsg_InputEnds);
+    return result;
 }
 
 GSErrCode Host::AnswerPoint(const PointAnswer& answer, API_GetPointType* request) {

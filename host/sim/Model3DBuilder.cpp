@@ -107,21 +107,43 @@ Modeler::MeshBody Prism(const API_Box& outline, const API_Box* hole, double z0, 
     return mesh;
 }
 
+// Builds bodies into a list that starts at body number base + 1: the model's own, or
+// a scratch list for the bodies of one element or part built again in place. The 3D
+// materials are always the model's, so that indices stay valid across rebuilds.
 class Builder {
 public:
-    explicit Builder(Model3D& model) : model(model) {}
+    Builder(Model3D& model, std::vector<Body3D>& bodies,
+            std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash>& bodiesOf, Int32 base = 0)
+        : model(model), bodies(bodies), bodiesOf(bodiesOf), base(base) {}
+    explicit Builder(Model3D& model) : Builder(model, model.bodies, model.bodiesOf) {}
+
+    Int32 Next() const { return base + static_cast<Int32>(bodies.size()) + 1; }
+
+    // The body of one curtain-wall part of the element; false when it has no such part.
+    bool CurtainWallPart(const StoredElement& element, const API_Guid& part) {
+        const bool own = Deleted(element, element.record.header.guid);
+        for (const auto* list : {&element.frames, &element.boundaryFrames})
+            for (const API_CWFrameType& f : *list)
+                if (f.head.guid == part) {
+                    Frame(element, f, own);
+                    return true;
+                }
+        for (const auto* list : {&element.panels, &element.subPanels})
+            for (const API_CWPanelType& p : *list)
+                if (p.head.guid == part) {
+                    Panel(element, p, own);
+                    return true;
+                }
+        return false;
+    }
 
     void Element(const StoredElement& element) {
         const API_Element& e = element.record;
-        const Int32 first = static_cast<Int32>(model.bodies.size()) + 1;
+        const Int32 first = Next();
         auto shown = [&](const API_SurfaceOverride& s) {
             return s.overridden != 0 ? s.material : element.baseMaterial;
         };
-        const auto deleted = [&](const API_Guid& guid) {
-            return std::find(element.deletedBodies.begin(), element.deletedBodies.end(), guid) !=
-                   element.deletedBodies.end();
-        };
-        const bool own = deleted(e.header.guid);
+        const bool own = Deleted(element, e.header.guid);
         switch (e.header.typeID) {
             case API_WallID: {
                 const API_WallType& w = e.wall;
@@ -227,35 +249,43 @@ public:
                 break;
             }
             case API_CurtainWallID: {
-                const API_AttributeIndex wallFrames = shown(e.curtainWall.surfaces[0]);
-                const API_AttributeIndex wallPanels = shown(e.curtainWall.surfaces[1]);
-                auto partMaterial = [](const API_PartMaterial& m, API_AttributeIndex wall) {
-                    return m.fromWall != 0 ? wall : m.material;
-                };
                 for (const auto* list : {&element.frames, &element.boundaryFrames})
-                    for (const API_CWFrameType& f : *list) {
-                        const API_AttributeIndex across = partMaterial(f.surfaces[0], wallFrames);
-                        const API_AttributeIndex deep = partMaterial(f.surfaces[1], wallFrames);
-                        const API_AttributeIndex ends = partMaterial(f.surfaces[2], wallFrames);
-                        AddPart(f.head.guid, f.origin, f.edgeA, f.edgeB, f.edgeC,
-                                {ends, ends, across, across, deep, deep}, element,
-                                deleted(f.head.guid) || own);
-                    }
+                    for (const API_CWFrameType& f : *list) Frame(element, f, own);
                 for (const auto* list : {&element.panels, &element.subPanels})
-                    for (const API_CWPanelType& p : *list) {
-                        const API_AttributeIndex m = partMaterial(p.surface, wallPanels);
-                        AddPart(p.head.guid, p.origin, p.edgeA, p.edgeB, p.edgeC, {m, m, m, m, m, m}, element,
-                                deleted(p.head.guid) || own);
-                    }
+                    for (const API_CWPanelType& p : *list) Panel(element, p, own);
                 break;
             }
             default: break;
         }
-        const Int32 last = static_cast<Int32>(model.bodies.size());
-        if (last >= first) model.bodiesOf[e.header.guid] = {first, last};
+        const Int32 last = Next() - 1;
+        if (last >= first) bodiesOf[e.header.guid] = {first, last};
     }
 
 private:
+    static bool Deleted(const StoredElement& element, const API_Guid& guid) {
+        return std::find(element.deletedBodies.begin(), element.deletedBodies.end(), guid) !=
+               element.deletedBodies.end();
+    }
+    // What a part shows: its own material, or the wall's where it takes the wall's.
+    static API_AttributeIndex PartMaterial(const StoredElement& element, const API_PartMaterial& m,
+                                           int wall) {
+        const API_SurfaceOverride& s = element.record.curtainWall.surfaces[wall];
+        const API_AttributeIndex shown = s.overridden != 0 ? s.material : element.baseMaterial;
+        return m.fromWall != 0 ? shown : m.material;
+    }
+    void Frame(const StoredElement& element, const API_CWFrameType& f, bool own) {
+        const API_AttributeIndex across = PartMaterial(element, f.surfaces[0], 0);
+        const API_AttributeIndex deep = PartMaterial(element, f.surfaces[1], 0);
+        const API_AttributeIndex ends = PartMaterial(element, f.surfaces[2], 0);
+        AddPart(f.head.guid, f.origin, f.edgeA, f.edgeB, f.edgeC, {ends, ends, across, across, deep, deep},
+                element, Deleted(element, f.head.guid) || own);
+    }
+    void Panel(const StoredElement& element, const API_CWPanelType& p, bool own) {
+        const API_AttributeIndex m = PartMaterial(element, p.surface, 1);
+        AddPart(p.head.guid, p.origin, p.edgeA, p.edgeB, p.edgeC, {m, m, m, m, m, m}, element,
+                Deleted(element, p.head.guid) || own);
+    }
+
     template <typename Shown>
     void Roof(const StoredElement& element, bool deleted, const Shown& shown) {
         const API_RoofType& r = element.record.roof;
@@ -283,17 +313,17 @@ private:
                  bool deleted) {
         Add(guid, Box({o.x, o.y, o.z}, {a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, materials), element,
             deleted);
-        const Int32 index = static_cast<Int32>(model.bodies.size());
-        model.bodiesOf[guid] = {index, index};
+        const Int32 index = Next() - 1;
+        bodiesOf[guid] = {index, index};
     }
 
     std::int16_t MaterialIndex(API_AttributeIndex attribute) {
         if (attribute <= 0) return 0;
-        auto found = materialIndexes.find(attribute);
-        if (found != materialIndexes.end()) return found->second;
+        auto found = model.materialIndexes.find(attribute);
+        if (found != model.materialIndexes.end()) return found->second;
         model.materials.push_back(attribute);
         const auto index = static_cast<std::int16_t>(model.materials.size());
-        materialIndexes.emplace(attribute, index);
+        model.materialIndexes.emplace(attribute, index);
         return index;
     }
 
@@ -378,11 +408,13 @@ private:
             body.box[k + 3] = hi;
         }
         body.mesh = std::move(mesh);
-        model.bodies.push_back(std::move(body));
+        bodies.push_back(std::move(body));
     }
 
     Model3D& model;
-    std::unordered_map<API_AttributeIndex, std::int16_t> materialIndexes;
+    std::vector<Body3D>& bodies;
+    std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash>& bodiesOf;
+    Int32 base;
 };
 
 // The dominant axis of a normal is dropped: a point is (u, v) in the other two.
@@ -456,6 +488,37 @@ Model3D Model3DBuilder::Build(const Project& project) {
     Builder builder(model);
     for (const StoredElement& element : project.elements) builder.Element(element);
     return model;
+}
+
+bool Model3DBuilder::Update(Model3D& model, const Project& project, const std::vector<API_Guid>& changed) {
+    // Each part is looked for among its wall's parts: for many at once (a curtain wall
+    // painted part by part in one step) a whole build is cheaper.
+    constexpr std::size_t mostInPlace = 64;
+    if (changed.size() > mostInPlace) return false;
+    for (const API_Guid& guid : changed) {
+        auto range = model.bodiesOf.find(guid);
+        if (range == model.bodiesOf.end()) return false;
+        const auto [first, last] = range->second;
+        std::vector<Body3D> bodies;
+        std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash> bodiesOf;
+        Builder builder(model, bodies, bodiesOf, first - 1);
+        bool built = false;
+        for (const StoredElement& element : project.elements) {
+            if (element.record.header.guid == guid) {
+                builder.Element(element);
+                built = true;
+            } else if (element.record.header.typeID == API_CurtainWallID) {
+                built = builder.CurtainWallPart(element, guid);
+            }
+            if (built) break;
+        }
+        // A part gone, or an element whose bodies are no longer as many: all anew.
+        if (!built || bodies.size() != static_cast<std::size_t>(last - first + 1)) return false;
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            model.bodies[static_cast<std::size_t>(first - 1) + i] = std::move(bodies[i]);
+        for (const auto& entry : bodiesOf) model.bodiesOf[entry.first] = entry.second;
+    }
+    return true;
 }
 
 bool Model3D::FindPolygonAt(const API_Guid& element, const API_Coord3D& point, Int32* bodyOffset,

@@ -37,6 +37,8 @@ struct Model3D {
     std::vector<API_AttributeIndex> materials;
     // First and last body of each element and curtain-wall part.
     std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash> bodiesOf;
+    // The 3D material index of each project material shown, for bodies built again.
+    std::unordered_map<API_AttributeIndex, std::int16_t> materialIndexes;
 
     // The body (0-based offset from the element's first) and 0-based polygon of an
     // element on which a point lies, first in body and polygon order; false if none.
@@ -50,6 +52,11 @@ struct Model3D {
 class Model3DBuilder {
 public:
     static Model3D Build(const Project& project);
+    // Builds again, in place, the bodies of the elements and curtain-wall parts whose
+    // GUIDs are given, so that each element keeps its model until it changes. False,
+    // with the model to be built whole, when one of them has no bodies yet or no
+    // longer as many as before, or when too many changed for building in place to pay.
+    static bool Update(Model3D& model, const Project& project, const std::vector<API_Guid>& changed);
 };
 
 }  // namespace host::sim

@@ -370,7 +370,18 @@ private:
                     Image(image, x + 2, y + 1, side, cellH - 2, alpha, true);
                     textX = x + 2 + side + 6;
                 }
-                Text(cr, row.text, textX, y, x + w - textX - 2, cellH, Align::Left, colour);
+                // A row of several lines shares its height among them.
+                std::vector<std::u16string> lines;
+                for (std::size_t begin = 0;;) {
+                    const std::size_t end = row.text.find(u'\n', begin);
+                    lines.push_back(row.text.substr(begin, end == std::u16string::npos ? end : end - begin));
+                    if (end == std::u16string::npos) break;
+                    begin = end + 1;
+                }
+                const double lineH = static_cast<double>(cellH) / static_cast<double>(lines.size());
+                for (std::size_t l = 0; l < lines.size(); ++l)
+                    Text(cr, lines[l], textX, y + static_cast<double>(l) * lineH, x + w - textX - 2, lineH,
+                         Align::Left, colour);
             }
         }
         cairo_restore(cr);

@@ -15,9 +15,17 @@ PaletteController::PaletteController(std::string catalogueFileName)
     : catalogueFileName(std::move(catalogueFileName)) {}
 
 void PaletteController::Refresh() {
+    const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> earlier = currentMaterial;
     materials.clear();
     CollectPaintMaterials(materials);
-    if (!materials.empty()) currentMaterial = materials.front();
+    if (!materials.empty()) {
+        // The user's choice stays while the project still holds it; the rescan makes
+        // new objects, so it is found by index and name.
+        currentMaterial = materials.front();
+        for (const auto& material : materials)
+            if (earlier != nullptr && material->index == earlier->index && material->name == earlier->name)
+                currentMaterial = material;
+    }
     if (view) view->Update(*this);
 }
 

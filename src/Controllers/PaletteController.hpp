@@ -28,9 +28,11 @@ public:
     PaletteController(const PaletteController&) = delete;
     PaletteController& operator=(const PaletteController&) = delete;
 
-    // Replaces the list by the project's paint materials, read anew; the first of a
-    // non-empty list becomes current. A failed read throws SyncException and leaves
-    // what was read before it.
+    // Replaces the list by the project's paint materials, read anew. The current
+    // material stays current while the list still holds it (the same index and name);
+    // otherwise the first of a non-empty list becomes current, and an empty list
+    // leaves it as it was. A failed read throws SyncException and leaves what was
+    // read before it.
     void Refresh();
     void SelectMaterial(const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material);
     void SetPaintMethod(PaintMethod method) { paintMethod = method; }

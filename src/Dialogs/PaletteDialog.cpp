@@ -5,6 +5,7 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"  // the swatches of both palette lists
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Materials/MaterialName.hpp"
 #include "src/Painting/PaintElements.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/dgx/ListRefill.hpp"
@@ -27,7 +28,8 @@ const char* const paintMethodImage = "brush.png";
 
 // The material list's cell sizes by view mode.
 constexpr short listCellWidth = 200, listCellHeight = 40;
-constexpr short iconCellWidth = 50, iconCellHeight = 50;
+// An icon cell holds the swatch and, under it, the text that tells the rows apart.
+constexpr short iconCellWidth = 100, iconCellHeight = 72;
 
 }  // namespace
 
@@ -35,8 +37,8 @@ namespace tessel::ac::dgx {
 
 std::u16string EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Text(
     const std::shared_ptr<SurfaceMaterialAttribute>& material) {
-    if (material == nullptr || vinra::painterIconMode) return {};
-    return material->name;
+    if (material == nullptr) return {};
+    return vinra::dialogs::PaletteRowText(material->name, vinra::nameSeparator, vinra::painterIconMode);
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Image(
@@ -69,6 +71,27 @@ std::shared_ptr<IIconOwner> EntryFunctions<vinra::PaintMethod>::Image(const vinr
 }  // namespace tessel::ac::dgx
 
 namespace vinra::dialogs {
+
+std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode) {
+    // Vinra, product id, "T" + texture id, colour code, colour name, NCS code, lightness,
+    // product name, gloss id: the fields a paint material's name is made of. A colour
+    // name may hold the separator itself; it takes the fields between code and NCS.
+    const std::vector<std::u16string> fields =
+        separator.empty() ? std::vector<std::u16string>{} : SplitName(name, separator);
+    const std::size_t n = fields.size();
+    if (n < 9 || fields[0] != makerWord) return iconMode ? std::u16string() : name;
+    const std::u16string& product = fields[1];
+    const std::u16string texture = fields[2].size() > 1 ? fields[2].substr(1) : std::u16string();
+    const std::u16string& code = fields[3];
+    std::u16string colour = fields[4];
+    for (std::size_t i = 5; i + 4 < n; ++i) colour += u" " + fields[i];
+    const std::u16string& productName = fields[n - 2];
+    const std::u16string& gloss = fields[n - 1];
+    // A texture other than the plain one ("no") is named, as it tells two rows apart too.
+    const std::u16string textured = texture.empty() || texture == u"no" ? std::u16string() : u" " + texture;
+    if (iconMode) return code + u" " + product + u" " + gloss + textured;
+    return code + u" " + colour + u"\n" + productName + u" " + gloss + textured;
+}
 
 PaletteDialog::PaletteDialog(PaletteController& controller)
     : DialogX(resourceId, &iconCache),
@@ -106,9 +129,9 @@ void PaletteDialog::Init() {
     controller->SetPaintMethod(PaintClickedSurface);
     methodPopUp.Select(PaintClickedSurface);
     if (controller->currentMaterial != nullptr) materialList.Select(controller->currentMaterial);
+    paintingActive = false;
     EnableAfterInput();
     BindHandlers();
-    paintingActive = false;
 }
 
 void PaletteDialog::BindHandlers() {
@@ -151,6 +174,7 @@ void PaletteDialog::Paint() {
     } else {
         paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 2).ToU16());
         paintingActive = true;
+        ShowInputState();
         PaintElements(*controller);
     }
     EndPainting();
@@ -158,7 +182,10 @@ void PaletteDialog::Paint() {
 
 void PaletteDialog::EndPainting() {
     paintingActive = false;
+    // The paint command has returned: the point input it asked for is over.
+    waitingForInput = false;
     paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 1).ToU16());
+    ShowInputState();
 }
 
 void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
@@ -177,7 +204,6 @@ void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
     // Any undoable step the failure cut short has been rolled back by the host.
     try {
         EndPainting();
-        EnableAfterInput();
     } catch (...) {
         // Without its resource strings the button keeps its text; painting is off.
         paintingActive = false;
@@ -185,14 +211,26 @@ void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
 }
 
 void PaletteDialog::DisableForInput() {
-    DisableItems();
-    logo.Enable();
-    paintButton.Enable();
+    waitingForInput = true;
+    ShowInputState();
 }
 
 void PaletteDialog::EnableAfterInput() {
-    EnableItems();
+    waitingForInput = false;
+    ShowInputState();
+}
+
+void PaletteDialog::ShowInputState() {
     const bool hasMaterials = !controller->materials.empty();
+    if (waitingForInput || paintingActive) {
+        DisableItems();
+        logo.Enable();
+        // While painting the button stops it; otherwise it can start painting only
+        // with a material to paint with.
+        paintButton.SetEnabled(paintingActive || hasMaterials);
+        return;
+    }
+    EnableItems();
     methodPopUp.SetEnabled(hasMaterials);
     paintButton.SetEnabled(hasMaterials);
 }
@@ -221,7 +259,8 @@ bool PaletteDialog::Hide() {
 void PaletteDialog::Update(PaletteController& source) {
     tessel::ac::dgx::Refill(materialList, source.materials, false);
     if (source.currentMaterial != nullptr) materialList.Select(source.currentMaterial);
-    EnableAfterInput();
+    // A refill while the host waits for a click keeps the palette as it was for it.
+    ShowInputState();
 }
 
 }  // namespace vinra::dialogs

@@ -34,8 +34,8 @@ extern bool painterIconMode;
 
 namespace tessel::ac::dgx {
 
-// A paint material of the palette: its name in list mode, nothing in icon mode; its
-// swatch on the small prototype, 33 x 33 in list mode, 50 x 50 in icon mode.
+// A paint material of the palette: its row text (PaletteRowText); its swatch on the
+// small prototype, 33 x 33 in list mode, 50 x 50 in icon mode.
 template <>
 struct EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>> {
     static std::u16string Text(const std::shared_ptr<SurfaceMaterialAttribute>& material);
@@ -54,6 +54,14 @@ struct EntryFunctions<vinra::PaintMethod> {
 }  // namespace tessel::ac::dgx
 
 namespace vinra::dialogs {
+
+// The text of a paint material's row, so that two rows of one colour in two glosses,
+// products or textures differ at a glance: in list mode the colour code and name on
+// one line and the product's name and the gloss on the next; in icon mode, under the
+// swatch, the colour code, product id and gloss. A texture other than the plain one
+// follows the gloss. A name that is not made of a paint material's fields shows
+// whole in list mode and not at all in icon mode. The material names stay as they are.
+std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode);
 
 class PaletteDialog : public tessel::ac::dgx::DialogX<DG::Palette>, public IPaletteView {
 public:
@@ -93,10 +101,11 @@ public:
     // A failure of the paint command leaves this function (see the button's handler).
     void Paint();
 
-    // While the host waits for input only the logo and the paint button respond.
+    // While the host waits for input only the logo and the paint button respond (the
+    // paint button when painting runs or there is a material to paint with).
     void DisableForInput();
     // Every item responds, but the paint method and the paint button only when the
-    // controller has materials.
+    // controller has materials; while painting runs the palette stays as for input.
     void EnableAfterInput();
 
     // Activates the palette, shows it where the host had it and brings it to the front.
@@ -129,8 +138,12 @@ private:
     // work: a failure is written to the session report as a guarded command reports
     // it, with the alert, and painting stops.
     void AtHostEdge(const std::function<void()>& handler);
-    // paintingActive off and the button reading "Male" again.
+    // paintingActive off, the button reading "Male" again and the items as the input state says.
     void EndPainting();
+    // Which items respond: while the host waits for input or painting runs, only the
+    // logo and the paint button; otherwise all, the method and the paint button only
+    // with materials.
+    void ShowInputState();
     void BindHandlers();
 
     tessel::ac::dgx::IconCache iconCache;
@@ -143,6 +156,8 @@ private:
     tessel::ac::dgx::PopUpX<PaintMethod> methodPopUp;
     tessel::ac::dgx::ButtonX paintButton;
     tessel::ac::dgx::PictureItemX logo;
+    // Between the host's messages that it starts and stops waiting for input.
+    bool waitingForInput = false;
 };
 
 }  // namespace vinra::dialogs

@@ -5,6 +5,7 @@
 #include "src/Dialogs/ColorManagerDialog.hpp"
 #include "src/Main/ResourceIds.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "src/Painting/PaintElements.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 #include "tessel/ac/interop/CommandGuard.hpp"
 #include "tessel/ac/interop/GuidConversion.hpp"
@@ -72,7 +73,13 @@ GSErrCode AddOn::ColourPalette() {
     ColorManagerController controller(catalogueFile);
     // The loader has reported what stopped it.
     if (!controller.Catalogue().IsLoaded()) return catalogueNotLoadedResult;
-    if (RunColorManager(controller)) OpenPalette();
+    if (RunColorManager(controller)) {
+        OpenPalette();
+    } else if (palette != nullptr) {
+        // Whichever button closed it, the colour manager may have made or deleted
+        // materials: an open palette lists what the project holds now.
+        paletteController.Refresh();
+    }
     return NoError;
 }
 
@@ -116,8 +123,21 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
         case APINotify_NewAndReset:
         case APINotify_Close:
         case APINotify_Quit:
+            // Painting into a project that is going away would paint the next one's
+            // elements: the input ends, and the palette is as after Esc.
+            if (paintingActive) {
+                ReportPaintingStopped(
+                    "the project was closed or replaced. Open the painter palette again and press "
+                    "\"Male\" to paint in the new project.");
+                paintingActive = false;
+                ACAPI_InterfaceCommand(APIIo_CancelInputID, nullptr, nullptr);
+            }
             if (palette != nullptr) palette->RequestClose();
             textureLibraryLoaded = false;
+            break;
+        case APINotify_UndoRedo:
+            // The undo may have taken materials away or given them back.
+            if (palette != nullptr) paletteController.Refresh();
             break;
         default: break;
     }

@@ -12,7 +12,9 @@ inline constexpr short colourPalettePrompt = 32522;
 inline constexpr short colourPainterPrompt = 32523;
 inline constexpr Int32 paletteReferenceID = 32401;    // the painter palette window and its dialog
 inline constexpr GSFlags paletteControlFlags = 1015;  // the palette's behaviour towards the host
-inline constexpr GSFlags projectEventMask = 99;       // new, new and reset, close, quit
+// New, new and reset, close, quit; and the host's undo and redo, after which the
+// painter list is read again.
+inline constexpr GSFlags projectEventMask = 227;
 inline constexpr const char* paletteGuidText = "{c548a432-7983-44cd-9ab6-b64df127c178}";
 inline constexpr const char* catalogueFile = "vinra_product_db.xml";
 // What the "Colour Palette" command answers when the catalogue did not load completely.

@@ -1,6 +1,7 @@
 #include "src/Painting/ClickedSurface.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -63,7 +64,8 @@ GSErrCode PolygonContainsPoint(Int32 k, const glm::dvec3& p, bool& contains) {
         if (edge < 0) std::swap(from, to);
         builder.AddSegment(tessel::geom::Project(from, axis), tessel::geom::Project(to, axis));
     }
-    contains = builder.Finish().Contains(tessel::geom::Project(p, axis));
+    // The host reports a click on a part's edge as on that part: the boundary is on it.
+    contains = builder.Finish().Holds(tessel::geom::Project(p, axis));
     return NoError;
 }
 
@@ -176,6 +178,48 @@ GSErrCode ClickedPolygonMaterial(std::int16_t polygonMaterial, std::int16_t body
         return APIERR_GENERAL;
     }
     material = index;
+    return NoError;
+}
+
+GSErrCode ReadShownMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial, ShownMaterial& shown) {
+    shown = ShownMaterial{};
+    API_Component3D component;
+    for (std::int16_t index : {polygonMaterial, bodyMaterial}) {
+        const GSErrCode err = ReadComponent3D(API_UmatID, index, component);
+        if (err == APIERR_BADINDEX || err == APIERR_DELETED) continue;
+        if (err != NoError) return err;
+        shown.none = false;
+        shown.material = component.umat;
+        return NoError;
+    }
+    return NoError;
+}
+
+GSErrCode HoldsShownMaterial(double value, const ShownMaterial& shown, bool& holds) {
+    holds = false;
+    const long index = std::lround(value);
+    GS::UniString name;
+    API_Attribute attribute;
+    ZeroRecord(attribute);
+    attribute.header.typeID = API_MaterialID;
+    attribute.header.index = static_cast<API_AttributeIndex>(index);
+    attribute.header.uniStringNamePtr = &name;
+    const GSErrCode err = index > 0 ? ACAPI_GetAttribute(&attribute) : APIERR_BADINDEX;
+    if (err == APIERR_BADINDEX || err == APIERR_DELETED) {
+        holds = shown.none;
+        return NoError;
+    }
+    if (err != NoError) return err;
+    if (shown.none) return NoError;
+    // The name as the 3D model holds it: UTF-8 in its fixed field, cut at a character boundary.
+    char cut[API_UMatNameLen];
+    CHTruncate(name.ToCStr(CC_UTF8).c_str(), cut, sizeof cut, CC_UTF8);
+    const API_UmatType& umat = shown.material;
+    const API_MaterialType& mine = attribute.material;
+    holds = strncmp(cut, umat.name, sizeof cut) == 0 && mine.shine == umat.mater.shine &&
+            mine.surfaceRGB.f_red == umat.mater.surfaceRGB.f_red &&
+            mine.surfaceRGB.f_green == umat.mater.surfaceRGB.f_green &&
+            mine.surfaceRGB.f_blue == umat.mater.surfaceRGB.f_blue;
     return NoError;
 }
 

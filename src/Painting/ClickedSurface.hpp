@@ -49,6 +49,25 @@ GSErrCode PartHoldsPoint(const API_ElemInfo3D& info, const API_Coord3D& point, b
 GSErrCode ClickedPolygonMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial,
                                  const PaintMaterials& materials, double& material);
 
+// What the 3D model shows on a clicked polygon: its 3D material, or none when
+// neither the polygon nor its body has one (a part whose parameters hold no material).
+struct ShownMaterial {
+    bool none = true;
+    API_UmatType material{};
+};
+
+// Reads the clicked polygon's 3D material, or the body's where the model has none for
+// the polygon (APIERR_BADINDEX or APIERR_DELETED); neither gives none. Any other
+// error is returned.
+GSErrCode ReadShownMaterial(std::int16_t polygonMaterial, std::int16_t bodyMaterial, ShownMaterial& shown);
+
+// Whether a material parameter's value is the shown material: the project material
+// of that index whose name, cut as the 3D model cuts names, is the 3D name and whose
+// surface colour and shine are the 3D material's; no material (0, or a slot the
+// project lacks) when nothing is shown. Host errors other than a deleted or unknown
+// slot are returned.
+GSErrCode HoldsShownMaterial(double value, const ShownMaterial& shown, bool& holds);
+
 // The attribute index of the first painter material whose shine is the given one
 // and whose name starts with the name's maker word, product and texture fields
 // (up to and with the third separator); -1 when the name has fewer than three

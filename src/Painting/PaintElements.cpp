@@ -6,12 +6,15 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Painting/ClickedSurface.hpp"
+#include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
+#include "tessel/ac/interop/ErrorCodeName.hpp"
 #include "tessel/ac/interop/PlanDatabaseScope.hpp"
 #include "tessel/geom/SurfaceSlot.hpp"
 
 namespace vinra {
 
+using tessel::ac::interop::ErrorCodeName;
 using tessel::ac::interop::MemoMaskForElementType;
 using tessel::ac::interop::PlanDatabaseScope;
 using tessel::ac::interop::ResourceString;
@@ -44,7 +47,13 @@ struct OwnMemo {
     API_ElementMemo memo;
 };
 
+// The reason for a failed host call, as the end of a sentence.
+std::string Because(const std::string& what, GSErrCode err) {
+    return what + " (the host answered " + ErrorCodeName(err) + ").";
+}
+
 // What one click works on. The element, its change mask and memo are zeroed per click.
+// A step that cannot go on says why in stop, in words a person can act on.
 struct Click {
     PaletteController& controller;
     const API_GetPointType& point;
@@ -54,6 +63,14 @@ struct Click {
     std::uint64_t memoMask = 0;
     API_BodyType body;
     API_PgonType polygon;
+    std::string stop;
+
+    // Stops painting for the reason given; false, for the caller to return.
+    bool Stop(std::string why) {
+        stop = std::move(why);
+        return false;
+    }
+    bool Stop(const std::string& what, GSErrCode err) { return Stop(Because(what, err)); }
 
     bool WholeElement() const { return controller.paintMethod == PaintWholeElement; }
     Int32 Material() const { return controller.currentMaterial->index; }
@@ -63,9 +80,10 @@ struct Click {
     // host refused the step or the change (it has rolled the step back), which stops
     // painting like any other host error.
     bool Change(API_ElementMemo* changedMemo, std::uint64_t partMask) {
-        return RunUndoableStep(repaintStepName, [&] {
-                   return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask);
-               }) == NoError;
+        const GSErrCode err = RunUndoableStep(
+            repaintStepName, [&] { return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask); });
+        return err == NoError ||
+               Stop("the host did not let the element be changed, so it is left as it was", err);
     }
 };
 
@@ -113,22 +131,21 @@ void SetOverride(API_SurfaceOverride& surface, API_SurfaceOverride& mark, Int32 
     SetChangeMark(mark.overridden);
 }
 
+const std::string modelUnread = "the 3D model of the clicked element could not be read";
+const std::string partUnread = "the 3D model of a curtain-wall part could not be read";
+
 glm::dvec2 Direction(const API_Coord& from, const API_Coord& to) { return {to.x - from.x, to.y - from.y}; }
 
 // The 1-based slot of the clicked face for a kind with surface overrides.
-int ClickedSlot(const API_Element& element, const glm::dvec3& n, const API_Coord3D& point) {
+int ClickedSlot(const API_Element& element, const glm::dvec3& n) {
     using namespace tessel::geom;
     switch (element.header.typeID) {
         case API_WallID:
             return WallSlot(n, Direction(element.wall.begC, element.wall.endC), element.wall.flipped != 0);
         case API_SlabID: return SlabSlot(n);
-        case API_RoofID: {
-            // The roof's lengths A, B, C are its pivot level, thickness and eaves overhang.
-            const API_RoofType& roof = element.roof;
-            const RoofShape shape{roof.slopeAngle,    roof.pivotLevel, roof.thickness,
-                                  roof.eavesOverhang, roof.roofClass,  roof.overhangKind};
-            return RoofSlot(shape, n, point.z);
-        }
+        case API_RoofID:
+            return RoofSlot(n, Direction(element.roof.pivotBeg, element.roof.pivotEnd),
+                            element.roof.slopeAngle);
         case API_ShellID: return ShellSlot(n);
         case API_MeshID: return MeshSlot(n, element.mesh.bodyKind);
         // A beam's level faces are told apart by the horizontal direction of its axis. The
@@ -159,32 +176,50 @@ bool SetOverrides(Click& click) {
                 case 1: count = 3; break;
                 case 2: count = 2; break;
                 case 3: count = 1; break;
-                default: return false;
+                default:
+                    return click.Stop("this kind of mesh body (" +
+                                      std::to_string(click.element.mesh.bodyKind) +
+                                      ") has no surface that takes a material");
             }
         }
         for (std::size_t i = 0; i < count; ++i) SetOverride(*surfaces[i], *marks[i], material, 1);
         return true;
     }
     glm::dvec3 n;
-    if (ClickedPolygonNormal(click.polygon, n) != NoError) return false;
-    const std::size_t slot = static_cast<std::size_t>(ClickedSlot(click.element, n, click.point.pos));
+    if (GSErrCode err = ClickedPolygonNormal(click.polygon, n); err != NoError)
+        return click.Stop(modelUnread, err);
+    const std::size_t slot = static_cast<std::size_t>(ClickedSlot(click.element, n));
     SetOverride(*surfaces[slot - 1], *marks[slot - 1], material, 1);
     return true;
 }
 
+// The clicked surface of a library part shows one of the part's material parameters:
+// those that hold the material the 3D model shows there are painted; a surface that
+// shows none of them is left alone, since painting another parameter would change
+// surfaces the user did not click.
 bool LibraryPartStep(Click& click) {
-    double clickedMaterial = 0;
-    if (!click.WholeElement() &&
-        ClickedPolygonMaterial(click.polygon.iumat, click.body.iumat, click.controller.materials,
-                               clickedMaterial) != NoError)
-        return false;
+    ShownMaterial shown;
+    if (!click.WholeElement()) {
+        if (GSErrCode err = ReadShownMaterial(click.polygon.iumat, click.body.iumat, shown); err != NoError)
+            return click.Stop("the material of the clicked surface could not be read", err);
+    }
     const std::size_t count = BMGetHandleCount(click.memo.params);
+    std::vector<API_AddParType*> painted;
     for (std::size_t i = 0; i < count; ++i) {
         API_AddParType& parameter = (*click.memo.params)[i];
-        if (parameter.typeID == APIParT_Material &&
-            (click.WholeElement() || parameter.value == clickedMaterial))
-            parameter.value = click.Material();
+        if (parameter.typeID != APIParT_Material) continue;
+        bool holds = click.WholeElement();
+        if (!holds) {
+            if (GSErrCode err = HoldsShownMaterial(parameter.value, shown, holds); err != NoError)
+                return click.Stop("a material of the element could not be read", err);
+        }
+        if (holds) painted.push_back(&parameter);
     }
+    if (painted.empty() && !click.WholeElement())
+        return click.Stop(
+            "the clicked surface shows a material that none of the element's material parameters holds, so "
+            "nothing was painted. Paint the whole element (\"Hele elementet\") instead.");
+    for (API_AddParType* parameter : painted) parameter->value = click.Material();
     return click.Change(&click.memo, click.memoMask);
 }
 
@@ -198,7 +233,12 @@ bool MorphStep(Click& click) {
         return click.Change(&click.memo, click.memoMask);
     }
     Int32 face = 0;
-    if (FindMorphFace(click.polygon, click.memo, face) != NoError) return false;
+    if (GSErrCode err = FindMorphFace(click.polygon, click.memo, face); err == APIERR_GENERAL)
+        return click.Stop(
+            "the clicked face of the morph is not one of its own faces. Paint the whole morph (\"Hele "
+            "elementet\") instead.");
+    else if (err != NoError)
+        return click.Stop(modelUnread, err);
     (*faces)[static_cast<std::size_t>(face)] = {material, 1};
     return click.Change(&click.memo, MemoMaskForElementType(click.Type()));
 }
@@ -216,7 +256,7 @@ void PaintFrame(API_CWFrameType& frame, Int32 material) {
 // "not on this part" could paint another part that holds the point as well.
 template <typename Part>
 Part* FindClickedPart(std::initializer_list<std::pair<Part*, Int32>> lists, const API_Coord3D& point,
-                      bool& stop) {
+                      GSErrCode& stop) {
     for (const auto& [parts, count] : lists) {
         if (parts == nullptr) continue;
         for (Int32 i = 0; i < count; ++i) {
@@ -227,7 +267,7 @@ Part* FindClickedPart(std::initializer_list<std::pair<Part*, Int32>> lists, cons
             bool holds = false;
             if (err == NoError) err = PartHoldsPoint(info, point, holds);
             if (err != NoError) {
-                stop = true;
+                stop = err;
                 return nullptr;
             }
             if (holds) return &parts[i];
@@ -241,8 +281,10 @@ bool CurtainWallStep(Click& click) {
     const API_CurtainWallType& wall = click.element.curtainWall;
     if (click.WholeElement()) {
         OwnMemo parts;
-        if (ACAPI_GetElementMemo(click.element.header.guid, &parts.memo, curtainWallAllPartsMask) != NoError)
-            return false;
+        if (GSErrCode err =
+                ACAPI_GetElementMemo(click.element.header.guid, &parts.memo, curtainWallAllPartsMask);
+            err != NoError)
+            return click.Stop("the panels and frames of the curtain wall could not be read", err);
         for (int i = 0; i < 2; ++i)
             SetOverride(click.element.curtainWall.surfaces[i], click.mask.curtainWall.surfaces[i], material,
                         0);
@@ -255,35 +297,40 @@ bool CurtainWallStep(Click& click) {
             for (Int32 i = 0; list != nullptr && i < count; ++i) PaintFrame(list[i], material);
         return click.Change(&memo, curtainWallAllPartsMask);
     }
-    bool stop = false;
+    GSErrCode stop = NoError;
     API_ElementMemo& memo = click.memo;
     if (API_CWPanelType* panel = FindClickedPart<API_CWPanelType>(
             {{memo.cWallPanels, wall.nPanels}, {memo.cWallSubPanels, wall.nSubPanels}}, click.point.pos,
             stop)) {
         PaintPanel(*panel, material);
-    } else if (stop) {
-        return false;
+    } else if (stop != NoError) {
+        return click.Stop(partUnread, stop);
     } else if (API_CWFrameType* frame = FindClickedPart<API_CWFrameType>(
                    {{memo.cWallFrames, wall.nFrames}, {memo.cWallBoundaryFrames, wall.nBoundaryFrames}},
                    click.point.pos, stop)) {
         PaintFrame(*frame, material);
+    } else if (stop != NoError) {
+        return click.Stop(partUnread, stop);
     } else {
-        if (!stop) std::cerr << ResourceString(errorList, curtainWallMissText).ToCStr(CC_UTF8) << std::endl;
-        return false;
+        std::cerr << ResourceString(errorList, curtainWallMissText).ToCStr(CC_UTF8) << std::endl;
+        return click.Stop(
+            "no panel or frame of the curtain wall holds the clicked point. Click inside a panel or "
+            "a frame.");
     }
     return click.Change(&memo, curtainWallPartsMask);
 }
 
-// Paints the clicked element; false stops painting.
-bool PaintElement(PaletteController& controller, const API_GetPointType& point) {
-    Click click{controller, point, {}, {}, {}, 0, {}, {}};
+// Paints the clicked element; false stops painting, with the reason in the click's stop.
+bool PaintElement(Click& click) {
+    const API_GetPointType& point = click.point;
     ZeroRecord(click.element);
     ZeroRecord(click.mask);
     ZeroRecord(click.memo);
     ZeroRecord(click.body);
     ZeroRecord(click.polygon);
     click.element.header.guid = point.elemGuid;
-    if (ACAPI_GetElement(&click.element) != NoError) return false;
+    if (GSErrCode err = ACAPI_GetElement(&click.element); err != NoError)
+        return click.Stop("the clicked element could not be read", err);
     const API_ElemTypeID type = click.Type();
     click.memoMask = type == API_CurtainWallID ? curtainWallPartsMask : MemoMaskForElementType(type);
     PlanDatabaseScope scope(click.memo, point.elemGuid, click.element.header.hasMemo != 0, click.memoMask);
@@ -291,12 +338,16 @@ bool PaintElement(PaletteController& controller, const API_GetPointType& point) 
 
     API_ElemInfo3D info;
     ZeroRecord(info);
-    if (ACAPI_GetElement3DInfo(click.element.header, &info) != NoError) return false;
+    if (GSErrCode err = ACAPI_GetElement3DInfo(click.element.header, &info); err != NoError)
+        return click.Stop(modelUnread, err);
     if (!click.WholeElement()) {
         API_Component3D component;
-        if (ReadComponent3D(API_BodyID, info.fbody + point.bodyOffset, component) != NoError) return false;
+        if (GSErrCode err = ReadComponent3D(API_BodyID, info.fbody + point.bodyOffset, component);
+            err != NoError)
+            return click.Stop(modelUnread, err);
         click.body = component.body;
-        if (ReadComponent3D(API_PgonID, point.polygonIndex + 1, component) != NoError) return false;
+        if (GSErrCode err = ReadComponent3D(API_PgonID, point.polygonIndex + 1, component); err != NoError)
+            return click.Stop(modelUnread, err);
         click.polygon = component.pgon;
     }
 
@@ -308,20 +359,77 @@ bool PaintElement(PaletteController& controller, const API_GetPointType& point) 
     return click.Change(nullptr, 1);
 }
 
+bool Differ(const tessel::ac::SurfaceMaterialAttribute& a, const tessel::ac::SurfaceMaterialAttribute& b) {
+    return a.index != b.index || a.name != b.name;
+}
+
+// Whether the project still holds the material under its index and name; an undo or
+// the colour manager may have taken it away while the user was clicking.
+GSErrCode MaterialInProject(const tessel::ac::SurfaceMaterialAttribute& current, bool& there) {
+    GS::UniString name;
+    API_Attribute attribute;
+    ZeroRecord(attribute);
+    attribute.header.typeID = API_MaterialID;
+    attribute.header.index = current.index;
+    attribute.header.uniStringNamePtr = &name;
+    const GSErrCode err = ACAPI_GetAttribute(&attribute);
+    there = err == NoError && name.ToU16() == current.name;
+    return err == APIERR_DELETED || err == APIERR_BADINDEX ? NoError : err;
+}
+
 }  // namespace
+
+void ReportPaintingStopped(const std::string& why) {
+    // Nothing to be done when even the report cannot be written: painting has stopped.
+    ACAPI_WriteReport(GS::UniString("Painting stopped: " + why, CC_UTF8), false);
+}
 
 void PaintElements(PaletteController& controller) {
     if (!controller.currentMaterial) return;
     for (;;) {
+        // The material the user chose for this click; the palette's list cannot change
+        // it while the host waits, but a refresh of the list can replace it.
+        const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> chosen = controller.currentMaterial;
         API_GetPointType point;
         ZeroRecord(point);
         CHTruncate(Prompt().c_str(), point.prompt, sizeof point.prompt);
         point.reportElement = 1;
-        if (ACAPI_InterfaceCommand(APIIo_GetPointID, &point, nullptr) != NoError) return;
+        if (GSErrCode err = ACAPI_InterfaceCommand(APIIo_GetPointID, &point, nullptr); err != NoError) {
+            // Esc, or the palette's button, cancels the input: the user's own stop.
+            if (err != APIERR_CANCEL) ReportPaintingStopped(Because("the host did not take the click", err));
+            return;
+        }
         if (point.elemType == API_ZombieElemID || !paintingActive) return;
         // The palette may have changed the choice while the user was clicking.
         if (!controller.currentMaterial) return;
-        if (!PaintElement(controller, point)) return;
+        // Never write an index with nothing (or another material) behind it, nor paint
+        // on with the material a refresh put in place of the chosen one that is gone.
+        std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> checked{
+            controller.currentMaterial};
+        if (Differ(*chosen, *controller.currentMaterial)) checked.push_back(chosen);
+        std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> missing;
+        for (const auto& material : checked) {
+            if (missing != nullptr) break;
+            bool there = false;
+            if (GSErrCode err = MaterialInProject(*material, there); err != NoError) {
+                ReportPaintingStopped(Because("the material to paint with could not be read", err));
+                return;
+            }
+            if (!there) missing = material;
+        }
+        if (missing != nullptr) {
+            const std::string name = tessel::ToUtf8Lossy(missing->name);
+            controller.Refresh();
+            ReportPaintingStopped("the material \"" + name +
+                                  "\" is no longer in the project (an undo or the colour manager took it "
+                                  "away). Choose a material in the painter list and press \"Male\" again.");
+            return;
+        }
+        Click click{controller, point, {}, {}, {}, 0, {}, {}, {}};
+        if (!PaintElement(click)) {
+            if (!click.stop.empty()) ReportPaintingStopped(click.stop);
+            return;
+        }
     }
 }
 

@@ -17,6 +17,11 @@ public:
     // both claim a shared edge.
     int WindingNumber(const glm::dvec2& q) const;
     bool Contains(const glm::dvec2& q) const { return WindingNumber(q) != 0; }
+    // Whether q lies within eps of a segment of the outer ring or of a hole.
+    bool OnBoundary(const glm::dvec2& q) const;
+    // Inside, or on the boundary: for parts that meet (a curtain wall's panels and
+    // frames), where a point the host reports on a part's edge is on that part.
+    bool Holds(const glm::dvec2& q) const { return OnBoundary(q) || Contains(q); }
 
     Ring outer;
     std::vector<Ring> holes;

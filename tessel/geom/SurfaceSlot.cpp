@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tessel/geom/Normal.hpp"
 #include "tessel/geom/Tolerance.hpp"
 
 namespace tessel::geom {
@@ -34,15 +35,17 @@ int SlabSlot(const glm::dvec3& n) {
     return 2;
 }
 
-double RoofSlotHeight(const RoofShape& roof) {
-    double height = roof.lengthB / std::cos(roof.slopeAngle) + roof.lengthA;
-    if (roof.classValue == 1 && roof.kindValue == 1) height -= roof.lengthC * std::tan(roof.slopeAngle);
-    return height;
-}
-
-int RoofSlot(const RoofShape& roof, const glm::dvec3& n, double clickedZ) {
-    if (clickedZ < RoofSlotHeight(roof) - eps) return 2;
-    return Facing(n) == FaceFacing::Up ? 1 : 3;
+int RoofSlot(const glm::dvec3& n, const glm::dvec2& pivotDirection, double slopeAngle) {
+    const double length = std::hypot(pivotDirection.x, pivotDirection.y);
+    // Up the slope is to the left of the pivot line; the plane's upward normal leans
+    // away from it.
+    const glm::dvec2 left =
+        length > 0 ? glm::dvec2(-pivotDirection.y, pivotDirection.x) / length : glm::dvec2(0);
+    const double s = std::sin(slopeAngle);
+    const glm::dvec3 up(-s * left.x, -s * left.y, std::cos(slopeAngle));
+    if (SameDirection(n, up)) return 1;
+    if (SameDirection(n, -up)) return 3;
+    return 2;
 }
 
 int ShellSlot(const glm::dvec3& n) {

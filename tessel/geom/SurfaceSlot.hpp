@@ -20,21 +20,11 @@ int WallSlot(const glm::dvec3& normal, const glm::dvec2& direction, bool flipped
 // Slab: top 1, edge 2, bottom 3.
 int SlabSlot(const glm::dvec3& normal);
 
-// The values of a single-plane roof that fix the height its top surface starts at.
-struct RoofShape {
-    double slopeAngle = 0;  // alpha, radians
-    double lengthA = 0;
-    double lengthB = 0;
-    double lengthC = 0;
-    int classValue = 0;
-    int kindValue = 0;
-};
-
-// Height N = B / cos(alpha) + A, less C * tan(alpha) when class and kind values are both 1.
-double RoofSlotHeight(const RoofShape& roof);
-
-// Roof: a point below the height of RoofSlotHeight gives slot 2; above it, up 1, else 3.
-int RoofSlot(const RoofShape& roof, const glm::dvec3& normal, double clickedZ);
+// Single-plane roof whose pivot line runs along pivotDirection (dx, dy) and which
+// rises at slopeAngle (radians) to the left of it. The face whose outward normal is
+// the roof plane's upward normal is the top (slot 1), the opposite face the bottom
+// (slot 3), every other face (eaves, gables, ridge end) the edges (slot 2), within eps.
+int RoofSlot(const glm::dvec3& normal, const glm::dvec2& pivotDirection, double slopeAngle);
 
 // Shell: up 3, down 1, level 2.
 int ShellSlot(const glm::dvec3& normal);

@@ -55,6 +55,8 @@ public:
         if (a.x == b.x || a.y == b.y) throw std::invalid_argument("from= and to= must be opposite corners");
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
+    // The value as written, or nullptr when the key is not given.
+    const std::string* Text(const std::string& key) { return Find(key); }
     double Positive(const std::string& key, std::optional<double> fallback = std::nullopt) {
         const double value = Number(key, fallback);
         if (value <= 0) throw std::invalid_argument(key + " must be more than 0");
@@ -91,6 +93,30 @@ std::vector<API_AddParType> PartParameters() {
             ElementSpec::Parameter("width", APIParT_Length, 1)};
 }
 
+// The index of the project material of that name; a space in the name also stands
+// for the separator U+00A0 of paint material names, as they read in the outcome.
+API_AttributeIndex MaterialIndexNamed(const host::sim::Host& host, const std::string& key,
+                                      const std::string& name) {
+    auto spaced = [](std::u16string text) {
+        std::replace(text.begin(), text.end(), u'\u00A0', u' ');
+        return text;
+    };
+    const std::u16string wanted = tessel::ToUtf16(name);
+    const auto& slots = host.CurrentProject().materials;
+    API_AttributeIndex found = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].deleted) continue;
+        const std::u16string have = slots[i].name.ToU16();
+        if (have == wanted) return static_cast<API_AttributeIndex>(i + 1);
+        if (spaced(have) == spaced(wanted)) {
+            if (found != 0) throw std::invalid_argument(key + "= names more than one material: " + name);
+            found = static_cast<API_AttributeIndex>(i + 1);
+        }
+    }
+    if (found == 0) throw std::invalid_argument(key + "= names no material of the project: " + name);
+    return found;
+}
+
 StoredElement LibraryPartElement(host::sim::Host& host, API_ElemTypeID type, const std::string& kind,
                                  Geometry& g) {
     const API_Coord at = g.Point("at");
@@ -103,9 +129,14 @@ StoredElement LibraryPartElement(host::sim::Host& host, API_ElemTypeID type, con
     for (std::size_t i = 0; i < parts.size() && index == 0; ++i)
         if (parts[i].name == partName) index = static_cast<Int32>(i + 1);
     if (index == 0) index = host.AddLibPart(partName, PartParameters());
-    return ElementSpec::LibraryPart(
-        type, index, {at.x, at.y, z}, width, depth, height,
-        host.CurrentProject().libParts[static_cast<std::size_t>(index - 1)].params);
+    std::vector<API_AddParType> params =
+        host.CurrentProject().libParts[static_cast<std::size_t>(index - 1)].params;
+    // frame= and fill= name the project materials of the two material parameters.
+    const std::pair<const char*, std::size_t> materials[] = {{"frame", 0}, {"fill", 1}};
+    for (const auto& [key, parameter] : materials)
+        if (const std::string* name = g.Text(key))
+            params[parameter].value = MaterialIndexNamed(host, key, *name);
+    return ElementSpec::LibraryPart(type, index, {at.x, at.y, z}, width, depth, height, std::move(params));
 }
 
 StoredElement Make(host::sim::Host& host, const std::string& kind, Geometry& g) {

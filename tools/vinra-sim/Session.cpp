@@ -165,6 +165,10 @@ bool Session::Run(const Action& action) {
             RefuseInModal(action, "undo: the host's menus are out of reach");
             if (host.Undo() != NoError) throw ScriptError(action.line, "undo: there is nothing to undo");
             return false;
+        case Verb::Redo:
+            RefuseInModal(action, "redo: the host's menus are out of reach");
+            if (host.Redo() != NoError) throw ScriptError(action.line, "redo: there is nothing to redo");
+            return false;
         case Verb::Add:
             RefuseInModal(action, "add: the project cannot change");
             try {

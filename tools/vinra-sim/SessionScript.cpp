@@ -111,6 +111,7 @@ public:
         : number(number), verb(std::move(verb)), tokens(std::move(tokens)) {}
 
     bool Empty() const { return next >= tokens.size(); }
+    bool NextQuoted() const { return !Empty() && tokens[next].quoted; }
     std::size_t Left() const { return tokens.size() - next; }
     [[noreturn]] void Fail(const std::string& what) const { throw ScriptError(number, verb + ": " + what); }
 
@@ -256,6 +257,8 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
             args.Fail("unknown event " + which + " (the events are new, reset, close and quit)");
     } else if (verb == "undo") {
         action.verb = Verb::Undo;
+    } else if (verb == "redo") {
+        action.verb = Verb::Redo;
     } else if (verb == "add") {
         action.verb = Verb::Add;
         action.kind = args.Word("the element kind");
@@ -267,11 +270,16 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         while (!args.Empty()) {
             const std::string pair = args.Word("KEY=VALUE");
             const std::size_t equals = pair.find('=');
-            if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size())
+            // A value with spaces (a material's name) follows its KEY= as a text in quotes.
+            const bool quotedValue =
+                equals != std::string::npos && equals > 0 && equals + 1 == pair.size() && args.NextQuoted();
+            if (equals == std::string::npos || equals == 0 || (equals + 1 == pair.size() && !quotedValue))
                 args.Fail("expected KEY=VALUE, not " + pair);
             std::string key = pair.substr(0, equals);
             if (!keys.insert(key).second) args.Fail(key + " is given twice");
-            action.values.emplace_back(std::move(key), pair.substr(equals + 1));
+            std::string value =
+                quotedValue ? args.WholeUtf8(args.Text("the value"), "the value") : pair.substr(equals + 1);
+            action.values.emplace_back(std::move(key), std::move(value));
         }
     } else if (verb == "show") {
         action.verb = Verb::Show;

@@ -35,7 +35,22 @@ private:
     std::string message;
 };
 
-enum class Verb { Menu, Choose, Click, Type, Scroll, Wheel, Point, Message, Event, Undo, Add, Show, Picture };
+enum class Verb {
+    Menu,
+    Choose,
+    Click,
+    Type,
+    Scroll,
+    Wheel,
+    Point,
+    Message,
+    Event,
+    Undo,
+    Redo,
+    Add,
+    Show,
+    Picture
+};
 
 enum class PointAnswer { Element, Empty, Cancel };
 

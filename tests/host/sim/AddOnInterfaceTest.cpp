@@ -109,6 +109,48 @@ TEST_F(AddOnInterfaceTest, ProjectEventsReachTheHandlerOnlyInTheMaskAndUntilStop
     EXPECT_EQ(calls.events, (std::vector<Int32>{APINotify_New, APINotify_Quit}));
 }
 
+// As the real host does around any input: message 4 when it starts waiting for a
+// point, 5 when it has stopped, however the wait ends; a request refused because
+// one already waits starts no input. And an undo tells the add-on that catches it.
+TEST_F(AddOnInterfaceTest, PointInputIsAnnouncedToTheWindowsAndAnUndoToTheEventHandler) {
+    registry.SetPhase(AddOnPhase::Running);
+    ASSERT_EQ(ACAPI_RegisterModelessWindow(32401, WindowHandler, 1015u, API_Guid{}), NoError);
+    using Messages = std::vector<std::pair<Int32, Int32>>;
+    Messages whileWaiting;
+    GSErrCode nested = NoError;
+    host.ClickEmptySpace({1, 2, 0}, [&] {
+        whileWaiting = calls.messages;
+        API_GetPointType inner;
+        ZeroRecord(inner);
+        nested = ACAPI_InterfaceCommand(APIIo_GetPointID, &inner, nullptr);
+    });
+    host.CancelPointInput();
+    API_GetPointType point;
+    for (GSErrCode expected : std::vector<GSErrCode>{NoError, APIERR_CANCEL, APIERR_CANCEL}) {
+        ZeroRecord(point);
+        EXPECT_EQ(ACAPI_InterfaceCommand(APIIo_GetPointID, &point, nullptr), expected);
+    }
+    EXPECT_EQ(whileWaiting, (Messages{{32401, 4}}));
+    EXPECT_EQ(nested, APIERR_REFUSEDCMD);
+    EXPECT_EQ(calls.messages,
+              (Messages{{32401, 4}, {32401, 5}, {32401, 4}, {32401, 5}, {32401, 4}, {32401, 5}}))
+        << "a click, a cancel, and a request with no answer left";
+
+    ASSERT_EQ(ACAPI_CatchProjectEvents(GSFlags(APINotify_UndoRedo), EventHandler), NoError);
+    EXPECT_EQ(host.Redo(), APIERR_UNDOEMPTY) << "nothing undone yet";
+    ASSERT_EQ(ACAPI_CallUndoableCommand(GS::UniString("Step"), [] { return NoError; }), NoError);
+    EXPECT_EQ(host.Undo(), NoError);
+    EXPECT_TRUE(host.UndoHistory().empty());
+    EXPECT_EQ(host.Redo(), NoError);
+    EXPECT_EQ(host.UndoHistory(), std::vector<std::string>{"Step"});
+    EXPECT_EQ(host.Redo(), APIERR_UNDOEMPTY);
+    EXPECT_EQ(calls.events, (std::vector<Int32>{APINotify_UndoRedo, APINotify_UndoRedo}));
+    // A new step forgets what could be redone.
+    EXPECT_EQ(host.Undo(), NoError);
+    ASSERT_EQ(ACAPI_CallUndoableCommand(GS::UniString("Other"), [] { return NoError; }), NoError);
+    EXPECT_EQ(host.Redo(), APIERR_UNDOEMPTY);
+}
+
 TEST_F(AddOnInterfaceTest, WhatAnAddOnLeavesRegisteredIsNotedWhenItIsGone) {
     registry.SetPhase(AddOnPhase::Running);
     ASSERT_EQ(ACAPI_RegisterModelessWindow(32401, WindowHandler, 1015u, API_Guid{}), NoError);

@@ -563,3 +563,116 @@ TEST(MeshBodyTest, SharesEdgesBetweenPolygonsAndRefusesBadOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two models show the same when every body has the same owner, geometry, normals and,
+// polygon by polygon, the same project material (3D material indices may differ).
+void ExpectSameModel(const host::sim::Model3D& kept, const host::sim::Model3D& fresh) {
+    ASSERT_EQ(kept.bodies.size(), fresh.bodies.size());
+    EXPECT_EQ(kept.bodiesOf, fresh.bodiesOf);
+    auto shown = [](const host::sim::Model3D& m, std::int16_t index) {
+        return index == 0 ? API_AttributeIndex(0) : m.materials.at(static_cast<std::size_t>(index - 1));
+    };
+    for (std::size_t b = 0; b < kept.bodies.size(); ++b) {
+        SCOPED_TRACE("body " + std::to_string(b + 1));
+        const host::sim::Body3D &k = kept.bodies[b], &f = fresh.bodies[b];
+        EXPECT_EQ(k.owner, f.owner);
+        EXPECT_EQ(k.deleted, f.deleted);
+        EXPECT_EQ(shown(kept, k.material), shown(fresh, f.material));
+        EXPECT_EQ(k.polygonVectors, f.polygonVectors);
+        EXPECT_TRUE(std::equal(std::begin(k.box), std::end(k.box), std::begin(f.box)));
+        ASSERT_EQ(k.polygonMaterials.size(), f.polygonMaterials.size());
+        for (std::size_t j = 0; j < k.polygonMaterials.size(); ++j)
+            EXPECT_EQ(shown(kept, k.polygonMaterials[j]), shown(fresh, f.polygonMaterials[j]))
+                << "polygon " << j;
+        ASSERT_EQ(k.mesh.GetVertexCount(), f.mesh.GetVertexCount());
+        for (UInt32 v = 0; v < k.mesh.GetVertexCount(); ++v) {
+            EXPECT_EQ(k.mesh.GetVertex(v).x, f.mesh.GetVertex(v).x);
+            EXPECT_EQ(k.mesh.GetVertex(v).z, f.mesh.GetVertex(v).z);
+        }
+    }
+}
+
+}  // namespace
+
+// The host keeps each element's bodies until the element changes and then builds only
+// its bodies again (only the written parts of a curtain wall): after every change the
+// model it serves is the one a build from scratch gives.
+TEST_F(Model3DTest, AKeptModelIsAlwaysTheOneAFreshBuildGives) {
+    const API_AttributeIndex red = AddMaterial("Red"), blue = AddMaterial("Blue");
+    const API_Guid wall = host.AddElement(ElementSpec::Wall({0, 10}, {4, 10}, 0.3, 3));
+    const API_Guid cw = host.AddElement(ElementSpec::CurtainWall({0, 0}, {6, 0}, 0, 3, 3, 2));
+    const API_Guid door = host.AddElement(ElementSpec::LibraryPart(
+        API_DoorID, 1, {8, 0, 0}, 1, 0.2, 2, {ElementSpec::Parameter("frame", APIParT_Material, red)}));
+    host.Model();
+    auto change = [&](const API_Guid& guid, std::uint64_t mask,
+                      const std::function<void(API_Element&, API_Element&, API_ElementMemo&)>& edit) {
+        API_Element element, marks;
+        ZeroRecord(element);
+        ZeroRecord(marks);
+        element.header.guid = guid;
+        ASSERT_EQ(ACAPI_GetElement(&element), NoError);
+        API_ElementMemo memo;
+        ZeroRecord(memo);
+        ASSERT_EQ(ACAPI_GetElementMemo(guid, &memo, mask), NoError);
+        edit(element, marks, memo);
+        EXPECT_EQ(
+            ACAPI_CallUndoableCommand(GS::UniString("Step"),
+                                      [&] { return ACAPI_ChangeElement(&element, &marks, &memo, mask); }),
+            NoError);
+        ACAPI_DisposeElementMemo(&memo);
+        ExpectSameModel(host.Model(), host::sim::Model3DBuilder::Build(host.CurrentProject()));
+    };
+    {
+        SCOPED_TRACE("a panel");
+        change(cw, 0x3C000000, [&](API_Element&, API_Element&, API_ElementMemo& m) {
+            m.cWallPanels[2].surface = {blue, 0};
+        });
+    }
+    {
+        SCOPED_TRACE("a frame and a panel");
+        change(cw, 0x3C000000, [&](API_Element&, API_Element&, API_ElementMemo& m) {
+            m.cWallFrames[1].surfaces[0] = {red, 0};
+            m.cWallSubPanels[0].surface = {red, 0};
+        });
+    }
+    {
+        SCOPED_TRACE("the wall's own override, shown by the parts that take the wall's");
+        change(cw, 0x3C000000, [&](API_Element& e, API_Element& marks, API_ElementMemo&) {
+            e.curtainWall.surfaces[1] = {blue, 1};
+            SetChangeMark(marks.curtainWall.surfaces[1].material);
+            SetChangeMark(marks.curtainWall.surfaces[1].overridden);
+        });
+    }
+    {
+        SCOPED_TRACE("the whole curtain wall: its overrides and every part at once");
+        change(cw, 0x180000000E00000, [&](API_Element& e, API_Element& marks, API_ElementMemo& m) {
+            for (int i = 0; i < 2; ++i) {
+                e.curtainWall.surfaces[i] = {red, 0};
+                SetChangeMark(marks.curtainWall.surfaces[i].material);
+                SetChangeMark(marks.curtainWall.surfaces[i].overridden);
+            }
+            for (Int32 i = 0; i < e.curtainWall.nPanels; ++i) m.cWallPanels[i].surface = {red, 0};
+            for (Int32 i = 0; i < e.curtainWall.nFrames; ++i) m.cWallFrames[i].surfaces[1] = {blue, 0};
+        });
+    }
+    {
+        SCOPED_TRACE("a wall's side");
+        change(wall, 0, [&](API_Element& e, API_Element& marks, API_ElementMemo&) {
+            e.wall.surfaces[0] = {blue, 1};
+            SetChangeMark(marks.wall.surfaces[0].material);
+            SetChangeMark(marks.wall.surfaces[0].overridden);
+        });
+    }
+    {
+        SCOPED_TRACE("a material parameter");
+        change(door, APIMemoMask_AddPars,
+               [&](API_Element&, API_Element&, API_ElementMemo& m) { (*m.params)[0].value = blue; });
+    }
+    {
+        SCOPED_TRACE("undone");
+        ASSERT_EQ(host.Undo(), NoError);
+        ExpectSameModel(host.Model(), host::sim::Model3DBuilder::Build(host.CurrentProject()));
+    }
+}

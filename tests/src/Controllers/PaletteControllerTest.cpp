@@ -43,7 +43,7 @@ TEST_F(PaletteControllerTest, StartsEmptyOnTheClickedSurfaceWithTheCatalogueName
     EXPECT_FALSE(paintingActive);
 }
 
-TEST_F(PaletteControllerTest, RefreshReadsThePaintMaterialsAnewAndMakesTheFirstCurrent) {
+TEST_F(PaletteControllerTest, RefreshReadsThePaintMaterialsAnewAndKeepsTheChoiceWhileItIsThere) {
     AddMaterial(u"Betong");
     AddMaterial(sort);
     AddMaterial(hvit);
@@ -59,7 +59,14 @@ TEST_F(PaletteControllerTest, RefreshReadsThePaintMaterialsAnewAndMakesTheFirstC
     controller.Refresh();
     EXPECT_EQ(view.updates, std::vector<std::size_t>{2});
     EXPECT_NE(controller.materials[0], chosen) << "every material is a new object";
-    EXPECT_EQ(controller.currentMaterial, controller.materials[0]) << "a refresh makes the first current";
+    EXPECT_EQ(controller.currentMaterial, controller.materials[1]) << "the user's choice stays current";
+    EXPECT_EQ(controller.currentMaterial->name, chosen->name);
+
+    // A choice the project no longer holds under its index and name gives way to the first.
+    host.Setup().materials[2].name = GS::UniString((hvit + u" 2").c_str());
+    controller.Refresh();
+    EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
+    EXPECT_EQ(view.updates, (std::vector<std::size_t>{2, 2}));
 
     // A project without paint materials empties the list and keeps the earlier current one.
     host.Setup().materials.clear();
@@ -68,7 +75,7 @@ TEST_F(PaletteControllerTest, RefreshReadsThePaintMaterialsAnewAndMakesTheFirstC
     controller.Refresh();
     EXPECT_TRUE(controller.materials.empty());
     EXPECT_EQ(controller.currentMaterial, kept);
-    EXPECT_EQ(view.updates, (std::vector<std::size_t>{2, 0}));
+    EXPECT_EQ(view.updates, (std::vector<std::size_t>{2, 2, 0}));
 }
 
 TEST_F(PaletteControllerTest, AFailedReadKeepsWhatWasReadBeforeIt) {

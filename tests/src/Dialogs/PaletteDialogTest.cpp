@@ -20,6 +20,7 @@
 #include "src/Dialogs/ColorManagerDialog.hpp"
 #include "src/Dialogs/MakerWebPage.hpp"
 #include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
 #include "tests/src/Painting/HostFault.hpp"
@@ -39,6 +40,9 @@ const std::u16string blaPaint =
     PaintName({u"P2", u"Tno", u"1004", u"Blå", u"S 3050-B", u"Lum20", u"Tak", u"G5"});
 
 constexpr short palette = Palette::resourceId;
+
+// The row the painter list shows for a material name in list mode.
+std::u16string Row(const std::u16string& name) { return dialogs::PaletteRowText(name, u"\u00A0", false); }
 
 using testing_support::StraightWall;
 
@@ -116,8 +120,8 @@ TEST_F(PaletteDialogTest, ConstructionSetsUpThePaletteFromTheProject) {
     EXPECT_TRUE(view.visible);
     const auto& list = ItemOf(view, Palette::materialListItem);
     ASSERT_EQ(list.rows.size(), 2u);
-    EXPECT_EQ(list.rows[0].text, sortPaint);
-    EXPECT_EQ(list.rows[1].text, hvitPaint);
+    EXPECT_EQ(list.rows[0].text, Row(sortPaint));
+    EXPECT_EQ(list.rows[1].text, Row(hvitPaint));
     EXPECT_TRUE(list.rows[0].selected);
     EXPECT_TRUE(list.rows[0].hasIcon && list.rows[1].hasIcon);
     const auto& methods = ItemOf(view, Palette::methodPopUpItem);
@@ -194,7 +198,7 @@ TEST_F(PaletteDialogTest, PaintsAWallWithTheChosenMaterialAndMethod) {
         const host::sim::StoredElement before = Stored(wall);
         const std::size_t steps = host.UndoHistory().size();
 
-        user.Perform(UserAction::ChooseText(Palette::materialListItem, sortPaint, palette));
+        user.Perform(UserAction::ChooseText(Palette::materialListItem, Row(sortPaint), palette));
         ASSERT_NE(controller.currentMaterial, nullptr);
         EXPECT_EQ(controller.currentMaterial->name, sortPaint);
         user.Perform(UserAction::ChooseText(Palette::methodPopUpItem, c.method, palette));
@@ -288,11 +292,13 @@ TEST_F(PaletteDialogTest, ViewModeSwitchKeepsTheSelectedMaterialByName) {
     EXPECT_TRUE(painterIconMode);
     const DG::Impl::ItemState& list = dialog->Panel().State().items[Palette::materialListItem - 1];
     EXPECT_EQ(list.viewMode, DG::IconMode);
-    EXPECT_EQ(list.cellWidth, 50);
-    EXPECT_EQ(list.cellHeight, 50);
+    EXPECT_EQ(list.cellWidth, 100);
+    EXPECT_EQ(list.cellHeight, 72);
     ASSERT_EQ(list.rows.size(), 3u);
-    for (const auto& row : list.rows) {
-        EXPECT_TRUE(row.text.empty());
+    for (std::size_t r = 0; r < list.rows.size(); ++r) {
+        const auto& row = list.rows[r];
+        EXPECT_EQ(row.text, dialogs::PaletteRowText(controller.materials[r]->name, u"\u00A0", true))
+            << "a text under the swatch";
         ASSERT_NE(row.icon.GetImage(), nullptr);
         EXPECT_EQ(row.icon.GetImage()->GetWidth(), 50);
     }
@@ -304,7 +310,7 @@ TEST_F(PaletteDialogTest, ViewModeSwitchKeepsTheSelectedMaterialByName) {
     user.Perform(UserAction::Click(Palette::listModeItem, palette));
     EXPECT_FALSE(painterIconMode);
     EXPECT_EQ(list.viewMode, DG::ListMode);
-    EXPECT_EQ(list.rows[1].text, sortPaint);
+    EXPECT_EQ(list.rows[1].text, Row(sortPaint));
     EXPECT_EQ(controller.currentMaterial->name, sortPaint);
     EXPECT_EQ(SelectedRow(Palette::materialListItem), 2);
 
@@ -384,7 +390,7 @@ TEST_F(PaintingThroughThePaletteTest, AScopeFailureIsReportedAndStopsPainting) {
     EXPECT_TRUE(Report().empty());
 }
 
-TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsWithTheFirstCurrent) {
+TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsAndKeepsTheChosenOneCurrent) {
     AddMaterials({{hvitPaint, {1, 1, 1}}, {sortPaint, {0.2, 0.4, 0.6}}});
     Open();
     user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
@@ -400,9 +406,9 @@ TEST_F(PaletteDialogTest, AddingColoursShowsTheProjectsMaterialsWithTheFirstCurr
     EXPECT_EQ(openings, 1);
     const std::vector<host::sim::RowView> rows = ItemOf(View(), Palette::materialListItem).rows;
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[2].text, blaPaint);
-    EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
-    EXPECT_EQ(SelectedRow(Palette::materialListItem), 1);
+    EXPECT_EQ(rows[2].text, Row(blaPaint));
+    EXPECT_EQ(controller.currentMaterial, controller.materials[1]) << "the user's choice is still there";
+    EXPECT_EQ(SelectedRow(Palette::materialListItem), 2);
     EXPECT_EQ(Enabled(), allItems);
     EXPECT_TRUE(Report().empty());
 }
@@ -456,7 +462,7 @@ TEST_F(AddingColoursTest, TheListShowsTheProjectsMaterialsWhicheverButtonClosesT
         const host::sim::WindowView view = host::sim::ViewWindow(Palette::resourceId);
         const auto& rows = view.items[Palette::materialListItem - 1].rows;
         ASSERT_EQ(rows.size(), paints.size());
-        for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r].text, paints[r]);
+        for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r].text, Row(paints[r]));
         EXPECT_TRUE(rows[0].selected);
         EXPECT_EQ(painter.currentMaterial, painter.materials[0]);
         EXPECT_TRUE(view.items[Palette::paintItem - 1].enabled);
@@ -491,6 +497,40 @@ TEST_F(PaletteDialogTest, PaintMethodEntries) {
     }
     tessel::ac::dgx::IconCache cache(folder.string());
     EXPECT_THROW(Entry::Image(static_cast<PaintMethod>(-1), {&cache, 290, 27}), tessel::TesselException);
+}
+
+// Two rows of one colour in two glosses, products or textures differ at a glance: the
+// colour on the first line, product and gloss on the second; under an icon the code,
+// product id and gloss. The names themselves stay as they are.
+TEST(PaletteRowTextTest, RowsTellGlossesProductsAndTexturesApart) {
+    const std::u16string nbsp = u"\u00A0";
+    struct Case {
+        std::u16string name;
+        std::u16string list, icon;
+    };
+    const Case cases[] = {
+        {PaintName(
+             {u"P110", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G05"}),
+         u"1035 Mose\nInnevegg Helmatt G05", u"1035 P110 G05"},
+        {PaintName(
+             {u"P110", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G10"}),
+         u"1035 Mose\nInnevegg Helmatt G10", u"1035 P110 G10"},
+        {PaintName({u"P120", u"Tno", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Tak", u"G05"}),
+         u"1035 Mose\nTak G05", u"1035 P120 G05"},
+        {PaintName(
+             {u"P110", u"TFIN", u"1035", u"Mose", u"S 4418-G60Y", u"Lum28.62", u"Innevegg Helmatt", u"G05"}),
+         u"1035 Mose\nInnevegg Helmatt G05 FIN", u"1035 P110 G05 FIN"},
+        {PaintName({u"P1", u"Tno", u"1003", u"Grå\u00A0dis", u"S 5000-N", u"Lum12", u"Innevegg", u"G5"}),
+         u"1003 Grå dis\nInnevegg G5", u"1003 P1 G5"},
+        {PaintName({u"P1", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Innevegg", u"G25"}),
+         u"1002 Sort\nInnevegg G25", u"1002 P1 G25"},
+        {u"Vinra" + nbsp + u"kort", u"Vinra" + nbsp + u"kort", u""},
+        {u"Betong", u"Betong", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dialogs::PaletteRowText(c.name, nbsp, false), c.list) << tessel::ToUtf8Lossy(c.name);
+        EXPECT_EQ(dialogs::PaletteRowText(c.name, nbsp, true), c.icon) << tessel::ToUtf8Lossy(c.name);
+    }
 }
 
 // A picture of the palette as a person sees it: the swatches in their colours beside

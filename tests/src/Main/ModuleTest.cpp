@@ -67,7 +67,7 @@ TEST_F(ModuleTest, LoadCallsTheEntryPointsInOrderAndRegistersTheInterface) {
                                                "InstallMenuHandler 32502",
                                                "InstallMenuHandler 32503",
                                                "RegisterModelessWindow 32401 1015",
-                                               "CatchProjectEvents 99 on"};
+                                               "CatchProjectEvents 227 on"};
     EXPECT_EQ(host.Interface().Calls(), expected);
     EXPECT_EQ(host.Interface().AddOnInfo().name, GS::UniString("Vinra Tintra Palette"));
     EXPECT_EQ(host.Interface().AddOnInfo().description, GS::UniString("Vinra Tintra Palette"));
@@ -124,14 +124,14 @@ TEST_F(ModuleTest, ThePaletteWindowIsRegisteredUnderItsGuidAndFlags) {
     EXPECT_EQ(window->guid.clock_seq_low, 0xb6u);
     const std::uint8_t node[6] = {0xb6, 0x4d, 0xf1, 0x27, 0xc1, 0x78};
     EXPECT_TRUE(std::equal(node, node + 6, window->guid.node));
-    EXPECT_EQ(host.Interface().ProjectEventMask(), 99u);
+    EXPECT_EQ(host.Interface().ProjectEventMask(), 227u);
 }
 
 TEST_F(ModuleTest, UnloadStopsEventsUnregistersThePaletteAndClosesTheFile) {
     Load();
     const std::size_t before = host.Interface().Calls().size();
     EXPECT_EQ(addOn->Unload(), NoError);
-    const std::vector<std::string> expected = {"FreeData", "CatchProjectEvents 99 off",
+    const std::vector<std::string> expected = {"FreeData", "CatchProjectEvents 227 off",
                                                "UnregisterModelessWindow 32401", "Closed"};
     EXPECT_EQ(CallsFrom(before), expected);
     EXPECT_EQ(host.Interface().Window(32401), nullptr);

@@ -117,6 +117,14 @@ protected:
             if (item.enabled) enabled.insert(item.number);
         return enabled;
     }
+    // The rows the painter list shows for these material names, in list or icon mode.
+    static std::vector<std::u16string> RowTexts(const std::vector<std::u16string>& names,
+                                                bool iconMode = false) {
+        std::vector<std::u16string> texts;
+        for (const auto& name : names)
+            texts.push_back(vinra::dialogs::PaletteRowText(name, u"\u00A0", iconMode));
+        return texts;
+    }
     static std::vector<std::u16string> ListTexts() {
         std::vector<std::u16string> texts;
         for (const auto& row : ItemOf(Palette::materialListItem).rows) texts.push_back(row.text);
@@ -177,7 +185,7 @@ TEST_F(ShellCommandsTest, ColourPaletteAcceptedCreatesTheMaterialsThenShowsThePa
     EXPECT_TRUE(PaletteWindow()->activated);
     EXPECT_EQ(PaletteWindow()->showPosition, DG::DefaultPosition);
     EXPECT_EQ(PaletteWindow()->zPosition, DG::TopMostPosition);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint, grayPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint, grayPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(PaintButtonText(), u"Male");
     EXPECT_EQ(Enabled(), allItems);
@@ -204,7 +212,7 @@ TEST_F(ShellCommandsTest, ColourPainterMakesOnePaletteThenOnlyRefreshesAndBrings
     EXPECT_EQ(Command("Colour Painter"), NoError);
     ASSERT_EQ(PaletteWindows(), 1);
     EXPECT_TRUE(View().visible);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
 
     // Hidden and behind other windows; meanwhile a paint material was added.
     EXPECT_EQ(Message(APIPalMsg_Hide), NoError);
@@ -219,7 +227,7 @@ TEST_F(ShellCommandsTest, ColourPainterMakesOnePaletteThenOnlyRefreshesAndBrings
     EXPECT_TRUE(View().visible);
     EXPECT_TRUE(PaletteWindow()->activated);
     EXPECT_EQ(PaletteWindow()->zPosition, DG::TopMostPosition);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(Report(), (Entries{{"", false}, {"", false}, {"", false}, {"", false}}));
     ExpectProjectUntouched({u"Betong", hvitPaint, sortPaint});
@@ -230,7 +238,7 @@ TEST_F(ShellCommandsTest, PaintsWithThePaletteUntilTheSecondPress) {
     Load();
     Command("Colour Painter");
     host.ClearSessionReport();
-    user.Perform(UserAction::ChooseText(Palette::materialListItem, sortPaint, palette));
+    user.Perform(UserAction::ChooseText(Palette::materialListItem, RowTexts({sortPaint})[0], palette));
     user.Perform(UserAction::ChooseText(Palette::methodPopUpItem, u"Hele elementet", palette));
 
     std::u16string textWhileWaiting, textAfterSecondPress;
@@ -274,14 +282,14 @@ TEST_F(ShellCommandsTest, TheViewModesAndTheLogoWorkThroughTheModule) {
     user.Perform(UserAction::Click(Palette::iconModeItem, palette));
     const DG::Impl::ItemState& list = PaletteWindow()->items[Palette::materialListItem - 1];
     EXPECT_EQ(list.viewMode, DG::IconMode);
-    EXPECT_EQ(list.cellWidth, 50);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(list.cellWidth, 100);
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}, true)) << "a text under each swatch";
     EXPECT_EQ(SelectedRow(), 2);
 
     user.Perform(UserAction::Click(Palette::listModeItem, palette));
     EXPECT_EQ(list.viewMode, DG::ListMode);
     EXPECT_EQ(list.cellWidth, 200);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 2);
 
     user.Perform(UserAction::Click(Palette::logoItem, palette));
@@ -299,7 +307,7 @@ TEST_F(ShellCommandsTest, OpenMessageBeforeAnyCommandMakesAndFillsThePalette) {
     EXPECT_TRUE(View().visible);
     EXPECT_TRUE(PaletteWindow()->activated);
     EXPECT_EQ(PaletteWindow()->zPosition, DG::TopMostPosition);
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(Enabled(), allItems);
     EXPECT_TRUE(Report().empty());
@@ -421,7 +429,7 @@ TEST_F(ShellCommandsTest, AddingColoursFromThePaletteShowsTheProjectsMaterialsWh
 
         EXPECT_EQ(user.Pending(), 0u);
         EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
-        EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint, grayPaint}));
+        EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint, grayPaint}));
         EXPECT_EQ(SelectedRow(), 1);
         EXPECT_EQ(Enabled(), allItems);
         EXPECT_EQ(PaletteWindows(), 1);
@@ -479,7 +487,7 @@ TEST_F(ShellCommandsTest, ALookupThatFailsInsideAddingColoursIsReportedAndLeaves
     EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
     EXPECT_EQ(Report(), FailureReport("Invalid color code: 1001"));
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     EXPECT_EQ(PaintButtonText(), u"Male");
     EXPECT_EQ(Enabled(), allItems);
     ExpectProjectUntouched({u"Betong", hvitPaint});
@@ -502,7 +510,7 @@ TEST_F(ShellCommandsTest, AddingColoursWithAMissingOrIncompleteCatalogue) {
     host.ClearSessionReport();
     EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
     EXPECT_EQ(Report(), FailureReport("File not found: " + catalogue));
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     EXPECT_EQ(Enabled(), allItems);
 
     // Incomplete: the loader reports it, and the colour manager still opens on what was read.
@@ -519,7 +527,7 @@ TEST_F(ShellCommandsTest, AddingColoursWithAMissingOrIncompleteCatalogue) {
     EXPECT_EQ(user.Pending(), 0u) << "the colour manager did not open";
     EXPECT_EQ(Report(), (Entries{{"Inconsistent database! A variation refers to an invalid product.", false},
                                  {testing_support::loadFailedAlert, true}}));
-    EXPECT_EQ(ListTexts(), (std::vector<std::u16string>{hvitPaint, sortPaint}));
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(PaintButtonText(), u"Male");
     ExpectProjectUntouched({u"Betong", hvitPaint, sortPaint});
@@ -560,7 +568,7 @@ TEST_F(ShellCommandsTest, AFailureInsideTheColourManagerIsReportedAndTheWindowSt
     EXPECT_EQ(Report(), failure);
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
     EXPECT_TRUE(View().visible);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     EXPECT_EQ(PaintButtonText(), u"Male");
     EXPECT_EQ(Enabled(), allItems);
     ExpectProjectUntouched({u"Betong", hvitPaint});
@@ -589,7 +597,7 @@ TEST_F(ShellCommandsTest, APaletteThatCannotReadTheProjectIsReportedAndMadeAtThe
     host.ClearSessionReport();
     EXPECT_EQ(Command("Colour Painter"), NoError);
     EXPECT_EQ(Report(), quietCommand);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     ExpectProjectUntouched({u"Betong", hvitPaint});
 }
 
@@ -604,7 +612,7 @@ TEST_F(ShellCommandsTest, UnloadClosesThePaletteAndDestroysItWithTheAddOn) {
     const std::vector<std::string> calls(
         host.Interface().Calls().begin() + static_cast<std::ptrdiff_t>(before),
         host.Interface().Calls().end());
-    EXPECT_EQ(calls, (std::vector<std::string>{"FreeData", "CatchProjectEvents 99 off",
+    EXPECT_EQ(calls, (std::vector<std::string>{"FreeData", "CatchProjectEvents 227 off",
                                                "UnregisterModelessWindow 32401", "Closed"}));
     EXPECT_EQ(PaletteWindows(), 0);
     // The file is really gone from the process: nothing of it stays tied to the thread.
@@ -617,7 +625,7 @@ TEST_F(ShellCommandsTest, UnloadClosesThePaletteAndDestroysItWithTheAddOn) {
     Load();
     Command("Colour Painter");
     EXPECT_EQ(PaletteWindows(), 1);
-    EXPECT_EQ(ListTexts(), std::vector<std::u16string>{hvitPaint});
+    EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
 }
 
 }  // namespace

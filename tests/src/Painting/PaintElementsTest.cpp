@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
 
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
@@ -46,13 +48,13 @@ StoredElement Slab() {
 
 // A roof rising at 30 degrees to the left of its pivot line along +x, with an eaves
 // overhang of 0.5 that counts only when the overhang kind is 1.
-StoredElement Roof(bool overhang) {
+StoredElement Roof(bool overhang, double slope = pi / 6) {
     StoredElement e = testing_support::NewElement(API_RoofID);
     API_RoofType& r = e.record.roof;
     r.pivotBeg = {0, 0};
     r.pivotEnd = {6, 0};
     r.depth = 4;
-    r.slopeAngle = pi / 6;
+    r.slopeAngle = slope;
     r.pivotLevel = 3;
     r.thickness = 0.25;
     r.eavesOverhang = 0.5;
@@ -352,27 +354,68 @@ TEST_F(PaintElementsTest, SlabsShellsAndRoofs) {
          [](StoredElement& e) {
              for (auto& s : e.record.shell.surfaces) s = painted;
          }},
+        // The slot follows the clicked face's normal against the roof plane: top 1,
+        // underside 3, eaves, gables and ridge end 2, with and without an overhang.
         {"roof top",
          [] { return Roof(false); },
          {3, 2, RoofTop(2)},
          PaintClickedSurface,
          [](StoredElement& e) { e.record.roof.surfaces[0] = painted; }},
-        {"roof underside below the top's start",
+        {"roof underside near the eaves",
          [] { return Roof(false); },
          {3, 0.1, roofZ},
          PaintClickedSurface,
-         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
-        {"roof underside above it",
+         [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
+        {"roof underside high up",
          [] { return Roof(false); },
          {3, 3, roofHigh},
          PaintClickedSurface,
          [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
-        // With the overhang the top starts lower, at the eaves: the same face is the underside.
         {"overhanging roof underside",
          [] { return Roof(true); },
-         {3, 0.1, roofZ},
+         {3, -0.2, RoofUnderside(-0.2)},
          PaintClickedSurface,
          [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
+        {"overhanging roof top over the overhang",
+         [] { return Roof(true); },
+         {3, -0.2, RoofTop(-0.2)},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[0] = painted; }},
+        {"roof eaves",
+         [] { return Roof(false); },
+         {3, 0, 3.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"overhanging roof eaves",
+         [] { return Roof(true); },
+         {3, -0.5, RoofUnderside(-0.5) + 0.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"roof ridge end",
+         [] { return Roof(false); },
+         {3, 4, RoofUnderside(4) + 0.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"roof upper gable",
+         [] { return Roof(false); },
+         {0, 3.5, (RoofUnderside(3.5) + RoofTop(3.5)) / 2},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
+        {"flat roof underside",
+         [] { return Roof(false, 0); },
+         {3, 2, 3},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[2] = painted; }},
+        {"flat roof top",
+         [] { return Roof(false, 0); },
+         {3, 2, 3.25},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[0] = painted; }},
+        {"flat roof edge",
+         [] { return Roof(true, 0); },
+         {6, 2, 3.1},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.record.roof.surfaces[1] = painted; }},
         {"roof whole",
          [] { return Roof(true); },
          {3, 2, RoofTop(2)},
@@ -518,23 +561,64 @@ TEST_F(PaintElementsTest, APaintMaterialWhoseNameTheModelCutsIsFoundAmongThePain
     });
 }
 
-TEST_F(PaintElementsTest, AMaterialNameCutShortThatNoPainterMaterialMatchesStopsPainting) {
+TEST_F(PaintElementsTest, AMaterialWhoseNameTheModelCutsIsFoundByTheParameterThatHoldsIt) {
+    // The 3D model cuts the name to 31 bytes; the parameter's own material, cut so, is it.
     const API_AttributeIndex long_ = AddMaterial(u"Lasur for utvendig kledning, mørk brun");
-    const API_Guid guid = host.AddElement(LibraryPart(API_DoorID, {Parameter(APIParT_Material, long_)}));
+    CheckAll({
+        {"face showing the long name",
+         [long_] {
+             return LibraryPart(API_DoorID,
+                                {Parameter(APIParT_Material, long_), Parameter(APIParT_Material, betong)});
+         },
+         {0, 0.1, 0.6},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.params[0].value = hvit; }},
+    });
+}
+
+TEST_F(PaintElementsTest, TwoParametersOfOneMaterialArePaintedTogether) {
+    CheckAll({
+        {"both hold Tre",
+         [] {
+             return LibraryPart(API_WindowID,
+                                {Parameter(APIParT_Material, tre), Parameter(APIParT_Material, tre)});
+         },
+         {1, 0.1, 0.6},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.params[0].value = e.params[1].value = hvit; }},
+        {"a fresh part: both hold no material",
+         [] {
+             StoredElement e =
+                 LibraryPart(API_DoorID, {Parameter(APIParT_Material, 0), Parameter(APIParT_Material, 0)});
+             e.baseMaterial = 0;
+             return e;
+         },
+         {1, 0.1, 0.6},
+         PaintClickedSurface,
+         [](StoredElement& e) { e.params[0].value = e.params[1].value = hvit; }},
+    });
+}
+
+TEST_F(PaintElementsTest, AClickedSurfaceWhoseMaterialNoParameterHoldsStopsPaintingAndSaysWhy) {
+    // The frame's material is gone: the 3D model shows the element's own (Betong) there,
+    // which no parameter holds.
+    const API_AttributeIndex gone = AddMaterial(u"Eik");
+    host.Setup().materials[static_cast<std::size_t>(gone - 1)].deleted = true;
+    const API_Guid guid = host.AddElement(
+        LibraryPart(API_DoorID, {Parameter(APIParT_Material, gone), Parameter(APIParT_Material, tre)}));
     const StoredElement before = Stored(guid);
-    std::string errors;
-    {
-        CapturedErrors captured;
-        PaintAt(guid, {0, 0.1, 0.6}, PaintClickedSurface);
-        errors = captured.Text();
-    }
-    EXPECT_EQ(
-        errors,
-        "Found and a material name which was truncated to 32 characters and therefore cannot obtain its "
-        "database index!\n");
+    host.ClickElement(guid, {0, 0.1, 0.6});
+    host.ClickElement(guid, {1, 0.1, 0.6});
+    controller.SetPaintMethod(PaintClickedSurface);
+    PaintElements(controller);
     ExpectSameElement(before, Stored(guid));
-    EXPECT_TRUE(host.UndoHistory().empty());
-    EXPECT_EQ(host.PointPrompts().size(), 1u);
+    EXPECT_TRUE(host.UndoHistory().empty()) << "no step that changes nothing";
+    EXPECT_EQ(host.PendingPointAnswers(), 1u) << "painting stopped at the first click";
+    ASSERT_EQ(host.SessionReport().size(), 1u);
+    EXPECT_EQ(host.SessionReport()[0].text.ToCStr(CC_UTF8),
+              std::string("Painting stopped: the clicked surface shows a material that none of the element's "
+                          "material parameters holds, so nothing was painted. Paint the whole element "
+                          "(\"Hele elementet\") instead."));
     EXPECT_EQ(host.OpenMemoParts(), 0u);
 }
 
@@ -750,3 +834,49 @@ TEST(PromptCut, CHTruncateKeepsWholeCharacters) {
 }
 
 }  // namespace
+
+// The current material is taken away behind the palette's back (no refresh told it):
+// before each step the command finds it gone, writes nothing, reads the list again
+// and says why in the session report.
+TEST_F(PaintElementsTest, AMaterialGoneFromTheProjectIsNeverWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(host::sim::Project&)> change;
+    };
+    const Case cases[] = {
+        {"deleted", [](host::sim::Project& p) { p.materials[hvit - 1].deleted = true; }},
+        {"another material in its slot",
+         [](host::sim::Project& p) { p.materials[hvit - 1].name = GS::UniString(u"Hvit gammel"); }},
+    };
+    const host::sim::Project scene = host.CurrentProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.Setup() = scene;
+        host.ClearSessionReport();
+        controller.Refresh();
+        for (const auto& material : controller.materials)
+            if (material->index == hvit) controller.SelectMaterial(material);
+        ASSERT_EQ(controller.currentMaterial->index, hvit);
+        const API_Guid wall = host.AddElement(Wall());
+        const StoredElement before = Stored(wall);
+        c.change(host.Setup());
+        host.ClickElement(wall, {2, 0, 1.5});
+        host.ClickElement(wall, {2, 0, 1.5});
+        controller.SetPaintMethod(PaintClickedSurface);
+        PaintElements(controller);
+        ExpectSameElement(before, Stored(wall));
+        EXPECT_TRUE(host.UndoHistory().empty());
+        EXPECT_EQ(host.PendingPointAnswers(), 1u) << "painting stopped";
+        ASSERT_EQ(controller.materials.size(), 1u) << "the list was read again";
+        EXPECT_EQ(controller.currentMaterial, controller.materials[0]);
+        ASSERT_EQ(host.SessionReport().size(), 1u);
+        EXPECT_EQ(host.SessionReport()[0].text.ToCStr(CC_UTF8),
+                  "Painting stopped: the material \"" + tessel::ToUtf8(testing_support::hvitPaint) +
+                      "\" is no longer in the project (an undo or the colour manager took it away). Choose a "
+                      "material in the painter list and press \"Male\" again.");
+        // Clicks a stopped pass did not take are answered to nobody.
+        API_GetPointType point;
+        ZeroRecord(point);
+        ACAPI_InterfaceCommand(APIIo_GetPointID, &point, nullptr);
+    }
+}

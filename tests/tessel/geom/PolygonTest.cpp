@@ -116,6 +116,28 @@ TEST(Winding, LeftAndLowerEdgesInsideRightAndUpperOutside) {
     EXPECT_EQ(builder.Finish().WindingNumber({0.5, 0.5}), -1);
 }
 
+TEST(Winding, EveryEdgeWithinEpsIsOnTheBoundaryHolesIncluded) {
+    PolygonBuilder builder;
+    AddLoop(builder, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    builder.EndRing();
+    AddLoop(builder, {{0.4, 0.4}, {0.4, 0.6}, {0.6, 0.6}, {0.6, 0.4}});
+    const Polygon frame = builder.Finish();
+    struct Case {
+        dvec2 point;
+        bool onBoundary, holds;
+    };
+    const Case cases[] = {
+        {{0, 0.5}, true, true},          {{1, 0.5}, true, true},      {{0.5, 0}, true, true},
+        {{0.5, 1}, true, true},          {{1, 1}, true, true},        {{1 + 0.5e-5, 0.5}, true, true},
+        {{1 + 2e-5, 0.5}, false, false}, {{0.4, 0.5}, true, true},    {{0.5, 0.5}, false, false},
+        {{0.2, 0.2}, false, true},       {{-0.5, 0.5}, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(frame.OnBoundary(c.point), c.onBoundary) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(frame.Holds(c.point), c.holds) << c.point.x << ", " << c.point.y;
+    }
+}
+
 TEST(Projection, DropsTheAxisTheNormalLeansOnMost) {
     using tessel::geom::DroppedAxis;
     struct Case {

@@ -57,25 +57,35 @@ TEST(SurfaceSlot, SlabShellAndMesh) {
     for (const auto& c : cases) EXPECT_EQ(MeshSlot(c.normal, c.bodyKind), c.slot) << "kind " << c.bodyKind;
 }
 
-TEST(SurfaceSlot, RoofByHeightOfTheClickedPoint) {
-    RoofShape roof;
-    roof.slopeAngle = pi / 6;
-    roof.lengthA = 3;
-    roof.lengthB = 0.3;
-    roof.lengthC = 2;
-    const double height = 0.3 / std::cos(pi / 6) + 3;
-    EXPECT_NEAR(RoofSlotHeight(roof), height, 1e-12);
-    EXPECT_EQ(RoofSlot(roof, {0, 0.5, 0.866}, height - 0.1), 2) << "below the top surface";
-    EXPECT_EQ(RoofSlot(roof, {0, 0.5, 0.866}, height), 1);
-    EXPECT_EQ(RoofSlot(roof, {0, 0, -1}, height + 1), 3);
-    EXPECT_EQ(RoofSlot(roof, {1, 0, 0}, height + 1), 3);
-
-    roof.classValue = 1;
-    EXPECT_NEAR(RoofSlotHeight(roof), height, 1e-12) << "class alone changes nothing";
-    roof.kindValue = 1;
-    const double lowered = height - 2 * std::tan(pi / 6);
-    EXPECT_NEAR(RoofSlotHeight(roof), lowered, 1e-12);
-    EXPECT_EQ(RoofSlot(roof, {0, 0.5, 0.866}, lowered + 0.01), 1);
+TEST(SurfaceSlot, RoofByTheNormalAgainstTheRoofPlane) {
+    // Pivot lines along +x (rising towards +y) and along +y (rising towards -x).
+    const double s = std::sin(pi / 6), c = std::cos(pi / 6);
+    struct Case {
+        const char* face;
+        dvec3 normal;
+        dvec2 pivot;
+        double slope;
+        int slot;
+    };
+    const Case cases[] = {
+        {"flat top", {0, 0, 1}, {1, 0}, 0, 1},
+        {"flat underside", {0, 0, -1}, {1, 0}, 0, 3},
+        {"flat eaves", {0, -1, 0}, {1, 0}, 0, 2},
+        {"flat gable", {1, 0, 0}, {1, 0}, 0, 2},
+        {"pitched top", {0, -s, c}, {1, 0}, pi / 6, 1},
+        {"pitched underside", {0, s, -c}, {1, 0}, pi / 6, 3},
+        {"pitched eaves (plumb cut)", {0, -1, 0}, {1, 0}, pi / 6, 2},
+        {"pitched eaves (square cut)", {0, -c, -s}, {1, 0}, pi / 6, 2},
+        {"ridge end", {0, 1, 0}, {1, 0}, pi / 6, 2},
+        {"gable", {-1, 0, 0}, {1, 0}, pi / 6, 2},
+        {"a level face is no top of a pitched roof", {0, 0, 1}, {1, 0}, pi / 6, 2},
+        {"nor is a level underside its bottom", {0, 0, -1}, {1, 0}, pi / 6, 2},
+        {"pivot along +y, top", {s, 0, c}, {0, 3}, pi / 6, 1},
+        {"pivot along +y, underside", {-s, 0, -c}, {0, 3}, pi / 6, 3},
+        {"top within eps", {0, -s + 0.5e-5, c}, {2, 0}, pi / 6, 1},
+        {"beyond eps", {0, -s + 2e-5, c}, {2, 0}, pi / 6, 2},
+    };
+    for (const auto& k : cases) EXPECT_EQ(RoofSlot(k.normal, k.pivot, k.slope), k.slot) << k.face;
 }
 
 TEST(SurfaceSlot, BeamLevelFacesBySideOfTheAxis) {

@@ -71,6 +71,7 @@ TEST(SessionScriptTest, ReadsEveryVerb) {
     EXPECT_EQ(One("event close").event, ProjectEvent::Close);
     EXPECT_EQ(One("event quit").event, ProjectEvent::Quit);
     EXPECT_EQ(One("undo").verb, Verb::Undo);
+    EXPECT_EQ(One("redo").verb, Verb::Redo);
     EXPECT_EQ(One("show").verb, Verb::Show);
 
     a = One("add curtain-wall \"Fasade sør\" x1=0 y1=0 x2=6 y2=0 height=3");
@@ -79,6 +80,11 @@ TEST(SessionScriptTest, ReadsEveryVerb) {
     EXPECT_EQ(a.name, "Fasade sør");
     ASSERT_EQ(a.values.size(), 5u);
     EXPECT_EQ(a.values[4], (std::pair<std::string, std::string>("height", "3")));
+    // A value with spaces follows its KEY= as a text in quotes.
+    a = One("add door D at=1,0 width=0.9 height=2.1 frame= \"Eik olje\\u00A0matt\" fill=0");
+    ASSERT_EQ(a.values.size(), 5u);
+    EXPECT_EQ(a.values[3], (std::pair<std::string, std::string>("frame", "Eik olje\u00A0matt")));
+    EXPECT_EQ(a.values[4], (std::pair<std::string, std::string>("fill", "0")));
 
     a = One("picture colour-manager.png");
     EXPECT_EQ(a.verb, Verb::Picture);
