@@ -189,18 +189,7 @@ void PaletteDialog::EndPainting() {
 }
 
 void PaletteDialog::AtHostEdge(const std::function<void()>& handler) {
-    try {
-        handler();
-        return;
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        try {
-            // The guard prints the failure and writes it, with its alert, to the session report.
-            tessel::ac::interop::RunGuarded([&] { std::rethrow_exception(failure); });
-        } catch (...) {
-            // Not even the report could be written: the host still must not see it.
-        }
-    }
+    if (tessel::ac::interop::RunAtHandlerEdge(handler)) return;
     // Any undoable step the failure cut short has been rolled back by the host.
     try {
         EndPainting();
