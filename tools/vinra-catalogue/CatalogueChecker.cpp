@@ -204,7 +204,7 @@ private:
                         RecordKind kind, pugi::xml_node element, const XmlQuery& query, std::string& failure);
     void Refer(RecordUse& use, const char* at);
     void Place(ChartUse& chart, const std::shared_ptr<vinra::Color>& color, std::u16string_view colorId,
-               unsigned long row, unsigned long column, const char* at, const std::string& what);
+               unsigned long row, unsigned long column, const char* at, pugi::xml_node element);
     static std::string CellOwner(const ChartUse& chart, const vinra::Color& cell);
 
     void CheckUses();
@@ -475,17 +475,20 @@ std::string Checker::CellOwner(const ChartUse& chart, const vinra::Color& cell) 
 }
 
 void Checker::Place(ChartUse& use, const std::shared_ptr<vinra::Color>& color, std::u16string_view colorId,
-                    unsigned long row, unsigned long column, const char* at, const std::string& what) {
+                    unsigned long row, unsigned long column, const char* at, pugi::xml_node element) {
     vinra::ColorChart& chart = *use.chart;
     const auto& rows = chart.Rows();
     const bool inLayout = row <= rows.size() && column <= rows.front().size();
     const vinra::Color* occupant = inLayout ? rows[row - 1][column - 1].get() : nullptr;
     if (occupant == color.get()) return;  // placed there already
     chart.PlaceColor(color, row, column);
-    const std::string cell = std::to_string(column) + "." + std::to_string(row);
-    const std::string chartId = Utf8(chart.Id());
-    const std::string placing =
-        color->Id().empty() ? "withheld colour " + Utf8(colorId) : "colour " + Utf8(colorId);
+    // The texts of a finding, made only for one.
+    const auto what = [&] { return Describe(element, {"std.nr", "produkter", "pos"}); };
+    const auto cell = [&] { return std::to_string(column) + "." + std::to_string(row); };
+    const auto chartId = [&] { return Utf8(chart.Id()); };
+    const auto placing = [&] {
+        return color->Id().empty() ? "withheld colour " + Utf8(colorId) : "colour " + Utf8(colorId);
+    };
     if (rows[row - 1][column - 1] == color) {
         if (occupant != nullptr) {
             auto earlier = use.placed.find(occupant->Id());
@@ -494,8 +497,8 @@ void Checker::Place(ChartUse& use, const std::shared_ptr<vinra::Color>& color, s
                 where = " (placed on line " +
                         std::to_string(lines->PlaceOf(OffsetIn(text, textSize, earlier->second.at)).line) +
                         ")";
-            Warn(at, what,
-                 "cell " + cell + " of chart " + chartId + " taken twice: " + placing + " replaces " +
+            Warn(at, what(),
+                 "cell " + cell() + " of chart " + chartId() + " taken twice: " + placing() + " replaces " +
                      CellOwner(use, *occupant) + where + ", which vanishes from the chart");
             if (earlier != use.placed.end()) use.placed.erase(earlier);
         }
@@ -513,14 +516,14 @@ void Checker::Place(ChartUse& use, const std::shared_ptr<vinra::Color>& color, s
     const std::string line =
         std::to_string(lines->PlaceOf(OffsetIn(text, textSize, earlier->second.at)).line);
     if (color->Id().empty())
-        Warn(at, what,
-             placing + " leaves cell " + cell + " of chart " + chartId + " as it is: the chart holds " +
+        Warn(at, what(),
+             placing() + " leaves cell " + cell() + " of chart " + chartId() + " as it is: the chart holds " +
                  CellOwner(use, *rows[placement.row - 1][placement.column - 1]) + " at " + first + " (line " +
                  line + ") already, and only one blank");
     else
-        Warn(at, what,
-             placing + " is at " + first + " of chart " + chartId + " already (line " + line +
-                 "): position " + cell + " is ignored");
+        Warn(at, what(),
+             placing() + " is at " + first + " of chart " + chartId() + " already (line " + line +
+                 "): position " + cell() + " is ignored");
 }
 
 void Checker::ReadVariations(pugi::xml_node root) {
@@ -681,8 +684,7 @@ void Checker::ReadVariation(pugi::xml_node element) {
             ++summary.withErrors;
             return;
         }
-        Place(chartUse, vinra::MakeBlankColor(), colorRecord->Id(), row, column, a.position.name(),
-              what("pos"));
+        Place(chartUse, vinra::MakeBlankColor(), colorRecord->Id(), row, column, a.position.name(), element);
         return;
     }
     if (products[product].record->IsWithheld()) {
@@ -694,7 +696,7 @@ void Checker::ReadVariation(pugi::xml_node element) {
         ++summary.withErrors;
         return;
     }
-    Place(chartUse, colorRecord, colorRecord->Id(), row, column, a.position.name(), what("pos"));
+    Place(chartUse, colorRecord, colorRecord->Id(), row, column, a.position.name(), element);
 
     auto kept = elementsKept.emplace(ElementKey{chart, color, product, gloss, a.baser.value()}, at);
     if (!kept.second) {
