@@ -121,6 +121,7 @@ struct RecordUse {
     std::size_t references = 0;    // variation elements that refer to it
     const char* firstReference = nullptr;
     std::size_t variations = 0;  // variations it is part of
+    bool withheld = false;       // the record's IsWithheld, asked once
 };
 
 struct Placement {
@@ -239,6 +240,11 @@ private:
     bool prototypeChecked = false;
 
     std::unordered_map<std::string_view, std::size_t> chartTexts, colorTexts, productTexts, glossTexts;
+    struct LastText {
+        std::string_view text;
+        std::size_t use = none;
+    };
+    std::array<LastText, 6> lastText;  // by kind
     std::unordered_map<ElementKey, const char*, ElementKeyHash> elementsKept;
 };
 
@@ -355,6 +361,7 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
             continue;
         }
         RecordUse use{record, At(element), Describe(element, {"id"})};
+        use.withheld = record->IsWithheld();
         if (record->Id().empty())
             Warn(use.offset, use.element, "no id: no variation can refer to it");
         else if (auto earlier = context.Lookup<T>(std::u16string(record->Id()), kind)) {
@@ -452,14 +459,21 @@ template <typename T>
 std::size_t Checker::Resolve(std::unordered_map<std::string_view, std::size_t>& cache,
                              std::string_view refText, RecordKind kind, pugi::xml_node element,
                              const XmlQuery& query, std::string& failure) {
+    // Neighbouring elements mostly repeat their references: the last text is tried first.
+    LastText& last = lastText[static_cast<std::size_t>(kind)];
+    if (last.use != none && last.text == refText) return last.use;
     auto cached = cache.find(refText);
-    if (cached != cache.end()) return cached->second;
+    if (cached != cache.end()) {
+        if (cached->second != none) last = {refText, cached->second};
+        return cached->second;
+    }
     std::u16string id;
     failure = FailureOf([&] { id = vinra::Utf16(element, query, refText); });
     if (!failure.empty()) return none;  // not cached: every element with the text is reported
     auto record = context.Lookup<T>(id, kind);
     const std::size_t use = record ? useOf.at(record.get()) : none;
     cache.emplace(refText, use);
+    if (use != none) last = {refText, use};
     return use;
 }
 
@@ -581,7 +595,7 @@ void Checker::ReadVariation(pugi::xml_node element) {
     RecordUse& chartRecord = charts[chart];
     ChartUse& chartUse = chartUses[chart];
     Refer(chartRecord, at);
-    const bool withheldChart = chartUse.chart->IsWithheld();
+    const bool withheldChart = chartRecord.withheld;
     if (withheldChart || chartUse.chart->textures.empty()) {
         ++(withheldChart ? summary.withheldChart : summary.chartWithoutTextures);
         // The rest is not read by the add-on; its colour is only noted as referred to.
@@ -677,7 +691,7 @@ void Checker::ReadVariation(pugi::xml_node element) {
 
     const auto colorRecord = std::static_pointer_cast<vinra::Color>(colors[color].record);
     const bool canPlace = chartUse.chart->CanPlace(row, column);
-    if (colorRecord->IsWithheld()) {
+    if (colors[color].withheld) {
         ++summary.withheldColor;
         if (!canPlace) {
             Error(a.position.name(), "Invalid color position: " + std::string(position), what("pos"));
@@ -687,7 +701,7 @@ void Checker::ReadVariation(pugi::xml_node element) {
         Place(chartUse, vinra::MakeBlankColor(), colorRecord->Id(), row, column, a.position.name(), element);
         return;
     }
-    if (products[product].record->IsWithheld()) {
+    if (products[product].withheld) {
         ++summary.withheldProduct;
         return;
     }
