@@ -122,6 +122,8 @@ struct RecordUse {
     const char* firstReference = nullptr;
     std::size_t variations = 0;  // variations it is part of
     bool withheld = false;       // the record's IsWithheld, asked once
+    // Of a colour: its elements that gave nothing, by why.
+    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0;
 };
 
 struct Placement {
@@ -603,7 +605,10 @@ void Checker::ReadVariation(pugi::xml_node element) {
         if (a.color) {
             const std::size_t color = Resolve<vinra::Color>(colorTexts, a.color.value(), RecordKind::Color,
                                                             element, colorQuery, ignored);
-            if (color != none) Refer(colors[color], at);
+            if (color != none) {
+                Refer(colors[color], at);
+                ++(withheldChart ? colors[color].inWithheldChart : colors[color].inChartWithoutTextures);
+            }
         }
         return;
     }
@@ -703,6 +708,7 @@ void Checker::ReadVariation(pugi::xml_node element) {
     }
     if (products[product].withheld) {
         ++summary.withheldProduct;
+        ++colors[color].ofWithheldProduct;
         return;
     }
     if (!canPlace) {
@@ -772,12 +778,18 @@ void Checker::CheckUses() {
                      "withheld, yet " + referred(use) + " to it: it leaves a blank cell, no variations");
         } else if (use.references == 0)
             Warn(use.offset, use.element, "a colour never sold: no variation element offers it");
-        else if (use.variations == 0)
+        else if (use.variations == 0) {
+            std::string why;
+            for (auto [count, reason] :
+                 {std::pair<std::size_t, const char*>{use.inWithheldChart, "in a withheld chart"},
+                  {use.inChartWithoutTextures, "in a chart without textures"},
+                  {use.ofWithheldProduct, "of a withheld product"}})
+                if (count != 0) why += (why.empty() ? "" : ", ") + std::to_string(count) + " " + reason;
             Warn(use.offset, use.element,
-                 "none of its variations remain: its " + std::to_string(use.references) +
-                     " variation elements (the first on line " + line(use.firstReference) +
-                     ") give none (withheld chart or product, or "
-                     "a chart without textures)");
+                 "none of its variations remain: of its " + std::to_string(use.references) +
+                     " variation elements (the first on line " + line(use.firstReference) + ") " +
+                     (why.empty() ? std::string("none is kept") : why));
+        }
     }
     // A withheld record still referred to, and one that nothing refers to.
     auto tellUses = [&](const std::vector<RecordUse>& uses, const char* withheldOutcome, const char* unused) {
@@ -790,7 +802,7 @@ void Checker::CheckUses() {
                 Warn(use.offset, use.element, unused);
         }
     };
-    tellUses(glosses, "their variations are offered in it", "no variation element offers this gloss");
+    tellUses(glosses, "the variations are offered in it", "no variation element offers this gloss");
     tellUses(products, "they give no variations", "a product never sold: no variation element offers it");
     for (const auto& [key, use] : localizations)
         if (!use.used)
