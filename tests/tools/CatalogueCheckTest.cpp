@@ -252,6 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "error",
                 {"Invalid texture id: PUS", "ColorChart id=\"INT-ST\" texture=\"FIN GROV PUS\""}}}},
+        Fault{"ColourComponentMissing",
+              {{R"(<Color id="1385" r="222")", R"(<Color id="1385")"}},
+              {{R"(<Color id="1385")",
+                0,
+                "error",
+                {"Xml ImportError: No  result for query: @r(looking for unsigned short)",
+                 "(Color id=\"1385\")"}}}},
         Fault{"LocalisationKeyTwice",
               {{R"(<Localization id="1007" no="Hvit"/>)",
                 R"(<Localization id="1007" no="Hvit"/>
@@ -323,7 +330,8 @@ TEST_F(CatalogueCheckTest, EveryFaultOfAFileIsTold) {
     for (auto [from, to] : {std::pair<const char*, const char*>{R"(std.nr="1385" produkter="P110")",
                                                                 R"(std.nr="1385" produkter="P11O")"},
                             {R"(texture="FIN GROV PUSS")", R"(texture="FIN GROV PUS")"},
-                            {R"(std.nr="1007")", R"(std.nr="1006")"}})
+                            {R"(std.nr="1007")", R"(std.nr="1006")"},
+                            {R"(<Color id="1385" r="222")", R"(<Color id="1385")"}})
         edited.replace(edited.find(from), std::strlen(from), to);
     CatalogueFolder folder(edited);
     const ToolRun run = folder.Check();
@@ -332,18 +340,20 @@ TEST_F(CatalogueCheckTest, EveryFaultOfAFileIsTold) {
     std::vector<std::size_t> errorLines;
     for (const std::string& finding : findings)
         if (finding.find(": error: ") != std::string::npos) errorLines.push_back(std::stoul(finding));
-    EXPECT_EQ(errorLines, (std::vector<std::size_t>{LineOf(edited, "texture=\"FIN GROV PUS\""),
-                                                    LineOf(edited, "std.nr=\"1006\""),
-                                                    LineOf(edited, "produkter=\"P11O\"")}))
+    EXPECT_EQ(errorLines,
+              (std::vector<std::size_t>{
+                  LineOf(edited, "texture=\"FIN GROV PUS\""), LineOf(edited, "<Color id=\"1385\""),
+                  LineOf(edited, "std.nr=\"1006\""), LineOf(edited, "produkter=\"P11O\"")}))
         << run.out;
     // The chart in error is not told again at its variations, nor the textures it names
     // and its colours as unused; the texture its typo misses is.
-    EXPECT_NE(run.out.find("\n  3 errors, "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  4 errors, "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Localization id=\"1385\""), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Texture id=\"FIN\": no colour chart has this texture"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Texture id=\"PUSS\": no colour chart has this texture"), std::string::npos)
         << run.out;
-    EXPECT_EQ(run.out.find("Color id=\"1063\": a colour never sold"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Color id=\"1063\""), std::string::npos) << run.out;
 }
 
 TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {

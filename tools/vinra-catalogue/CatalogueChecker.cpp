@@ -197,6 +197,9 @@ private:
     void CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use);
     void CheckName(const vinra::ProductDBElement& record, const RecordUse& use);
     void CheckIcon(const char* at, const std::string& what, const std::string& name);
+    // The localised string of a colour's or product's id is in use.
+    void MarkNameUsed(std::u16string_view id);
+    void MarkNameUsed(const char* id);
 
     void ReadVariations(pugi::xml_node root);
     void ReadVariation(pugi::xml_node element);
@@ -354,8 +357,11 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
             Error(At(element), failure,
                   kind == RecordKind::ColorChart ? Describe(element, {"id", "texture"})
                                                  : Describe(element, {"id"}));
-            if (pugi::xml_attribute id = element.attribute("id"))
+            if (pugi::xml_attribute id = element.attribute("id")) {
                 failedIds[static_cast<std::size_t>(kind)].emplace(id.value());
+                // Its name is looked up all the same: not told as unused.
+                if (kind == RecordKind::Color || kind == RecordKind::Product) MarkNameUsed(id.value());
+            }
             // Its textures are named all the same: not told as unused.
             if (kind == RecordKind::ColorChart)
                 for (std::string& token : tessel::SplitTokens(element.attribute("texture").value()))
@@ -421,8 +427,7 @@ void Checker::CheckChart(pugi::xml_node element, const vinra::ColorChart& chart,
 }
 
 void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, const RecordUse& use) {
-    auto key = localizations.find(std::u16string(color.Id()));
-    if (key != localizations.end()) key->second.used = true;
+    MarkNameUsed(color.Id());
     if (color.IsWithheld()) return;
     CheckName(color, use);
     const std::string ncs = Utf8(color.ncs);
@@ -436,12 +441,21 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
 }
 
 void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use) {
-    auto key = localizations.find(std::u16string(product.Id()));
-    if (key != localizations.end()) key->second.used = true;
+    MarkNameUsed(product.Id());
     if (product.IsWithheld()) return;
     CheckName(product, use);
     if (!product.icon.empty())
         CheckIcon(At(element.attribute("icon"), element), Describe(element, {"id", "icon"}), product.icon);
+}
+
+void Checker::MarkNameUsed(std::u16string_view id) {
+    auto key = localizations.find(std::u16string(id));
+    if (key != localizations.end()) key->second.used = true;
+}
+
+void Checker::MarkNameUsed(const char* id) {
+    std::u16string key;
+    if (FailureOf([&] { key = tessel::ToUtf16(id); }).empty()) MarkNameUsed(key);
 }
 
 void Checker::CheckIcon(const char* at, const std::string& what, const std::string& name) {
@@ -785,10 +799,11 @@ void Checker::CheckUses() {
                   {use.inChartWithoutTextures, "in a chart without textures"},
                   {use.ofWithheldProduct, "of a withheld product"}})
                 if (count != 0) why += (why.empty() ? "" : ", ") + std::to_string(count) + " " + reason;
+            // Elements in error only: they are told, and the colour is not.
+            if (why.empty()) continue;
             Warn(use.offset, use.element,
                  "none of its variations remain: of its " + std::to_string(use.references) +
-                     " variation elements (the first on line " + line(use.firstReference) + ") " +
-                     (why.empty() ? std::string("none is kept") : why));
+                     " variation elements (the first on line " + line(use.firstReference) + ") " + why);
         }
     }
     // A withheld record still referred to, and one that nothing refers to.
