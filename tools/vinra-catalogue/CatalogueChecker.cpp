@@ -371,7 +371,7 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
         RecordUse use{record, At(element), Describe(element, {"id"})};
         use.withheld = record->IsWithheld();
         if (record->Id().empty())
-            Warn(use.offset, use.element, "no id: no variation can refer to it");
+            Warn(use.offset, use.element, "no id: nothing can refer to it");
         else if (auto earlier = context.Lookup<T>(std::u16string(record->Id()), kind)) {
             const RecordUse& first = uses[useOf.at(earlier.get())];
             const tessel::importers::TextPlace place = lines->PlaceOf(OffsetIn(text, textSize, first.offset));
