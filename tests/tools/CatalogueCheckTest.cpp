@@ -157,6 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "warning",
                 {"cell 3.2 of chart INT-KL taken twice", "colour 1945 replaces colour 1357", "vanishes"}}}},
+        // A second position outside the layout, which grows only for a colour it places.
+        Fault{
+            "SecondPositionBeyondTheLayout",
+            {{R"(pos="1.1" colorchart="INT-KL" baser="A" glansgrader="G05" std.nr="1007" produkter="P120")",
+              R"(pos="9.9" colorchart="INT-KL" baser="A" glansgrader="G05" std.nr="1007" produkter="P120")"}},
+            {{R"(pos="9.9")",
+              0,
+              "warning",
+              {"colour 1007 is at 1.1 of chart INT-KL already", "9.9 is ignored"}}}},
         Fault{"EmptyProductName",
               {{R"(<Localization id="P110" no="Innevegg Helmatt"/>)", R"(<Localization id="P110" no=""/>)"}},
               {{R"(<Product id="P110")", 0, "warning", {"Product id=\"P110\"", "empty name"}}}},

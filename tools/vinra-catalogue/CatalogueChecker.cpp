@@ -519,7 +519,11 @@ void Checker::Place(ChartUse& use, const std::shared_ptr<vinra::Color>& color, s
     const auto placing = [&] {
         return color->Id().empty() ? "withheld colour " + Utf8(colorId) : "colour " + Utf8(colorId);
     };
-    if (rows[row - 1][column - 1] == color) {
+    // A colour whose id is in the layout already is not placed, and the layout does
+    // not grow for it.
+    const bool placed =
+        row <= rows.size() && column <= rows.front().size() && rows[row - 1][column - 1] == color;
+    if (placed) {
         if (occupant != nullptr) {
             auto earlier = use.placed.find(occupant->Id());
             std::string where;
