@@ -37,6 +37,7 @@
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/ProjectScan.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
+#include "tools/vinra-catalogue/CatalogueChecker.hpp"
 
 namespace {
 
@@ -157,6 +158,20 @@ void BM_ReadCatalogue(benchmark::State& state, Catalogue* catalogue) {
         state.ResumeTiming();
     }
     state.counters["variations"] = static_cast<double>(catalogue->variations);
+}
+
+// The maintainers' check of the same file (vinra-catalogue --check), against the load.
+void BM_CheckCatalogue(benchmark::State& state, Catalogue* catalogue) {
+    Session session(*catalogue);
+    const std::string path = (catalogue->folder / "vinra_product_db.xml").string();
+    for (auto _ : state) {
+        tools::CheckResult result = tools::CheckCatalogue(path);
+        benchmark::DoNotOptimize(result.summary.variations);
+        state.PauseTiming();
+        if (result.Count(tools::Severity::Error) != 0) state.SkipWithError("catalogue has errors");
+        state.counters["variations"] = static_cast<double>(result.summary.variations);
+        state.ResumeTiming();
+    }
 }
 
 // What the colour manager pays at every close: releasing a loaded catalogue.
@@ -455,6 +470,7 @@ void PrintRatios(const Collector& collector) {
         // The target is the whole process's (below): in process, each load takes the
         // memory the loads before it freed, where a fresh process is given new pages.
         PrintFigure("release / load, " + size, time("ReleaseCatalogue/" + size) / load);
+        PrintFigure("check / load, " + size, time("CheckCatalogue/" + size) / load, size == "L" ? "< 2" : "");
     }
     const Catalogue& m = Catalogues()[1];
     const Catalogue& l = Catalogues()[2];
@@ -506,6 +522,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("ReadCatalogue/" + size).c_str(), BM_ReadCatalogue, &c)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ReleaseCatalogue/" + size).c_str(), BM_ReleaseCatalogue, &c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("CheckCatalogue/" + size).c_str(), BM_CheckCatalogue, &c)
             ->Unit(benchmark::kMillisecond);
     }
     for (Catalogue& c : SameSelectionCatalogues())

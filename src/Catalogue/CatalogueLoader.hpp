@@ -32,4 +32,13 @@ std::shared_ptr<ColorChart> ReadColorChart(LoadContext& context, pugi::xml_node 
 std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element);
 std::shared_ptr<Gloss> ReadGloss(LoadContext& context, pugi::xml_node element);
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element);
+
+// Each variation element of every section of variations under root, in document order.
+template <typename Visit>
+void ForEachVariationElement(pugi::xml_node root, Visit visit) {
+    for (pugi::xml_node section : root.children("Variations"))
+        if (section.type() == pugi::node_element)
+            for (pugi::xml_node element : section.children("ProductVariation"))
+                if (element.type() == pugi::node_element) visit(element);
+}
 }  // namespace vinra

@@ -26,9 +26,11 @@ constexpr short errorList = 23000;
 
 }  // namespace
 
-[[noreturn]] void ThrowInconsistent(short index) {
-    throw TesselException(tessel::ac::interop::ResourceString(errorList, index).ToCStr(CC_UTF8));
+std::string InconsistentText(short index) {
+    return tessel::ac::interop::ResourceString(errorList, index).ToCStr(CC_UTF8);
 }
+
+[[noreturn]] void ThrowInconsistent(short index) { throw TesselException(InconsistentText(index)); }
 
 std::string Where(pugi::xml_node element, const XmlQuery& query) {
     return std::string("element ") + element.name() + ", attribute " + query.Text();

@@ -18,6 +18,8 @@ namespace vinra {
 // colour's and product's texts.
 inline constexpr std::size_t maxTextLength = 1024;
 
+// String index of the catalogue's error list (23000), the text of an inconsistency.
+std::string InconsistentText(short index);
 // Throws TesselException with string index of the catalogue's error list (23000).
 [[noreturn]] void ThrowInconsistent(short index);
 

@@ -51,15 +51,6 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
     }
 }
 
-// Each variation element of every section of variations, in document order.
-template <typename Visit>
-void ForEachVariationElement(pugi::xml_node root, Visit visit) {
-    for (pugi::xml_node section : root.children("Variations"))
-        if (section.type() == pugi::node_element)
-            for (pugi::xml_node element : section.children("ProductVariation"))
-                if (element.type() == pugi::node_element) visit(element);
-}
-
 }  // namespace
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {

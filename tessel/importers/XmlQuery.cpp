@@ -10,6 +10,7 @@
 #include "tessel/FileNotFoundException.hpp"
 #include "tessel/Files.hpp"
 #include "tessel/TextConversion.hpp"
+#include "tessel/importers/LineIndex.hpp"
 
 namespace tessel::importers {
 
@@ -141,19 +142,16 @@ double ExtractDouble(std::string_view text) {
 
 }  // namespace
 
-XmlRoot OpenXmlRoot(const std::string& path) {
+XmlFileText ReadXmlFile(const std::string& path) {
     // A folder would open as a file on this platform, and a FIFO would wait for a writer.
     if (!IsRegularFile(path)) throw FileNotFoundException(path);
     std::ifstream in = OpenInputFile(path, std::ios::binary | std::ios::ate);
     if (!in.is_open()) throw FileNotFoundException(path);
-    // The whole file is read into memory of the caller's, which the document is
-    // parsed in (a text in another encoding is converted into memory of the
-    // document's own).
     // A file that opened but cannot be read fails as the parser reports a read error.
     auto readFailure = [] {
         pugi::xml_parse_result failed;
         failed.status = pugi::status_io_error;
-        return PugiXmlImportException(std::string(failed.description()) + " at byte offset 0");
+        return PugiXmlImportException(ParseFailureText(failed, TextPlace{}));
     };
     XmlFileText text;
     const std::streamoff size = in.tellg();
@@ -162,13 +160,41 @@ XmlRoot OpenXmlRoot(const std::string& path) {
     in.read(text.bytes.get(), size);
     text.size = static_cast<std::size_t>(in.gcount());
     if (in.bad()) throw readFailure();
+    return text;
+}
+
+pugi::xml_parse_result ParseXmlText(XmlFileText& text, pugi::xml_document& document) {
+    return document.load_buffer_inplace(text.bytes.get(), text.size, pugi::parse_default,
+                                        pugi::encoding_auto);
+}
+
+std::string ParseFailureText(const pugi::xml_parse_result& result, const TextPlace& place) {
+    return std::string(result.description()) + " at byte offset " + std::to_string(result.offset) +
+           " (line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ")";
+}
+
+XmlRoot OpenXmlRoot(const std::string& path) {
+    // The whole file is read into memory of the caller's, which the document is
+    // parsed in (a text in another encoding is converted into memory of the
+    // document's own).
+    XmlFileText text = ReadXmlFile(path);
     auto document = std::make_shared<pugi::xml_document>();
-    pugi::xml_parse_result parsed =
-        document->load_buffer_inplace(text.bytes.get(), text.size, pugi::parse_default, pugi::encoding_auto);
+    pugi::xml_parse_result parsed = ParseXmlText(text, *document);
     if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
-    if (parsed.status != pugi::status_ok)
-        throw PugiXmlImportException(std::string(parsed.description()) + " at byte offset " +
-                                     std::to_string(parsed.offset));
+    if (parsed.status != pugi::status_ok) {
+        // The parse rewrote the text in place; the place of the failure is found in the
+        // file as it is, read again now that nothing else matters.
+        TextPlace place;
+        try {
+            const XmlFileText original = ReadXmlFile(path);
+            place = LineIndex(std::string_view(original.bytes.get(), original.size))
+                        .PlaceOf(static_cast<std::size_t>(parsed.offset));
+        } catch (const std::exception&) {
+            place = LineIndex(std::string_view(text.bytes.get(), text.size))
+                        .PlaceOf(static_cast<std::size_t>(parsed.offset));
+        }
+        throw PugiXmlImportException(ParseFailureText(parsed, place));
+    }
     static const XmlQuery rootQuery("Root");
     pugi::xml_node root = rootQuery.Select(*document).node();
     if (!root) throw TesselException("Xml object Root not found in " + path);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "tessel/importers/LineIndex.hpp"
 #include "tessel/importers/PugiXmlImportException.hpp"
 
 namespace tessel::importers {
@@ -39,6 +40,14 @@ struct XmlRoot {
 // std::bad_alloc when the parser runs out of memory, PugiXmlImportException when the
 // file does not parse completely, TesselException when it has no "Root" element.
 XmlRoot OpenXmlRoot(const std::string& path);
+
+// The steps of OpenXmlRoot, for a reader that handles the outcome of the parse itself.
+// The file's bytes; throws as OpenXmlRoot for a file that is missing or cannot be read.
+XmlFileText ReadXmlFile(const std::string& path);
+// Parses text in place with the options of OpenXmlRoot; text must outlive document.
+pugi::xml_parse_result ParseXmlText(XmlFileText& text, pugi::xml_document& document);
+// The text of a failed parse: what failed, at which byte offset, line and column.
+std::string ParseFailureText(const pugi::xml_parse_result& result, const TextPlace& place);
 
 // An XPath query text prepared for single-node selection. A query that is one
 // attribute step with a plain name ("@id", "@std.nr") is read directly from the

@@ -6,33 +6,21 @@
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
 #include "host/sim/Host.hpp"
 #include "tests/support/Scratch.hpp"
+#include "tests/support/ToolRun.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
+using testing_support::ToolRun;
 
-// Runs the tool with standard error folded into the output after "2>".
 ToolRun RunTool(const std::string& arguments) {
-    ToolRun run;
-    std::string command = std::string(VINRA_CATALOGUE_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunTool(VINRA_CATALOGUE_TOOL, arguments);
 }
 
 class VinraCatalogueTest : public ::testing::Test {
@@ -63,8 +51,9 @@ TEST_F(VinraCatalogueTest, DumpsRecordsLayoutsAndVariations) {
     ToolRun run = RunTool("--dump " + path);
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string expectedTail =
-        "color charts: 2\n(Fargekart 1)\n\t interior\nrow 1: 1000 1002 1004\n"
-        "(Fargekart 2)\n\t exterior\nrow 1: 1001 1003 1005\ncolors: 6\n";
+        "color charts: 2\nlayout cells: a colour id, _ the blank of a withheld colour, . empty\n"
+        "CC1 (Fargekart 1)\n\t interior\n\ttextures: T1 T2\nrow 1: 1000 1002 1004\n"
+        "CC2 (Fargekart 2)\n\t exterior\n\ttextures: no\nrow 1: 1001 1003 1005\ncolors: 6\n1000 (Lin 0)\n";
     EXPECT_NE(run.out.find(expectedTail), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("variations: 9\nP1\u00A0TT1\u00A01000\u00A0Lin 0\u00A0"), std::string::npos)
         << run.out;

@@ -1,5 +1,9 @@
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
+#include <cairo.h>
+
+#include <boost/filesystem.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
@@ -12,10 +16,19 @@ const char* const colorWords[] = {"Lin",   "Sand",    "Havgrå",  "Mose",    "Fj
                                   "Leire", "Skifer",  "Kritt",   "Tåke",    "Rav",      "Furu",
                                   "Lyng",  "Granitt", "Nordlys", "Sjøgress"};
 
+void WriteFile(const boost::filesystem::path& path, const std::string& content) {
+    std::ofstream out(path.string(), std::ios::binary);
+    out << content;
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
 std::string ColorId(std::size_t i) { return std::to_string(1000 + i); }
 std::string ChartId(std::size_t c) { return "CC" + std::to_string(c + 1); }
 std::string ProductId(std::size_t p) { return "P" + std::to_string(p + 1); }
 std::string TextureId(std::size_t t) { return "T" + std::to_string(t + 1); }
+std::string ProductIcon(std::size_t p) { return "product_" + std::to_string(p + 1) + ".png"; }
+// The texture's library part, its template and its image: NAME.gsm, NAME.masterscript, NAME.png.
+std::string TextureFile(std::size_t t) { return "struktur_" + std::to_string(t + 1); }
 
 std::string GlossId(std::size_t g) {
     std::size_t level = 5 + 10 * g;
@@ -57,7 +70,7 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
     xml += "  </Localization>\n  <Textures>\n    <Texture id=\"no\" no=\"Ingen\"/>\n";
     for (std::size_t t = 0; t < size.texturesPerChart; ++t)
         xml += "    <Texture id=\"" + TextureId(t) + "\" no=\"Struktur " + std::to_string(t + 1) +
-               "\" gsm=\"struktur_" + std::to_string(t + 1) + ".gsm\"/>\n";
+               "\" gsm=\"" + TextureFile(t) + ".gsm\"/>\n";
     xml += "  </Textures>\n  <ColorCharts>\n";
     for (std::size_t c = 0; c < size.charts; ++c) {
         std::string textures = "no";
@@ -83,8 +96,7 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
         xml += "    <Gloss id=\"" + GlossId(g) + "\" no=\"Glans " + std::to_string(5 + 10 * g) + "\"/>\n";
     xml += "  </Glosses>\n  <Products>\n";
     for (std::size_t p = 0; p < size.products; ++p)
-        xml +=
-            "    <Product id=\"" + ProductId(p) + "\" icon=\"product_" + std::to_string(p + 1) + ".png\"/>\n";
+        xml += "    <Product id=\"" + ProductId(p) + "\" icon=\"" + ProductIcon(p) + "\"/>\n";
     xml += "  </Products>\n  <Variations>\n";
     for (std::size_t k = 0; k < size.variationElements; ++k) {
         std::size_t i = k % size.colors;
@@ -102,9 +114,57 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
 }
 
 void WriteCatalogue(const std::string& path, const CatalogueSize& size) {
-    std::ofstream out(path, std::ios::binary);
-    out << GenerateCatalogue(size);
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    WriteFile(path, GenerateCatalogue(size));
+}
+
+namespace {
+
+// A PNG image of one colour, of the size the add-on's own images of its kind have.
+void WritePicture(const boost::filesystem::path& path, int width, int height, double r, double g, double b) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.string().c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path.string());
+}
+
+// A master script template in the form of the add-on's own: the header the add-on
+// writes above it sets the colour, the gloss and the names.
+std::string MasterScriptTemplate(std::size_t t) {
+    return "! " + TextureFile(t) +
+           ": a generated texture\n\n"
+           "red = baseR / 255\ngreen = baseG / 255\nblue = baseB / 255\nshininess = gloss / 100 * 30\n\n"
+           "DEFINE TEXTURE texture_name \"" +
+           TextureFile(t) +
+           ".png\", 1.5, 1.5, 256, 0\n\n"
+           "DEFINE MATERIAL material_name 20,\n    red, green, blue,\n"
+           "    0.86, 0.81, gloss / 100, 0, shininess,\n    0,\n    1, 1, 1,\n    0, 0, 0, 0,\n"
+           "    65, -1, IND(TEXTURE, texture_name)\n";
+}
+
+}  // namespace
+
+void WriteAddOnFolder(const std::string& folder, const CatalogueSize& size) {
+    namespace fs = boost::filesystem;
+    const fs::path root(folder);
+    boost::system::error_code error;
+    for (const char* sub : {"Icons", "CineRenderMaterials", "VinraLibrary"}) {
+        fs::create_directories(root / sub, error);
+        if (error) throw std::runtime_error("cannot make " + (root / sub).string() + ": " + error.message());
+    }
+    WriteCatalogue((root / "vinra_product_db.xml").string(), size);
+    WritePicture(root / "Icons" / "color_icon_prototype.png", 130, 33, 1, 1, 1);
+    WritePicture(root / "Icons" / "color_icon_prototype_small.png", 33, 33, 1, 1, 1);
+    WritePicture(root / "Icons" / "brush.png", 24, 24, 0.4, 0.3, 0.2);
+    for (std::size_t p = 0; p < size.products; ++p)
+        WritePicture(root / "Icons" / ProductIcon(p), 80, 80, 0.2 + 0.6 * double(p % 4) / 3, 0.5, 0.7);
+    for (std::size_t t = 0; t < size.texturesPerChart; ++t) {
+        WriteFile(root / "CineRenderMaterials" / (TextureFile(t) + ".masterscript"), MasterScriptTemplate(t));
+        WritePicture(root / "VinraLibrary" / (TextureFile(t) + ".png"), 64, 64, 0.6, 0.6, 0.6);
+    }
 }
 
 }  // namespace tools

@@ -23,6 +23,13 @@ std::string GenerateCatalogue(const CatalogueSize& size);
 // Writes GenerateCatalogue(size) to path; throws std::runtime_error when it cannot.
 void WriteCatalogue(const std::string& path, const CatalogueSize& size);
 
+// Writes a complete add-on folder for GenerateCatalogue(size) into folder (made when
+// missing): the catalogue file "vinra_product_db.xml"; in "Icons" an image for every
+// image name the catalogue uses, the colour swatch prototypes and the palette's brush;
+// in "CineRenderMaterials" a master script template for every texture, each defining
+// its texture from an image in "VinraLibrary". Throws std::runtime_error when it cannot.
+void WriteAddOnFolder(const std::string& folder, const CatalogueSize& size);
+
 // The variations a catalogue of this size loads into.
 std::size_t ExpectedVariations(const CatalogueSize& size);
 

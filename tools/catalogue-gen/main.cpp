@@ -1,9 +1,11 @@
 // catalogue-gen [--colors N] [--charts N] [--products N] [--glosses N] [--textures N]
-//               [--variations N] [-o FILE]
+//               [--variations N] [-o FILE.xml | -o DIR]
 //
-// Writes a deterministic synthetic catalogue of the requested size to FILE, or to
-// standard output. --variations counts variation elements; --textures is the number
-// of textures of the first chart.
+// Writes a deterministic synthetic catalogue of the requested size to standard output;
+// with -o FILE.xml (a name ending in ".xml") to that file; with -o DIR a complete
+// add-on folder into DIR: the catalogue "vinra_product_db.xml" and every image and
+// master script template it needs. --variations counts variation elements; --textures
+// is the number of textures of the first chart.
 
 #include <cstdlib>
 #include <iostream>
@@ -44,8 +46,10 @@ int main(int argc, char** argv) {
     try {
         if (output.empty())
             std::cout << tools::GenerateCatalogue(size);
-        else
+        else if (output.size() > 4 && output.compare(output.size() - 4, 4, ".xml") == 0)
             tools::WriteCatalogue(output, size);
+        else
+            tools::WriteAddOnFolder(output, size);
     } catch (const std::exception& e) {
         std::cerr << "catalogue-gen: " << e.what() << "\n";
         return 1;

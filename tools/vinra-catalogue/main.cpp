@@ -1,74 +1,71 @@
 // vinra-catalogue FILE [--dump]
+// vinra-catalogue --check FILE
 // vinra-catalogue --nearest COLOUR [--count N] FILE   (see NearestMode.hpp)
 //
-// Loads a catalogue file exactly as the add-on does, with the file's folder as the
-// add-on's folder, and reports what it read: the session report written during the
-// load, whether it loaded, the record counts and, with --dump, every record.
+// Without --check: loads a catalogue file exactly as the add-on does, with the file's
+// folder as the add-on's folder, and reports what it read: the session report written
+// during the load, whether it loaded, the record counts and, with --dump, every record.
 // Exit status: 0 loaded, 1 not loaded, 2 the load failed with an exception.
+//
+// --check: reads the whole file and reports every fault and warning, each as
+// "FILE:LINE:COLUMN: error|warning: TEXT", then a summary. Exit status: 0 clean,
+// 1 warnings only, 2 errors, 3 the file cannot be read.
 
 #include <boost/filesystem.hpp>
 
 #include <exception>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "host/sim/Host.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
-#include "tessel/TextConversion.hpp"
+#include "tools/vinra-catalogue/CatalogueChecker.hpp"
+#include "tools/vinra-catalogue/CatalogueDump.hpp"
 #include "tools/vinra-catalogue/NearestMode.hpp"
 
 namespace {
 
-void PrintReport(const host::sim::Host& host) {
-    for (const host::sim::ReportEntry& entry : host.SessionReport()) {
-        std::istringstream lines(entry.text.ToCStr(CC_UTF8));
-        for (std::string line; std::getline(lines, line);)
-            std::cout << (entry.alert ? "alert: " : "report: ") << line << '\n';
+const char* const usage = "usage: vinra-catalogue FILE [--dump]\n       vinra-catalogue --check FILE\n";
+
+// A stand-in host with the installed add-on's resources whose add-on folder is FILE's.
+void SetUpHost(host::sim::Host& host, const boost::filesystem::path& path) {
+    host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
+    host.SetOwnLocation(host::sim::AddOnFileIn(path.parent_path().string()));
+}
+
+int RunLoad(const std::string& file, bool dump) {
+    host::sim::Host host;
+    try {
+        const boost::filesystem::path path = boost::filesystem::absolute(file);
+        SetUpHost(host, path);
+        std::unique_ptr<vinra::ProductDB> db = vinra::ReadCatalogue(path.filename().string());
+        tools::PrintReport(host, std::cout);
+        std::cout << "loaded: " << (db->IsLoaded() ? "true" : "false") << '\n';
+        tools::PrintCounts(*db, std::cout);
+        if (dump) tools::PrintDump(*db, std::cout);
+        std::cout.flush();
+        return db->IsLoaded() ? 0 : 1;
+    } catch (const std::exception& e) {
+        tools::PrintReport(host, std::cout);
+        std::cout.flush();
+        std::cerr << "error: " << e.what() << '\n';
+        return 2;
     }
 }
 
-void PrintCounts(const vinra::ProductDB& db) {
-    std::cout << "localized strings: " << db.LocalizedStrings().size() << '\n'
-              << "textures: " << db.Textures().size() << '\n'
-              << "color charts: " << db.ColorCharts().size() << '\n'
-              << "colors: " << db.Colors().size() << '\n'
-              << "glosses: " << db.Glosses().size() << '\n'
-              << "products: " << db.Products().size() << '\n'
-              << "variations: " << db.Variations().size() << '\n';
-}
-
-template <typename List>
-void PrintRecords(const char* heading, const List& records) {
-    std::cout << heading << ": " << records.size() << '\n';
-    for (const auto& record : records) record->Print(std::cout);
-}
-
-void PrintLayout(const vinra::ColorChart& chart) {
-    std::size_t rowNumber = 0;
-    for (const vinra::ColorRow& row : chart.Rows()) {
-        std::cout << "row " << ++rowNumber << ":";
-        for (const auto& cell : row)
-            std::cout << ' '
-                      << (!cell                ? std::string(".")
-                          : cell->Id().empty() ? std::string("_")
-                                               : tessel::ToUtf8(cell->Id()));
-        std::cout << '\n';
+int RunCheck(const std::string& file) {
+    host::sim::Host host;
+    try {
+        SetUpHost(host, boost::filesystem::absolute(file));
+        const tools::CheckResult result = tools::CheckCatalogue(file);
+        tools::PrintCheck(result, file, result.readable ? std::cout : std::cerr);
+        std::cout.flush();
+        return tools::CheckStatus(result);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << file << ": error: " << e.what() << '\n';
+        return 3;
     }
-}
-
-void PrintDump(const vinra::ProductDB& db) {
-    PrintRecords("textures", db.Textures());
-    std::cout << "color charts: " << db.ColorCharts().size() << '\n';
-    for (const auto& chart : db.ColorCharts()) {
-        chart->Print(std::cout);
-        PrintLayout(*chart);
-    }
-    PrintRecords("colors", db.Colors());
-    PrintRecords("glosses", db.Glosses());
-    PrintRecords("products", db.Products());
-    std::cout << "variations: " << db.Variations().size() << '\n';
-    for (const auto& variation : db.Variations()) std::cout << tessel::ToUtf8(variation->Name()) << '\n';
 }
 
 }  // namespace
@@ -76,40 +73,23 @@ void PrintDump(const vinra::ProductDB& db) {
 int main(int argc, char** argv) {
     if (tools::nearest::Wanted(argc, argv)) return tools::nearest::Main(argc, argv);
     std::string file;
-    bool dump = false;
+    bool dump = false, check = false;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+        const std::string arg = argv[i];
         if (arg == "--dump")
             dump = true;
+        else if (arg == "--check")
+            check = true;
         else if (file.empty() && arg.rfind("--", 0) != 0)
             file = arg;
         else {
-            std::cerr << "usage: vinra-catalogue FILE [--dump]\n";
+            std::cerr << usage;
             return 2;
         }
     }
-    if (file.empty()) {
-        std::cerr << "usage: vinra-catalogue FILE [--dump]\n";
+    if (file.empty() || (check && dump)) {
+        std::cerr << usage;
         return 2;
     }
-
-    host::sim::Host host;
-    try {
-        host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
-        boost::filesystem::path path = boost::filesystem::absolute(file);
-        host.SetOwnLocation(host::sim::AddOnFileIn(path.parent_path().string()));
-
-        std::unique_ptr<vinra::ProductDB> db = vinra::ReadCatalogue(path.filename().string());
-        PrintReport(host);
-        std::cout << "loaded: " << (db->IsLoaded() ? "true" : "false") << '\n';
-        PrintCounts(*db);
-        if (dump) PrintDump(*db);
-        std::cout.flush();
-        return db->IsLoaded() ? 0 : 1;
-    } catch (const std::exception& e) {
-        PrintReport(host);
-        std::cout.flush();
-        std::cerr << "error: " << e.what() << '\n';
-        return 2;
-    }
+    return check ? RunCheck(file) : RunLoad(file, dump);
 }

@@ -341,6 +341,20 @@ TEST_F(CatalogueLoaderTest, FileFailuresLeaveTheLoader) {
     }
     EXPECT_TRUE(host.SessionReport().empty());
 
+    // A syntax fault is told with its line and column as well as its byte offset; a
+    // CR LF line end is one line end, its CR a byte of its line.
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        const std::string e(lineEnd);
+        try {
+            Load("<Root>" + e + "  <Colors>" + e + "    <Color id=\"1\" r=\"1\"/" + e + "</Root>" + e);
+            FAIL() << "a malformed document loaded";
+        } catch (const tessel::importers::PugiXmlImportException& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "Xml ImportError: Error parsing start element tag at byte offset " +
+                          std::to_string(e.size() == 1 ? 42 : 44) + " (line 3, column 25)");
+        }
+    }
+
     host.SetOwnLocation("");
     try {
         Load(Doc().Xml());

@@ -1,0 +1,401 @@
+// vinra-catalogue --check on the shipped catalogue and on realistic edits of it, as a
+// maintainer makes them: each fault is told on its line, as an error or a warning,
+// in words that name what is wrong.
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/Scratch.hpp"
+#include "tests/support/ToolRun.hpp"
+#include "tools/catalogue-gen/CatalogueGenerator.hpp"
+
+namespace {
+
+namespace fs = boost::filesystem;
+using testing_support::ToolRun;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path.string(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const fs::path shippedFolder = fs::path(VINRA_SOURCE_DIR) / "data";
+
+std::string Shipped() { return ReadFile(shippedFolder / "vinra_product_db.xml"); }
+
+// The line (from 1) on which text first occurs in content; 0 when it does not.
+std::size_t LineOf(const std::string& content, const std::string& text) {
+    const std::size_t at = content.find(text);
+    if (at == std::string::npos) return 0;
+    return 1 + static_cast<std::size_t>(std::count(content.begin(), content.begin() + at, '\n'));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A catalogue folder as the add-on ships it, with its own catalogue file.
+struct CatalogueFolder {
+    explicit CatalogueFolder(const std::string& catalogue) {
+        for (const char* sub : {"Icons", "CineRenderMaterials"}) {
+            fs::create_directories(scratch.path / sub);
+            for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder / sub))
+                fs::copy_file(entry.path(), scratch.path / sub / entry.path().filename());
+        }
+        std::ofstream(File(), std::ios::binary) << catalogue;
+    }
+    std::string File() const { return (scratch.path / "vinra_product_db.xml").string(); }
+    ToolRun Check() const { return testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + File()); }
+
+    testing_support::ScratchFolder scratch;
+};
+
+// The findings of a check, with the file name taken off: "LINE:COLUMN: kind: text".
+std::vector<std::string> Findings(const ToolRun& run, const std::string& file) {
+    std::vector<std::string> findings;
+    for (const std::string& line : Lines(run.out))
+        if (line.rfind(file + ":", 0) == 0) findings.push_back(line.substr(file.size() + 1));
+    return findings;
+}
+
+struct Expected {
+    const char* anchor;  // a text of the edited catalogue; the finding is on its first line
+    int lineDelta;       // ... or this many lines below it
+    const char* kind;    // "error" or "warning"
+    std::vector<const char*> words;
+};
+
+struct Edit {
+    const char* from;  // its first occurrence in the shipped catalogue is replaced
+    const char* to;
+};
+
+struct Fault {
+    const char* name;
+    std::vector<Edit> edits;
+    std::vector<Expected> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const Fault& fault) { return out << fault.name; }
+
+class CheckFaultTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(CheckFaultTest, IsToldOnItsLine) {
+    const Fault& fault = GetParam();
+    std::string edited = Shipped();
+    for (const Edit& edit : fault.edits) {
+        const std::size_t at = edited.find(edit.from);
+        ASSERT_NE(at, std::string::npos) << "the shipped catalogue no longer holds " << edit.from;
+        edited.replace(at, std::strlen(edit.from), edit.to);
+    }
+
+    CatalogueFolder shipped(Shipped()), folder(edited);
+    const std::vector<std::string> before = Findings(shipped.Check(), shipped.File());
+    const ToolRun run = folder.Check();
+    const std::vector<std::string> findings = Findings(run, folder.File());
+
+    bool anyError = false;
+    for (const Expected& expected : fault.expected) {
+        const std::size_t anchorLine = LineOf(edited, expected.anchor);
+        ASSERT_NE(anchorLine, 0u) << expected.anchor;
+        const std::string prefix = std::to_string(anchorLine + expected.lineDelta) + ":";
+        anyError = anyError || std::string(expected.kind) == "error";
+        const auto found = std::find_if(findings.begin(), findings.end(), [&](const std::string& finding) {
+            if (finding.rfind(prefix, 0) != 0) return false;
+            if (finding.find(std::string(": ") + expected.kind + ": ") == std::string::npos) return false;
+            for (const char* word : expected.words)
+                if (finding.find(word) == std::string::npos) return false;
+            return true;
+        });
+        ASSERT_NE(found, findings.end())
+            << "no " << expected.kind << " on line " << prefix << " with the words "
+            << ::testing::PrintToString(expected.words) << "\n"
+            << run.out;
+        // A finding of the edit, not one the shipped catalogue has anyway.
+        EXPECT_EQ(std::find(before.begin(), before.end(), *found), before.end()) << *found;
+    }
+    EXPECT_EQ(run.status, anyError ? 2 : 1) << run.out;
+}
+
+const char* const shippedComma =
+    R"(pos="4.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")";
+const char* const shippedRow470 =
+    R"(<ProductVariation pos="3.2" colorchart="INT-KL" baser="C" glansgrader="G05" std.nr="1357" produkter="P110"/>)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, CheckFaultTest,
+    ::testing::Values(
+        // Faults that load but hide or damage colours.
+        Fault{
+            "PositionWithAComma",
+            {{shippedComma,
+              R"(pos="4,2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+            {{R"(pos="4,2")", 0, "warning", {"std.nr=\"1385\"", "position without a dot", "column 4, row 4"}},
+             {R"(pos="4,2")",
+              1,
+              "warning",
+              {"colour 1385 is at 4.4 of chart INT-KL already", "4.2 is ignored"}},
+             {R"(glansgrader="G05" std.nr="1945" produkter="P110")",
+              0,
+              "warning",
+              {"cell 4.4 of chart INT-KL taken twice", "colour 1945 replaces colour 1385", "vanishes"}}}},
+        Fault{"TwoColoursInOneCell",
+              {{R"(pos="4.4" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1945")",
+                R"(pos="3.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1945")"}},
+              {{R"(pos="3.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1945")",
+                0,
+                "warning",
+                {"cell 3.2 of chart INT-KL taken twice", "colour 1945 replaces colour 1357", "vanishes"}}}},
+        // A second position outside the layout, which grows only for a colour it places.
+        Fault{
+            "SecondPositionBeyondTheLayout",
+            {{R"(pos="1.1" colorchart="INT-KL" baser="A" glansgrader="G05" std.nr="1007" produkter="P120")",
+              R"(pos="9.9" colorchart="INT-KL" baser="A" glansgrader="G05" std.nr="1007" produkter="P120")"}},
+            {{R"(pos="9.9")",
+              0,
+              "warning",
+              {"colour 1007 is at 1.1 of chart INT-KL already", "9.9 is ignored"}}}},
+        Fault{"EmptyProductName",
+              {{R"(<Localization id="P110" no="Innevegg Helmatt"/>)", R"(<Localization id="P110" no=""/>)"}},
+              {{R"(<Product id="P110")", 0, "warning", {"Product id=\"P110\"", "empty name"}}}},
+        Fault{
+            "RepeatedVariation",
+            {{shippedRow470,
+              R"(<ProductVariation pos="3.2" colorchart="INT-KL" baser="C" glansgrader="G05" std.nr="1357" produkter="P110"/>
+    <ProductVariation pos="3.2" colorchart="INT-KL" baser="C" glansgrader="G05" std.nr="1357" produkter="P110"/>)"}},
+            {{shippedRow470, 1, "warning", {"std.nr=\"1357\"", "repeats the element on line", "dropped"}}}},
+        Fault{"NcsCodeOutOfForm",
+              {{R"(ncs="S 3435-Y20R")", R"(ncs="S 34355-Y2OR")"}},
+              {{R"(<Color id="1385")", 0, "warning", {"ncs=\"S 34355-Y2OR\"", "not in the NCS notation"}}}},
+        Fault{"ChartWithNoColours",
+              {{R"(<ColorChart id="INT-NA")",
+                R"(<ColorChart id="INT-NY" no="Interiør Ny" type="interior" texture="no"/>
+    <ColorChart id="INT-NA")"}},
+              {{R"(<ColorChart id="INT-NY")", 0, "warning", {"ColorChart id=\"INT-NY\"", "no colours"}}}},
+        Fault{
+            "ColourWithoutVariations",
+            {{R"(texture="FIN GROV PUSS")", R"(texture="")"}},
+            {{R"(<ColorChart id="INT-ST")", 0, "warning", {"no textures", "skipped"}},
+             {R"(<Color id="1063")", 0, "warning", {"Color id=\"1063\"", "none of its variations remain"}}}},
+        Fault{"ChartTypeNeitherInteriorNorExterior",
+              {{R"(type="Interior")", R"(type="Innvendig")"}},
+              {{R"(type="Innvendig")",
+                0,
+                "warning",
+                {"ColorChart id=\"INT-NA\" type=\"Innvendig\"", "neither interior nor exterior"}}}},
+        Fault{"WithheldGlossStillUsed",
+              {{R"(<Gloss id="G40" no="Silkematt"/>)", R"(<Gloss id="G40" no="Silkematt" exclude="no"/>)"}},
+              {{R"(<Gloss id="G40")", 0, "warning", {"withheld, yet", "offered in it"}}}},
+        Fault{"IconMissing",
+              {{R"(icon="tak_og_vegg.png")", R"(icon="tak_og_veg.png")"}},
+              {{R"(icon="tak_og_veg.png")",
+                0,
+                "warning",
+                {"Product id=\"P120\"", "no image Icons/tak_og_veg.png"}}}},
+        Fault{"MasterScriptTemplateMissing",
+              {{R"(gsm="vinra_puss.gsm")", R"(gsm="vinra_pus.gsm")"}},
+              {{R"(gsm="vinra_pus.gsm")",
+                0,
+                "warning",
+                {"Texture id=\"PUSS\"", "CineRenderMaterials/vinra_pus.masterscript"}}}},
+        Fault{"LocalisedStringNeverUsed",
+              {{R"(<Localization id="1007" no="Hvit"/>)",
+                R"(<Localization id="1007" no="Hvit"/>
+    <Localization id="1008" no="Hvitt"/>)"}},
+              {{R"(<Localization id="1008")", 0, "warning", {"id=\"1008\"", "never used"}}}},
+        Fault{"ColourNeverSold",
+              {{R"(<Localization id="1007" no="Hvit"/>)",
+                R"(<Localization id="1007" no="Hvit"/>
+    <Localization id="1008" no="Hvitt"/>)"},
+               {R"(<Color id="1007")",
+                R"(<Color id="1008" r="250" g="250" b="250" ncs="S 0300-N" luminance="95"/>
+    <Color id="1007")"}},
+              {{R"(<Color id="1008")", 0, "warning", {"Color id=\"1008\"", "never sold"}}}},
+        Fault{"RecordIdTwice",
+              {{R"(<Gloss id="G40" no="Silkematt"/>)",
+                R"(<Gloss id="G40" no="Silkematt"/>
+    <Gloss id="G40" no="Silke"/>)"}},
+              {{R"(<Gloss id="G40" no="Silke")", 0, "warning", {"the id of the Gloss on line", "again"}}}},
+        // Faults that stop the add-on's load: its own texts, then the element and ids.
+        Fault{
+            "ProductIdTypo",
+            {{shippedComma,
+              R"(pos="4.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385" produkter="P11O")"}},
+            {{R"(produkter="P11O")",
+              0,
+              "error",
+              {"Inconsistent database! A variation refers to an invalid product.",
+               "ProductVariation std.nr=\"1385\" produkter=\"P11O\": no product \"P11O\""}}}},
+        Fault{
+            "ColourIdTypo",
+            {{shippedComma,
+              R"(pos="4.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="13855" produkter="P110")"}},
+            {{R"(std.nr="13855")",
+              0,
+              "error",
+              {"A variation refers to an invalid color.", "std.nr=\"13855\"", "no color \"13855\""}}}},
+        Fault{"GlossOwnIdTypo",
+              {{R"(<Gloss id="G10" no="Matt"/>)", R"(<Gloss id="G1O" no="Matt"/>)"}},
+              {{R"(<Gloss id="G1O")",
+                0,
+                "warning",
+                {"Gloss id=\"G1O\"", "no variation element offers this gloss"}},
+               {R"(glansgrader="G10")",
+                0,
+                "error",
+                {"A variation refers to an invalid shininess.", "glansgrader=\"G10\"", "no gloss \"G10\""}}}},
+        Fault{"ChartTextureTypo",
+              {{R"(texture="FIN GROV PUSS")", R"(texture="FIN GROV PUS")"}},
+              {{R"(texture="FIN GROV PUS")",
+                0,
+                "error",
+                {"Invalid texture id: PUS", "ColorChart id=\"INT-ST\" texture=\"FIN GROV PUS\""}}}},
+        Fault{"ColourComponentMissing",
+              {{R"(<Color id="1385" r="222")", R"(<Color id="1385")"}},
+              {{R"(<Color id="1385")",
+                0,
+                "error",
+                {"Xml ImportError: No  result for query: @r(looking for unsigned short)",
+                 "(Color id=\"1385\")"}}}},
+        Fault{"LocalisationKeyTwice",
+              {{R"(<Localization id="1007" no="Hvit"/>)",
+                R"(<Localization id="1007" no="Hvit"/>
+    <Localization id="1007" no="Kvit"/>)"}},
+              {{R"(<Localization id="1007" no="Kvit"/>)",
+                0,
+                "error",
+                {"Error! Duplicate in localized string dictionary (ID: 1007, Value already in dictionary: "
+                 "Hvit)!"}}}},
+        Fault{
+            "PositionZero",
+            {{shippedComma,
+              R"(pos="0.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+            {{R"(pos="0.2")", 0, "error", {"Invalid color position: 0.2", "std.nr=\"1385\""}}}},
+        Fault{
+            "PositionNotANumber",
+            {{shippedComma,
+              R"(pos="d.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+            {{R"(pos="d.2")", 0, "error", {"Invalid number in the catalogue", "text \"d.2\""}}}},
+        Fault{"MissingAttribute",
+              {{shippedComma,
+                R"(pos="4.2" colorchart="INT-KL" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+              {{R"(pos="4.2" colorchart="INT-KL" glansgrader)",
+                0,
+                "error",
+                {"Xml ImportError: No  result for query: @baser", "std.nr=\"1385\""}}}},
+        Fault{
+            "XmlSyntaxError",
+            {{shippedComma,
+              R"(pos="4.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385 produkter="P110")"}},
+            {{R"(std.nr="1385 produkter)", 0, "error", {"Xml ImportError: ", "at byte offset", "(line "}}}}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+class CatalogueCheckTest : public ::testing::Test {};
+
+// The shipped catalogue's warnings are the ones its maintainers know of; it has no error,
+// and its summary counts the variations the add-on loads.
+TEST_F(CatalogueCheckTest, ShippedCatalogueHasNoErrorAndItsSummaryMatchesTheLoad) {
+    CatalogueFolder folder(Shipped());
+    const ToolRun run = folder.Check();
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out.find(": error: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  0 errors, 26 warnings\n"), std::string::npos) << run.out;
+    const ToolRun load = testing_support::RunTool(VINRA_CATALOGUE_TOOL, folder.File());
+    ASSERT_EQ(load.status, 0) << load.out;
+    EXPECT_NE(load.out.find("\nvariations: 704\n"), std::string::npos) << load.out;
+    EXPECT_NE(run.out.find("give 704 variations\n"), std::string::npos) << run.out;
+    EXPECT_NE(
+        run.out.find("  chart INT-ST \"Strukturmaling Interiør\": interior, textures FIN GROV PUSS, 8 "
+                     "columns x 3 rows: 17 colours placed, 6 empty cells, 1 blank cell; 102 variations\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("withheld for \"no\": 1 texture, 1 chart, 4 colours, 1 gloss, 1 product\n"),
+              std::string::npos)
+        << run.out;
+
+    // In file order.
+    std::size_t last = 0;
+    for (const std::string& finding : Findings(run, folder.File())) {
+        const std::size_t line = std::stoul(finding);
+        EXPECT_LE(last, line) << finding;
+        last = line;
+    }
+}
+
+// Several faults in one file are all told, each once, in file order.
+TEST_F(CatalogueCheckTest, EveryFaultOfAFileIsTold) {
+    std::string edited = Shipped();
+    for (auto [from, to] : {std::pair<const char*, const char*>{R"(std.nr="1385" produkter="P110")",
+                                                                R"(std.nr="1385" produkter="P11O")"},
+                            {R"(texture="FIN GROV PUSS")", R"(texture="FIN GROV PUS")"},
+                            {R"(std.nr="1007")", R"(std.nr="1006")"},
+                            {R"(<Color id="1385" r="222")", R"(<Color id="1385")"}})
+        edited.replace(edited.find(from), std::strlen(from), to);
+    CatalogueFolder folder(edited);
+    const ToolRun run = folder.Check();
+    EXPECT_EQ(run.status, 2) << run.out;
+    const std::vector<std::string> findings = Findings(run, folder.File());
+    std::vector<std::size_t> errorLines;
+    for (const std::string& finding : findings)
+        if (finding.find(": error: ") != std::string::npos) errorLines.push_back(std::stoul(finding));
+    EXPECT_EQ(errorLines,
+              (std::vector<std::size_t>{
+                  LineOf(edited, "texture=\"FIN GROV PUS\""), LineOf(edited, "<Color id=\"1385\""),
+                  LineOf(edited, "std.nr=\"1006\""), LineOf(edited, "produkter=\"P11O\"")}))
+        << run.out;
+    // The chart in error is not told again at its variations, nor the textures it names
+    // and its colours as unused; the texture its typo misses is.
+    EXPECT_NE(run.out.find("\n  4 errors, "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Localization id=\"1385\""), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Texture id=\"FIN\": no colour chart has this texture"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Texture id=\"PUSS\": no colour chart has this texture"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("Color id=\"1063\""), std::string::npos) << run.out;
+}
+
+TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {
+    testing_support::ScratchFolder scratch;
+    const std::string missing = (scratch.path / "missing.xml").string();
+    ToolRun run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + missing);
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_EQ(run.out, missing + ": error: File not found: " + missing + "\n");
+
+    // A generated catalogue in the folder catalogue-gen writes is clean.
+    const tools::CatalogueSize size{30, 3, 2, 3, 2, 120};
+    const fs::path folder = scratch.path / "generated";
+    tools::WriteAddOnFolder(folder.string(), size);
+    run = testing_support::RunTool(VINRA_CATALOGUE_TOOL,
+                                   "--check " + (folder / "vinra_product_db.xml").string());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("give " + std::to_string(tools::ExpectedVariations(size)) + " variations\n"),
+              std::string::npos)
+        << run.out;
+
+    // The same file without the images and templates beside it warns of each.
+    const fs::path alone = scratch.path / "alone.xml";
+    fs::copy_file(folder / "vinra_product_db.xml", alone);
+    run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + alone.string());
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("no image Icons/color_icon_prototype.png"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no image Icons/product_2.png"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no master script template CineRenderMaterials/struktur_1.masterscript"),
+              std::string::npos)
+        << run.out;
+
+    run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check --dump " + alone.string());
+    EXPECT_EQ(run.status, 2) << run.out;
+}
+
+}  // namespace
