@@ -16,6 +16,7 @@
 #include "src/Catalogue/ColorText.hpp"
 #include "src/Catalogue/NearestColors.hpp"
 #include "tessel/TextConversion.hpp"
+#include "tools/vinra-catalogue/CatalogueDump.hpp"
 
 namespace tools::nearest {
 
@@ -79,14 +80,6 @@ vinra::ColorText Target(const vinra::ProductDB& db, const std::u16string& text, 
     return parsed;
 }
 
-void PrintReport(const host::sim::Host& host) {
-    for (const host::sim::ReportEntry& entry : host.SessionReport()) {
-        std::istringstream lines(entry.text.ToCStr(CC_UTF8));
-        for (std::string line; std::getline(lines, line);)
-            std::cout << (entry.alert ? "alert: " : "report: ") << line << '\n';
-    }
-}
-
 }  // namespace
 
 bool Wanted(int argc, char** argv) {
@@ -145,7 +138,7 @@ int Main(int argc, char** argv) {
         const boost::filesystem::path path = boost::filesystem::absolute(file);
         host.SetOwnLocation(host::sim::AddOnFileIn(path.parent_path().string()));
         const std::unique_ptr<vinra::ProductDB> db = vinra::ReadCatalogue(path.filename().string());
-        PrintReport(host);
+        tools::PrintReport(host, std::cout);
         if (!db->IsLoaded()) {
             std::cout << "loaded: false\n";
             return 1;
@@ -154,7 +147,7 @@ int Main(int argc, char** argv) {
         std::cout.flush();
         return 0;
     } catch (const std::exception& e) {
-        PrintReport(host);
+        tools::PrintReport(host, std::cout);
         std::cout.flush();
         std::cerr << "error: " << e.what() << '\n';
         return 2;

@@ -25,7 +25,9 @@
 
 namespace {
 
-const char* const usage = "usage: vinra-catalogue FILE [--dump]\n       vinra-catalogue --check FILE\n";
+const char* const usage =
+    "usage: vinra-catalogue FILE [--dump]\n       vinra-catalogue --check FILE\n"
+    "       vinra-catalogue --nearest COLOUR [--count N] FILE\n";
 
 // A stand-in host with the installed add-on's resources whose add-on folder is FILE's.
 void SetUpHost(host::sim::Host& host, const boost::filesystem::path& path) {
