@@ -30,6 +30,14 @@ int HexDigit(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// No control character (C0, DEL, C1), line or paragraph separator: a file name with
+// one is cut short (a NUL) or reads as something else wherever it is shown.
+bool PrintableText(const std::u16string& text) {
+    return std::none_of(text.begin(), text.end(), [](char16_t unit) {
+        return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029;
+    });
+}
+
 std::u16string Utf16(std::string_view utf8) {
     std::u16string text;
     utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(text));
@@ -273,11 +281,13 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         action.verb = Verb::Picture;
         const Token& file = args.Take("the picture's file name");
         const std::string name = file.quoted ? args.WholeUtf8(file.text, "the file name") : file.word;
+        action.text = Utf16(name);
         // A plain file name: pictures go into the folder given on the command line.
+        if (!PrintableText(action.text))
+            args.Fail("the picture's file name must be printable characters only, not " + Quote(action.text));
         if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".png") != 0 ||
             name.find('/') != std::string::npos || name[0] == '.')
             args.Fail("the picture's file must be a plain file name ending in .png, not " + name);
-        action.text = Utf16(name);
     } else {
         throw ScriptError(action.line, "unknown verb " + verb);
     }

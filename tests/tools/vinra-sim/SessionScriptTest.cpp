@@ -170,6 +170,18 @@ TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"picture sub/dir.png", 1,
          "picture: the picture's file must be a plain file name ending in .png, not sub/dir.png"},
         {"picture .png", 1, "picture: the picture's file must be a plain file name ending in .png, not .png"},
+        // A NUL would cut the name short at the file system: project.json would be overwritten.
+        {"picture \"project.json\\u0000.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not "
+         "\"project.json\\u0000.png\""},
+        {"picture \"a\\u001B[2J.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"a\\u001B[2J.png\""},
+        {"picture \"line\\u000Abreak.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"line\\u000Abreak.png\""},
+        {"picture \"c1\\u0085.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"c1\u0085.png\""},
+        {"picture \"sep\\u2028.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"sep\u2028.png\""},
         {"show\n\nshow \xC3\x28", 3, "the line is not valid UTF-8"},
         {std::string("show\0", 5), 1, "the line holds a NUL character"},
     };
