@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -288,6 +289,45 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
     return entry;
 }
 
+// A pointer into the text that notes in *read how many characters have been taken.
+class ReadingIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    ReadingIterator(const char* at, std::size_t* read) : at(at), begin(at), read(read) {}
+    reference operator*() const { return *at; }
+    ReadingIterator& operator++() {
+        ++at;
+        if (read != nullptr) *read = static_cast<std::size_t>(at - begin);
+        return *this;
+    }
+    ReadingIterator operator++(int) {
+        ReadingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const ReadingIterator& other) const { return at == other.at; }
+    bool operator!=(const ReadingIterator& other) const { return at != other.at; }
+
+private:
+    const char* at;
+    const char* begin;
+    std::size_t* read;
+};
+
+// "line L, column C" of the character at offset, as the JSON library counts them.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 // The file as a person reads it: the outline indented, each attribute, library and
 // element on a line of its own.
 std::string Layout(const Json& document) {
@@ -330,7 +370,18 @@ std::string Layout(const Json& document) {
 ProjectContents ProjectFromJson(std::string_view text, const std::string& fileName) {
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end());
+        // The parser reads through an iterator that notes how far it has read, so that a
+        // value nested too deep is refused at its opening bracket, before it is built.
+        std::size_t read = 0;
+        const auto refuseDeep = [&](int depth, nlohmann::json::parse_event_t event, Json&) {
+            if (depth >= maxProjectDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                             event == nlohmann::json::parse_event_t::array_start))
+                throw ProjectFileError(fileName + ": not valid JSON: " + LineAndColumn(text, read - 1) +
+                                       ": nesting deeper than " + std::to_string(maxProjectDepth) + " levels");
+            return true;
+        };
+        document = Json::parse(ReadingIterator(text.data(), &read),
+                               ReadingIterator(text.data() + text.size(), nullptr), refuseDeep);
     } catch (const Json::exception& e) {
         // The library's text says where: "parse error at line L, column C: ..."; a
         // number too large for a double ("number overflow parsing '7e777'") is not

@@ -21,6 +21,9 @@ namespace tools::session {
 
 inline constexpr const char* projectFormat = "vinra-sim project";
 inline constexpr int projectFormatVersion = 1;
+// Values nested deeper are refused while the file is read: the format itself nests
+// five levels, and a deep value would exhaust the stack wherever it is copied.
+inline constexpr int maxProjectDepth = 64;
 
 // A project file that cannot be read or written; what() names the file and the
 // place in it ("/attributes/materials/2/shine") with what is wrong there.

@@ -125,6 +125,11 @@ TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
         // A number beyond a double's range is refused like any other unreadable text.
         {replaced("\"version\": 1", "\"version\": 1e999"),
          "p.json: not valid JSON: number overflow parsing '1e999'"},
+        // A value nested 100 000 deep overflowed the stack where the library copies it.
+        {"{\"a\":1,\"d\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"e\":1}",
+         "p.json: not valid JSON: line 1, column 75: nesting deeper than 64 levels"},
+        {"{\n \"d\": [{\"e\":\n" + std::string(200, '['),
+         "p.json: not valid JSON: line 3, column 62: nesting deeper than 64 levels"},
         {replaced("\"version\": 1", "\"version\": 2"),
          "p.json: /version: this is version 2; only version 1 can be read"},
         {replaced("\"version\": 1", "\"version\": \"1\""), "p.json: /version: expected a whole number"},
