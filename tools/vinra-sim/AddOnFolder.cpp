@@ -25,7 +25,6 @@ bool NameCharacter(char c) {
 }  // namespace
 
 AddOnFolder::AddOnFolder(const std::string& installed, const std::string& catalogue) {
-    SignalCleanup::Install();
     const fs::path file = fs::absolute(catalogue);
     const fs::path beside = file.parent_path();
     path = (fs::temp_directory_path() / fs::unique_path("vinra-sim-%%%%-%%%%-%%%%")).string();

@@ -3,21 +3,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "tessel/TextConversion.hpp"
 #include "tools/vinra-sim/SessionScript.hpp"
+#include "tools/vinra-sim/SignalCleanup.hpp"
 
 namespace tools::session {
 
@@ -238,6 +242,22 @@ Json Colour(const API_RGBColor& colour) { return {colour.f_red, colour.f_green, 
 
 std::string SaveError(const std::string& path, const std::string& what) {
     return path + ": cannot save: " + what;
+}
+
+// The file a path leads to through any symbolic links, also when that file is not
+// there yet; the path itself when it is no link.
+std::string LinkTarget(std::string path) {
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = path.rfind('/');
+        path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    return path;  // a loop of links: the save fails on it with the system's words
 }
 
 constexpr std::array<std::pair<MaterialSlot::Group, const char*>, 5> groups = {
@@ -544,39 +564,76 @@ void WriteProjectFile(const host::sim::Project& project, const Elements& element
         // A name with an unpaired surrogate has no UTF-8 form, for one.
         throw ProjectFileError(SaveError(path, e.what()));
     }
-    // A new file beside the old one, renamed over it once it is whole on disk.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw ProjectFileError(SaveError(path, std::strerror(errno)));
+    // A symbolic link stays one: the file it leads to is what is saved.
+    const std::string target = LinkTarget(path);
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) throw ProjectFileError(SaveError(path, "it is not a file"));
+        // As an editor does: a file without write permission is not replaced, even
+        // where the folder would allow it (or the user is root).
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0)
+            throw ProjectFileError(SaveError(path, "the file is read-only"));
+    }
+    // A new file beside the old one, renamed over it once it is whole on disk. Its name
+    // is the project's, so a save cut short by SIGKILL or a power failure leaves one
+    // that the next save takes over; a lock keeps two saves of one project apart.
+    const std::string temporary = target + ".saving";
+    std::optional<SignalCleanup> cleanup(std::in_place, temporary, SignalCleanup::Kind::File);
+    int fd = -1;
     auto fail = [&](int reason) {
-        std::remove(temporary.c_str());
+        if (fd >= 0) close(fd);
+        unlink(temporary.c_str());
         throw ProjectFileError(SaveError(path, std::strerror(reason)));
     };
-    // The new file gets the permissions any new file of this user gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd, 0666 & ~mask) != 0) {
-        const int reason = errno;
+    for (;;) {
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) throw ProjectFileError(SaveError(path, std::strerror(errno)));
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd);
+            throw ProjectFileError(SaveError(path, "another save of this project is under way"));
+        }
+        // The file may have been renamed into place by the save that held it before.
+        struct stat locked {}, named {};
+        if (fstat(fd, &locked) == 0 && stat(temporary.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino)
+            break;
         close(fd);
-        fail(reason);
     }
+    if (ftruncate(fd, 0) != 0) fail(errno);
+    // The old file's permissions and owner stay; a new file gets what any new file
+    // of this user gets.
+    mode_t mode = 0;
+    if (exists) {
+        mode = old.st_mode & 07777;
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Not allowed to give the file away: it stays the user's.
+        }
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (fchmod(fd, mode) != 0) fail(errno);
     for (std::size_t written = 0; written < text.size();) {
         const ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int reason = n < 0 ? errno : EIO;
-            close(fd);
-            fail(reason);
-        }
+        if (n <= 0) fail(n < 0 ? errno : EIO);
         written += static_cast<std::size_t>(n);
     }
-    if (fsync(fd) != 0) {
+    if (fsync(fd) != 0) fail(errno);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) fail(errno);
+    cleanup.reset();
+    close(fd);
+    // The rename itself is on disk once the folder is.
+    const std::string folder = target.substr(0, target.rfind('/') + 1);
+    const int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        const bool synced = fsync(folderFd) == 0;
         const int reason = errno;
-        close(fd);
-        fail(reason);
+        close(folderFd);
+        if (!synced) throw ProjectFileError(SaveError(path, std::strerror(reason)));
     }
-    if (close(fd) != 0) fail(errno);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
 }
 
 }  // namespace tools::session

@@ -58,6 +58,13 @@ std::string NotAFile(const std::string& path);
 // Throws ProjectFileError naming the file: one that is not there, cannot be read or
 // is not a file ("PATH: cannot be read: it is a folder, not a file").
 ProjectContents ReadProjectFile(const std::string& path);
+// Saves as an editor does: through a symbolic link to the file it leads to, keeping
+// that file's permissions (and owner, where allowed); a file without write permission
+// is refused ("PATH: cannot save: the file is read-only"). The text goes to
+// "TARGET.saving" beside it, locked against a second save of the project, synced and
+// renamed over the file, and the folder is synced. The new file is removed on any
+// failure and on SIGINT, SIGTERM and SIGHUP (with SignalCleanup installed); one left by
+// a save that was killed is taken over by the next save.
 void WriteProjectFile(const host::sim::Project& project, const Elements& elements, const std::string& path);
 
 // Puts a project read from a file into the host, as opening it would: its attributes

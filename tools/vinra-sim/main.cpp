@@ -31,6 +31,7 @@
 #include "tools/vinra-sim/ProjectFile.hpp"
 #include "tools/vinra-sim/Session.hpp"
 #include "tools/vinra-sim/SessionScript.hpp"
+#include "tools/vinra-sim/SignalCleanup.hpp"
 
 namespace {
 
@@ -228,6 +229,8 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What a run makes for its own length goes with it when it is interrupted.
+    tools::session::SignalCleanup::Install();
     std::string problem;
     const std::optional<CommandLine> line = ReadCommandLine(argc, argv, problem);
     if (!line) return Usage(problem);

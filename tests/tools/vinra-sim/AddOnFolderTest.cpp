@@ -108,6 +108,7 @@ TEST_F(AddOnFolderTest, ARunEndedBySignalLeavesNothing) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            tools::session::SignalCleanup::Install();
             AddOnFolder folder(Installed(), Own());
             std::raise(signal);
             _exit(0);  // not reached: the signal ends the process

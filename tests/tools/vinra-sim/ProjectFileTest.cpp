@@ -3,12 +3,16 @@
 // save replaces the old file whole or not at all.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <boost/filesystem.hpp>
 #include <fstream>
 
 #include "tests/support/Scratch.hpp"
 #include "tools/vinra-sim/ProjectFile.hpp"
+#include "tools/vinra-sim/SignalCleanup.hpp"
 
 namespace {
 
@@ -225,6 +229,86 @@ TEST_F(ProjectFileWriteTest, AProjectThatCannotBeWrittenLeavesTheOldFileAsItWas)
         EXPECT_NE(std::string(e.what()).find("cannot save: No such file or directory"), std::string::npos);
     }
     EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
+}
+
+TEST_F(ProjectFileWriteTest, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    fs::create_directory(scratch.path / "real");
+    std::ofstream((scratch.path / "real/target.json").string()) << "old";
+    fs::create_symlink("real/target.json", file);
+    WriteProjectFile(Sample(), none, file.string());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(Read(scratch.path / "real/target.json"), ProjectToJson(Sample(), none));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"project.json", "real"}));
+    EXPECT_EQ(fs::directory_iterator(scratch.path / "real")->path().filename(), "target.json");
+    // A link to a file not there yet makes the file where the link leads.
+    fs::create_symlink("real/new.json", scratch.path / "new.json");
+    WriteProjectFile(Sample(), none, (scratch.path / "new.json").string());
+    EXPECT_EQ(Read(scratch.path / "real/new.json"), ProjectToJson(Sample(), none));
+}
+
+TEST_F(ProjectFileWriteTest, ASaveKeepsTheFilesPermissionsAndRefusesAReadOnlyFile) {
+    for (const fs::perms mode : {fs::owner_read | fs::owner_write, fs::owner_read | fs::owner_write | fs::group_read}) {
+        std::ofstream(file.string()) << "old";
+        fs::permissions(file, mode);
+        WriteProjectFile(Sample(), none, file.string());
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+        EXPECT_EQ(Read(file), ProjectToJson(Sample(), none));
+    }
+    std::ofstream(file.string(), std::ios::trunc) << "old";
+    fs::permissions(file, fs::owner_read | fs::group_read | fs::others_read);
+    try {
+        WriteProjectFile(Sample(), none, file.string());
+        ADD_FAILURE() << "replaced a read-only file";
+    } catch (const ProjectFileError& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + ": cannot save: the file is read-only");
+    }
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
+}
+
+TEST_F(ProjectFileWriteTest, ASaveTakesOverTheFileASaveThatWasKilledLeft) {
+    std::ofstream(file.string()) << "old";
+    std::ofstream((file.string() + ".saving")) << "half a project";
+    WriteProjectFile(Sample(), none, file.string());
+    EXPECT_EQ(Read(file), ProjectToJson(Sample(), none));
+    EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
+}
+
+// A save ended by SIGTERM or SIGINT at any moment leaves the old project or the new
+// one, and nothing beside it. Before, a kill between the new file and the rename left
+// it (up to the size of the project) in more than half of the kills.
+TEST_F(ProjectFileWriteTest, ASaveEndedBySignalLeavesNoFileBehind) {
+    host::sim::Project large = Sample();
+    for (int i = 0; i < 20000; ++i) {
+        host::sim::AttributeSlot slot = large.materials[0];
+        slot.record.header.index = static_cast<API_AttributeIndex>(large.materials.size() + 1);
+        slot.name = GS::UniString("Materiale " + std::to_string(i), CC_UTF8);
+        large.materials.push_back(slot);
+    }
+    const std::string text = ProjectToJson(large, none);
+    WriteProjectFile(large, none, file.string());
+    std::uint32_t seed = 7;
+    int signalled = 0;
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SignalCleanup::Install();
+            for (;;) WriteProjectFile(large, none, file.string());
+        }
+        seed = seed * 1664525u + 1013904223u;
+        usleep(1000 + (seed >> 8) % 400000);
+        kill(child, round % 2 == 0 ? SIGTERM : SIGINT);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        signalled += WIFSIGNALED(status) ? 1 : 0;
+        EXPECT_EQ(Files(), std::vector<std::string>{"project.json"}) << "round " << round;
+        if (fs::exists(file)) {
+            EXPECT_EQ(Read(file).size(), text.size()) << "round " << round;
+        }
+        fs::remove(file.string() + ".saving");
+    }
+    EXPECT_EQ(signalled, 20);
 }
 
 TEST_F(ProjectFileWriteTest, AFileThatCannotBeReadIsNamed) {
