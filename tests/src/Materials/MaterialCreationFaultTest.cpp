@@ -175,7 +175,10 @@ protected:
         const std::string temporary = TemporaryLibraryFolder();
         EXPECT_FALSE(fs::exists(temporary));
         const auto libraries = LibraryPaths(scene.host.CurrentProject());
-        EXPECT_EQ(std::count(libraries.begin(), libraries.end(), temporary), 0);
+        // Neither the folder nor the run's own folder inside it stays listed.
+        EXPECT_EQ(std::count_if(libraries.begin(), libraries.end(),
+                                [&](const std::string& library) { return library.rfind(temporary, 0) == 0; }),
+                  0);
         // Only a failure to close the window itself may leave it open.
         const bool closeFailed =
             !fired.empty() &&
