@@ -279,7 +279,7 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
     entry.kind = tessel::ToUtf8(reader.Text("kind"));
     const std::vector<std::string>& kinds = ElementKinds();
     if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end())
-        reader.Fail("unknown kind " + entry.kind, "kind");
+        reader.Fail("unknown kind " + Excerpt(entry.kind), "kind");
     entry.name = tessel::ToUtf8(reader.Text("name"));
     if (entry.name.empty()) reader.Fail("expected a name", "name");
     Reader geometry = reader.Object("geometry");
@@ -296,7 +296,7 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
                 slot.group = g;
                 known = true;
             }
-        if (!known) slotReader.Fail("unknown group " + group, "group");
+        if (!known) slotReader.Fail("unknown group " + Excerpt(group), "group");
         if (slot.group == MaterialSlot::Group::Parameter) {
             slot.parameter = tessel::ToUtf8(slotReader.Text("parameter"));
         }
@@ -307,6 +307,11 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
     }
     reader.End();
     return entry;
+}
+
+std::string TooLarge(const std::string& fileName, std::uintmax_t size) {
+    return fileName + ": cannot be read: " + std::to_string(size) + " bytes, more than a project file may have (" +
+           std::to_string(maxProjectFileSize) + ")";
 }
 
 // A pointer into the text that notes in *read how many characters have been taken.
@@ -348,6 +353,63 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Builds the document as the library's parser does, through its SAX interface (its
+// callback parser searches the enclosing array at the end of every object, which makes
+// a long list of elements quadratic), and refuses a value nested deeper than
+// maxProjectDepth or one beyond maxProjectValues with its line and column.
+class LimitedDocument {
+public:
+    LimitedDocument(Json& document, std::string_view text, const std::string& fileName, const std::size_t& read)
+        : dom(document, true), text(text), fileName(fileName), read(read) {}
+
+    bool null() { return Count() && dom.null(); }
+    bool boolean(bool value) { return Count() && dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return Count() && dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Count() && dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const std::string& source) {
+        return Count() && dom.number_float(value, source);
+    }
+    bool string(std::string& value) { return Count() && dom.string(value); }
+    bool binary(Json::binary_t& value) { return Count() && dom.binary(value); }
+    bool start_object(std::size_t size) { return Open() && dom.start_object(size); }
+    bool key(std::string& value) { return dom.key(value); }
+    bool end_object() {
+        --depth;
+        return dom.end_object();
+    }
+    bool start_array(std::size_t size) { return Open() && dom.start_array(size); }
+    bool end_array() {
+        --depth;
+        return dom.end_array();
+    }
+    template <typename Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return dom.parse_error(position, token, error);
+    }
+
+private:
+    bool Open() {
+        if (++depth > maxProjectDepth) Refuse("nesting deeper than " + std::to_string(maxProjectDepth) + " levels");
+        return Count();
+    }
+    bool Count() {
+        if (++values > maxProjectValues) Refuse("more than " + std::to_string(maxProjectValues) + " values");
+        return true;
+    }
+    [[noreturn]] void Refuse(const std::string& what) const {
+        // The lexer has just taken the value's first character (an opening bracket) or the one
+        // after it (a number ends where the next character is no digit).
+        throw ProjectFileError(fileName + ": not valid JSON: " + LineAndColumn(text, read - 1) + ": " + what);
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom;
+    std::string_view text;
+    const std::string& fileName;
+    const std::size_t& read;
+    int depth = 0;
+    std::size_t values = 0;
+};
+
 // The file as a person reads it: the outline indented, each attribute, library and
 // element on a line of its own.
 std::string Layout(const Json& document) {
@@ -388,20 +450,16 @@ std::string Layout(const Json& document) {
 }  // namespace
 
 ProjectContents ProjectFromJson(std::string_view text, const std::string& fileName) {
+    if (text.size() > maxProjectFileSize) throw ProjectFileError(TooLarge(fileName, text.size()));
     Json document;
     try {
         // The parser reads through an iterator that notes how far it has read, so that a
-        // value nested too deep is refused at its opening bracket, before it is built.
+        // value nested too deep, or one too many, is refused where it starts, before it
+        // is built.
         std::size_t read = 0;
-        const auto refuseDeep = [&](int depth, nlohmann::json::parse_event_t event, Json&) {
-            if (depth >= maxProjectDepth && (event == nlohmann::json::parse_event_t::object_start ||
-                                             event == nlohmann::json::parse_event_t::array_start))
-                throw ProjectFileError(fileName + ": not valid JSON: " + LineAndColumn(text, read - 1) +
-                                       ": nesting deeper than " + std::to_string(maxProjectDepth) + " levels");
-            return true;
-        };
-        document = Json::parse(ReadingIterator(text.data(), &read),
-                               ReadingIterator(text.data() + text.size(), nullptr), refuseDeep);
+        LimitedDocument builder(document, text, fileName, read);
+        Json::sax_parse(ReadingIterator(text.data(), &read), ReadingIterator(text.data() + text.size(), nullptr),
+                        &builder);
     } catch (const Json::exception& e) {
         // The library's text says where: "parse error at line L, column C: ..."; a
         // number too large for a double ("number overflow parsing '7e777'") is not
@@ -510,11 +568,11 @@ std::string ProjectToJson(const host::sim::Project& project, const Elements& ele
     }
     document["libraries"] = std::move(libraries);
     Json list = Json::array();
+    const auto byGuid = ElementsByGuid(project);
     for (const NamedElement& named : elements.List()) {
-        const host::sim::StoredElement* element = nullptr;
-        for (const host::sim::StoredElement& e : project.elements)
-            if (e.record.header.guid == named.guid) element = &e;
-        if (element == nullptr) continue;
+        const auto found = byGuid.find(named.guid);
+        if (found == byGuid.end()) continue;
+        const host::sim::StoredElement* element = found->second;
         Json geometry = Json::object();
         for (const auto& [key, value] : named.values) geometry[key] = value;
         Json materials = Json::array();
@@ -549,6 +607,9 @@ std::string NotAFile(const std::string& path) {
 ProjectContents ReadProjectFile(const std::string& path) {
     if (const std::string kind = NotAFile(path); !kind.empty())
         throw ProjectFileError(path + ": cannot be read: it is " + kind + ", not a file");
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > maxProjectFileSize)
+        throw ProjectFileError(TooLarge(path, static_cast<std::uintmax_t>(status.st_size)));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ProjectFileError(path + ": cannot be read: " + std::strerror(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -650,8 +711,10 @@ void OpenProject(host::sim::Host& host, ProjectContents contents, Elements& elem
         const std::string place = fileName + ": /elements/" + std::to_string(i) + ": ";
         try {
             const API_Guid guid = elements.Add(host, entry.kind, entry.name, entry.geometry).guid;
-            for (host::sim::StoredElement& element : host.Setup().elements)
-                if (element.record.header.guid == guid) Elements::SetMaterials(element, entry.materials);
+            // The host appends each new element: no search through those before it.
+            host::sim::StoredElement& element = host.Setup().elements.back();
+            if (!(element.record.header.guid == guid)) throw std::logic_error("the host did not append the element");
+            Elements::SetMaterials(element, entry.materials);
         } catch (const std::invalid_argument& e) {
             throw ProjectFileError(place + e.what());
         }

@@ -24,6 +24,12 @@ inline constexpr int projectFormatVersion = 1;
 // Values nested deeper are refused while the file is read: the format itself nests
 // five levels, and a deep value would exhaust the stack wherever it is copied.
 inline constexpr int maxProjectDepth = 64;
+// Bytes of a project file at most: 100 000 walls take 28 MB. The file read as JSON
+// takes several times its size in memory, so a larger one is refused before it is read.
+inline constexpr std::size_t maxProjectFileSize = 32 * 1024 * 1024;
+// JSON values (numbers, texts, objects, arrays...) of a project file at most: 100 000
+// walls have 2.1 million; the smallest values take 16 bytes each once read.
+inline constexpr std::size_t maxProjectValues = 4000000;
 
 // A project file that cannot be read or written; what() names the file and the
 // place in it ("/attributes/materials/2/shine") with what is wrong there.

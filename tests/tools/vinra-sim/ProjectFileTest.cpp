@@ -187,6 +187,44 @@ TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
     }
 }
 
+// A file larger than a project has, or with more values, is refused before it is
+// built: the document takes several times the text in memory.
+TEST(ProjectFileTest, RefusesAFileBeyondTheLimitsWithThePlace) {
+    struct Case {
+        std::string text;
+        std::string start, end;
+    };
+    const std::vector<Case> cases = {
+        {std::string(maxProjectFileSize + 1, ' '), "p.json: cannot be read: 33554433 bytes",
+         "more than a project file may have (33554432)"},
+        {"{\"x\": [" + [] {
+             std::string zeros;
+             for (std::size_t i = 0; i < maxProjectValues; ++i) zeros += "0,";
+             return zeros;
+         }() + "0]}",
+         "p.json: not valid JSON: line 1, column 800000", ": more than 4000000 values"},
+        {"{\"a\": " + std::string(1000, '[') + std::string(1000, ']') + "}",
+         "p.json: not valid JSON: line 1, column 70", ": nesting deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ProjectFromJson(c.text, "p.json");
+            ADD_FAILURE() << c.start << ": no error";
+        } catch (const ProjectFileError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(c.start, 0), 0u) << what;
+            EXPECT_EQ(what.substr(what.size() - std::min(what.size(), c.end.size())), c.end) << what;
+        }
+    }
+    // The format's own depth is far within the limit: 64 levels are read.
+    const std::string deep = "{\"a\": " + std::string(63, '[') + std::string(63, ']') + "}";
+    try {
+        ProjectFromJson(deep, "p.json");
+    } catch (const ProjectFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "p.json: /format: missing");
+    }
+}
+
 class ProjectFileWriteTest : public ::testing::Test {
 protected:
     std::vector<std::string> Files() const {
