@@ -21,15 +21,17 @@ std::string Walls(std::int64_t n) {
     Elements elements;
     for (std::int64_t i = 0; i < n; ++i)
         elements.Add(host, "wall", "V" + std::to_string(i),
-                     {{"from", std::to_string(i) + ",0"}, {"to", std::to_string(i) + ",1"}, {"height", "3"},
+                     {{"from", std::to_string(i) + ",0"},
+                      {"to", std::to_string(i) + ",1"},
+                      {"height", "3"},
                       {"thickness", "0.2"}});
     return ProjectToJson(host.CurrentProject(), elements);
 }
 
 void PerWall(benchmark::State& state) {
-    state.counters["per wall"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per wall"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(state.range(0));
 }
 
@@ -43,7 +45,11 @@ void BM_OpenProject(benchmark::State& state) {
     }
     PerWall(state);
 }
-BENCHMARK(BM_OpenProject)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_OpenProject)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_SaveProject(benchmark::State& state) {
     const std::string text = Walls(state.range(0));
@@ -53,6 +59,10 @@ void BM_SaveProject(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ProjectToJson(host.CurrentProject(), elements));
     PerWall(state);
 }
-BENCHMARK(BM_SaveProject)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SaveProject)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

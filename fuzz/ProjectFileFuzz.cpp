@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input = (Scratch().path / "input.json").string();
     const std::string saved = (Scratch().path / "saved.json").string();
     const std::string again = (Scratch().path / "again.json").string();
-    std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                     static_cast<std::streamsize>(size));
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
         OpenAndSave(input, saved);
     } catch (const ProjectFileError& e) {

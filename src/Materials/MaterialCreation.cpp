@@ -125,7 +125,8 @@ void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<Pr
         // of the list inside the temporary library folder is such a leftover, since this
         // host's runs come one after the other.
         if (GSErrCode err = RemoveLibrariesWithin(parent); err != NoError)
-            throw GSException(HostErrorText("Cannot unload the temporary library [" + parent + "]: ", err), err);
+            throw GSException(HostErrorText("Cannot unload the temporary library [" + parent + "]: ", err),
+                              err);
         if (GSErrCode err = AddLibraryFolder(folder); err != NoError)
             throw GSException(HostErrorText("Cannot load the temporary library [" + folder + "]: ", err),
                               err);

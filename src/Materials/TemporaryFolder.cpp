@@ -32,7 +32,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 int TakeFreeLock(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return -1;
-    struct stat locked {}, named {};
+    struct stat locked {
+    }, named{};
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &locked) != 0 || stat(path.c_str(), &named) != 0 ||
         locked.st_dev != named.st_dev || locked.st_ino != named.st_ino) {
         close(fd);
@@ -51,14 +52,16 @@ void RemoveDeadRuns(const fs::path& parent) {
         const int fd = TakeFreeLock(it->path().string());
         if (fd < 0) continue;
         boost::system::error_code ignored;
-        if (runLock) fs::remove_all(parent / name.substr(0, name.size() - std::string(lockSuffix).size()), ignored);
+        if (runLock)
+            fs::remove_all(parent / name.substr(0, name.size() - std::string(lockSuffix).size()), ignored);
         fs::remove(it->path(), ignored);
         close(fd);
     }
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int reason) {
-    throw fs::filesystem_error(what, path, boost::system::error_code(reason, boost::system::system_category()));
+    throw fs::filesystem_error(what, path,
+                               boost::system::error_code(reason, boost::system::system_category()));
 }
 
 }  // namespace
@@ -112,7 +115,8 @@ TemporaryFolder::~TemporaryFolder() {
     if (error) {
         // What is left stays with its lock file, for a later run to remove.
         ACAPI_WriteReport(
-            GS::UniString("Could not remove the temporary library [" + path + "]: " + error.message(), CC_UTF8),
+            GS::UniString("Could not remove the temporary library [" + path + "]: " + error.message(),
+                          CC_UTF8),
             false);
     } else {
         unlink(lockPath.c_str());

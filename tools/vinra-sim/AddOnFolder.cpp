@@ -43,8 +43,8 @@ AddOnFolder::AddOnFolder(const std::string& installed, const std::string& catalo
         Link(catalogueName, file.string(), catalogue);
         for (fs::directory_iterator it(installed), end; it != end; ++it) {
             const std::string name = it->path().filename().string();
-            if (name == catalogueName || std::find(std::begin(ownFolders), std::end(ownFolders), name) !=
-                                             std::end(ownFolders))
+            if (name == catalogueName ||
+                std::find(std::begin(ownFolders), std::end(ownFolders), name) != std::end(ownFolders))
                 continue;
             Link(name, it->path().string(), it->path().string());
         }

@@ -1,10 +1,11 @@
 #pragma once
 // The add-on folder of a session run with a catalogue of its own (--catalogue FILE): a
 // folder of symbolic links under the temporary folder, removed at the end of the run
-// and on SIGINT, SIGTERM or SIGHUP (once SignalCleanup::Install has run). The add-on file and its resources are the
-// installed ones, the catalogue is FILE, and each of Icons/, CineRenderMaterials/ and
-// VinraLibrary/ is the folder beside FILE when there is one, else the installed one.
-// Nothing is copied, so nothing is written or synced but the links.
+// and on SIGINT, SIGTERM or SIGHUP (once SignalCleanup::Install has run). The add-on
+// file and its resources are the installed ones, the catalogue is FILE, and each of
+// Icons/, CineRenderMaterials/ and VinraLibrary/ is the folder beside FILE when there
+// is one, else the installed one. Nothing is copied, so nothing is written or synced
+// but the links.
 
 #include <memory>
 #include <ostream>

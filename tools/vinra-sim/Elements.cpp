@@ -47,7 +47,8 @@ public:
         const std::string* text = Find(key);
         if (text == nullptr) throw std::invalid_argument("missing " + key + "=X,Y");
         const std::size_t comma = text->find(',');
-        if (comma == std::string::npos) throw std::invalid_argument(key + " must be X,Y, not " + Excerpt(*text));
+        if (comma == std::string::npos)
+            throw std::invalid_argument(key + " must be X,Y, not " + Excerpt(*text));
         return {Parse(key, text->substr(0, comma)), Parse(key, text->substr(comma + 1))};
     }
     API_Box Box() {
@@ -169,8 +170,9 @@ StoredElement Make(host::sim::Host& host, const std::string& kind, Geometry& g) 
         const int columns = g.Count("columns", 1), rows = g.Count("rows", 1);
         // Each panel is a part of its own with frames around it: a facade has hundreds.
         if (columns * rows > maxCurtainWallPanels)
-            throw std::invalid_argument("columns x rows must be at most " + std::to_string(maxCurtainWallPanels) +
-                                        " panels, not " + std::to_string(columns * rows));
+            throw std::invalid_argument("columns x rows must be at most " +
+                                        std::to_string(maxCurtainWallPanels) + " panels, not " +
+                                        std::to_string(columns * rows));
         return ElementSpec::CurtainWall(from, to, bottom, height, columns, rows);
     }
     throw std::invalid_argument("unknown element kind " + kind);
@@ -235,7 +237,8 @@ std::string MaterialName(const host::sim::Host& host, API_AttributeIndex index) 
 
 const NamedElement& Elements::Add(host::sim::Host& host, const std::string& kind, const std::string& name,
                                   const ElementValues& values) {
-    if (byName.count(name) != 0) throw std::invalid_argument("there is an element " + Excerpt(name) + " already");
+    if (byName.count(name) != 0)
+        throw std::invalid_argument("there is an element " + Excerpt(name) + " already");
     Geometry geometry(values);
     StoredElement element = Make(host, kind, geometry);
     geometry.End();
@@ -251,7 +254,8 @@ const NamedElement* Elements::Find(const std::string& name) const {
     return found == byName.end() ? nullptr : &elements[found->second];
 }
 
-std::unordered_map<API_Guid, const StoredElement*, GuidHash> ElementsByGuid(const host::sim::Project& project) {
+std::unordered_map<API_Guid, const StoredElement*, GuidHash> ElementsByGuid(
+    const host::sim::Project& project) {
     std::unordered_map<API_Guid, const StoredElement*, GuidHash> index;
     index.reserve(project.elements.size());
     for (const StoredElement& element : project.elements) index.emplace(element.record.header.guid, &element);

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -250,7 +250,8 @@ std::string LinkTarget(std::string path) {
     for (int links = 0; links < 40; ++links) {
         struct stat status {};
         if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1,
+                           '\0');
         const ssize_t length = readlink(path.c_str(), target.data(), target.size());
         if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return path;
         target.resize(static_cast<std::size_t>(length));
@@ -310,8 +311,8 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
 }
 
 std::string TooLarge(const std::string& fileName, std::uintmax_t size) {
-    return fileName + ": cannot be read: " + std::to_string(size) + " bytes, more than a project file may have (" +
-           std::to_string(maxProjectFileSize) + ")";
+    return fileName + ": cannot be read: " + std::to_string(size) +
+           " bytes, more than a project file may have (" + std::to_string(maxProjectFileSize) + ")";
 }
 
 // A pointer into the text that notes in *read how many characters have been taken.
@@ -359,7 +360,8 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
 // maxProjectDepth or one beyond maxProjectValues with its line and column.
 class LimitedDocument {
 public:
-    LimitedDocument(Json& document, std::string_view text, const std::string& fileName, const std::size_t& read)
+    LimitedDocument(Json& document, std::string_view text, const std::string& fileName,
+                    const std::size_t& read)
         : dom(document, true), text(text), fileName(fileName), read(read) {}
 
     bool null() { return Count() && dom.null(); }
@@ -389,7 +391,8 @@ public:
 
 private:
     bool Open() {
-        if (++depth > maxProjectDepth) Refuse("nesting deeper than " + std::to_string(maxProjectDepth) + " levels");
+        if (++depth > maxProjectDepth)
+            Refuse("nesting deeper than " + std::to_string(maxProjectDepth) + " levels");
         return Count();
     }
     bool Count() {
@@ -458,8 +461,8 @@ ProjectContents ProjectFromJson(std::string_view text, const std::string& fileNa
         // is built.
         std::size_t read = 0;
         LimitedDocument builder(document, text, fileName, read);
-        Json::sax_parse(ReadingIterator(text.data(), &read), ReadingIterator(text.data() + text.size(), nullptr),
-                        &builder);
+        Json::sax_parse(ReadingIterator(text.data(), &read),
+                        ReadingIterator(text.data() + text.size(), nullptr), &builder);
     } catch (const Json::exception& e) {
         // The library's text says where: "parse error at line L, column C: ..."; a
         // number too large for a double ("number overflow parsing '7e777'") is not
@@ -655,9 +658,10 @@ void WriteProjectFile(const host::sim::Project& project, const Elements& element
             throw ProjectFileError(SaveError(path, "another save of this project is under way"));
         }
         // The file may have been renamed into place by the save that held it before.
-        struct stat locked {}, named {};
-        if (fstat(fd, &locked) == 0 && stat(temporary.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-            locked.st_ino == named.st_ino)
+        struct stat locked {
+        }, named{};
+        if (fstat(fd, &locked) == 0 && stat(temporary.c_str(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
             break;
         close(fd);
     }
@@ -713,7 +717,8 @@ void OpenProject(host::sim::Host& host, ProjectContents contents, Elements& elem
             const API_Guid guid = elements.Add(host, entry.kind, entry.name, entry.geometry).guid;
             // The host appends each new element: no search through those before it.
             host::sim::StoredElement& element = host.Setup().elements.back();
-            if (!(element.record.header.guid == guid)) throw std::logic_error("the host did not append the element");
+            if (!(element.record.header.guid == guid))
+                throw std::logic_error("the host did not append the element");
             Elements::SetMaterials(element, entry.materials);
         } catch (const std::invalid_argument& e) {
             throw ProjectFileError(place + e.what());

@@ -121,8 +121,8 @@ std::vector<Token> Tokens(int number, std::string_view line) {
             }
             if (at - begin > maxTextLength)
                 throw ScriptError(number, "a word of " + std::to_string(at - begin) + " bytes (at most " +
-                                              std::to_string(maxTextLength) + "): " +
-                                              Excerpt(line.substr(begin, at - begin)));
+                                              std::to_string(maxTextLength) +
+                                              "): " + Excerpt(line.substr(begin, at - begin)));
             token.word = std::string(line.substr(begin, at - begin));
         }
         tokens.push_back(std::move(token));
@@ -151,7 +151,8 @@ public:
     }
     std::u16string Text(const char* what) {
         const Token& token = Take(what);
-        if (!token.quoted) Fail(std::string(what) + " must be a text in double quotes, not " + Excerpt(token.word));
+        if (!token.quoted)
+            Fail(std::string(what) + " must be a text in double quotes, not " + Excerpt(token.word));
         return token.text;
     }
     // A name: a word, or a text in quotes for a name with spaces.
@@ -194,7 +195,8 @@ public:
     void End() const {
         if (!Empty()) {
             const Token& extra = tokens[next];
-            Fail("unexpected " + Excerpt(extra.quoted ? Quote(extra.text) : extra.word) + " at the end of the line");
+            Fail("unexpected " + Excerpt(extra.quoted ? Quote(extra.text) : extra.word) +
+                 " at the end of the line");
         }
     }
 
@@ -302,7 +304,8 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         action.text = Utf16(name);
         // A plain file name: pictures go into the folder given on the command line.
         if (!PrintableText(action.text))
-            args.Fail("the picture's file name must be printable characters only, not " + Excerpt(Quote(action.text)));
+            args.Fail("the picture's file name must be printable characters only, not " +
+                      Excerpt(Quote(action.text)));
         if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".png") != 0 ||
             name.find('/') != std::string::npos || name[0] == '.')
             args.Fail("the picture's file must be a plain file name ending in .png, not " + Excerpt(name));
@@ -330,7 +333,8 @@ std::vector<Action> Parse(std::string_view script) {
     std::size_t at = 0;
     while (at < script.size()) {
         if (static_cast<std::size_t>(number) == maxScriptLines)
-            throw ScriptError(number + 1, "the script has more than " + std::to_string(maxScriptLines) + " lines");
+            throw ScriptError(number + 1,
+                              "the script has more than " + std::to_string(maxScriptLines) + " lines");
         ++number;
         std::size_t end = script.find('\n', at);
         if (end == std::string_view::npos) end = script.size();

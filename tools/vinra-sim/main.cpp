@@ -152,7 +152,8 @@ int Run(const CommandLine& line) {
     std::string folder = host::sim::InstalledAddOnFolder();
     if (line.catalogue) {
         if (!fs::exists(*line.catalogue))
-            std::cerr << "note: " << *line.catalogue << " does not exist: the add-on folder has no catalogue\n";
+            std::cerr << "note: " << *line.catalogue
+                      << " does not exist: the add-on folder has no catalogue\n";
         try {
             scratch.emplace(folder, *line.catalogue);
         } catch (const fs::filesystem_error& e) {

@@ -8,8 +8,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <boost/filesystem.hpp>
 #include <algorithm>
+#include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -203,7 +203,8 @@ TEST_F(MaterialCreationTest, CopiesUnderOtherNamesNeitherJoinThePaletteNorAreDel
 TEST_F(MaterialCreationTest, ATemporaryLibraryListedByAnEarlierRunIsLoadedAfresh) {
     // Runs cut short left their libraries in the list (the folder of runs, a run's
     // own folder); the run's folder is gone.
-    for (const std::string& path : {TemporaryLibraryFolder(), TemporaryLibraryFolder() + "/run-0123456789abcdef"}) {
+    for (const std::string& path :
+         {TemporaryLibraryFolder(), TemporaryLibraryFolder() + "/run-0123456789abcdef"}) {
         API_LibraryInfo leftover;
         leftover.location = IO::Location(GS::UniString(path, CC_UTF8));
         host.Setup().libraries.push_back(leftover);
@@ -289,7 +290,8 @@ class TemporaryFolderTest : public testing_support::ProjectFixture {
 protected:
     std::vector<std::string> Entries(const fs::path& parent) const {
         std::vector<std::string> names;
-        for (fs::directory_iterator it(parent), end; it != end; ++it) names.push_back(it->path().filename().string());
+        for (fs::directory_iterator it(parent), end; it != end; ++it)
+            names.push_back(it->path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -333,13 +335,12 @@ TEST_F(TemporaryFolderTest, TheNextRunRemovesTheFoldersOfRunsThatDied) {
     {
         TemporaryFolder run(parent.string());
         const std::string own = fs::path(run.Path()).filename().string();
-        EXPECT_EQ(Entries(parent), (std::vector<std::string>{own, own + ".lock", "run-live", "run-live.lock"}));
+        EXPECT_EQ(Entries(parent),
+                  (std::vector<std::string>{own, own + ".lock", "run-live", "run-live.lock"}));
     }
     EXPECT_EQ(Entries(parent), (std::vector<std::string>{"run-live", "run-live.lock"}));
     close(live);
-    {
-        TemporaryFolder run(parent.string());
-    }
+    { TemporaryFolder run(parent.string()); }
     // The last run leaves no temporary library folder at all.
     EXPECT_FALSE(fs::exists(parent));
 }

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 

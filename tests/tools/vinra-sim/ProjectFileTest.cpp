@@ -197,11 +197,13 @@ TEST(ProjectFileTest, RefusesAFileBeyondTheLimitsWithThePlace) {
     const std::vector<Case> cases = {
         {std::string(maxProjectFileSize + 1, ' '), "p.json: cannot be read: 33554433 bytes",
          "more than a project file may have (33554432)"},
-        {"{\"x\": [" + [] {
-             std::string zeros;
-             for (std::size_t i = 0; i < maxProjectValues; ++i) zeros += "0,";
-             return zeros;
-         }() + "0]}",
+        {"{\"x\": [" +
+             [] {
+                 std::string zeros;
+                 for (std::size_t i = 0; i < maxProjectValues; ++i) zeros += "0,";
+                 return zeros;
+             }() +
+             "0]}",
          "p.json: not valid JSON: line 1, column 800000", ": more than 4000000 values"},
         {"{\"a\": " + std::string(1000, '[') + std::string(1000, ']') + "}",
          "p.json: not valid JSON: line 1, column 70", ": nesting deeper than 64 levels"},
@@ -285,7 +287,8 @@ TEST_F(ProjectFileWriteTest, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsThe
 }
 
 TEST_F(ProjectFileWriteTest, ASaveKeepsTheFilesPermissionsAndRefusesAReadOnlyFile) {
-    for (const fs::perms mode : {fs::owner_read | fs::owner_write, fs::owner_read | fs::owner_write | fs::group_read}) {
+    for (const fs::perms mode :
+         {fs::owner_read | fs::owner_write, fs::owner_read | fs::owner_write | fs::group_read}) {
         std::ofstream(file.string()) << "old";
         fs::permissions(file, mode);
         WriteProjectFile(Sample(), none, file.string());

@@ -192,20 +192,27 @@ TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"show\nadd wall V height=" + std::string(65530, 'x'), 2,
          "a word of 65537 bytes (at most 65536): height=" + std::string(53, 'x') + "... (65537 bytes)"},
         {"type 10 \"" + std::string(65537, 'x') + "\"", 1,
-         "a text in double quotes longer than 65536 characters: " + std::string(60, 'x') + "... (65537 bytes)"},
+         "a text in double quotes longer than 65536 characters: " + std::string(60, 'x') +
+             "... (65537 bytes)"},
         // Cut off long before its end: the text is not read on.
         {"type 10 \"" + std::string(1000000, 'x') + "\"", 1,
-         "a text in double quotes longer than 65536 characters: " + std::string(60, 'x') + "... (393217 bytes)"},
-        {"type 10 \"" + [] {
-             std::string escapes;
-             for (int i = 0; i < 65537; ++i) escapes += "\\u0041";
-             return escapes;
-         }() + "\"",
-         1, "a text in double quotes longer than 65536 characters: " + [] {
-             std::string shown;
-             for (int i = 0; i < 10; ++i) shown += "\\u0041";
-             return shown;
-         }() + "... (393222 bytes)"},
+         "a text in double quotes longer than 65536 characters: " + std::string(60, 'x') +
+             "... (393217 bytes)"},
+        {"type 10 \"" +
+             [] {
+                 std::string escapes;
+                 for (int i = 0; i < 65537; ++i) escapes += "\\u0041";
+                 return escapes;
+             }() +
+             "\"",
+         1,
+         "a text in double quotes longer than 65536 characters: " +
+             [] {
+                 std::string shown;
+                 for (int i = 0; i < 10; ++i) shown += "\\u0041";
+                 return shown;
+             }() +
+             "... (393222 bytes)"},
         {std::string(1000000, '\n') + "show", 1000001, "the script has more than 1000000 lines"},
         {"add wall V " + std::string(100, 'N') + "=1 " + std::string(100, 'N') + "=2", 1,
          "add: " + std::string(60, 'N') + "... (100 bytes) is given twice"},
