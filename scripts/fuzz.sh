@@ -32,8 +32,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/corpus" "$work/artifacts"
   # The working corpus grows in build-fuzz; the seeds in the source tree stay as they are.
   limits=(-timeout=10 -rss_limit_mb=1024)
+  # Project files go deep and long: the cap lets an input pass the nesting and size limits.
+  max_len=8192
+  [ "$target" = project-file ] && max_len=262144
   "$build/bin/fuzz-$target" -fork="$jobs" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
-    -max_total_time="$seconds" "${limits[@]}" -max_len=8192 \
+    -max_total_time="$seconds" "${limits[@]}" -max_len="$max_len" \
     -dict="$root/fuzz/$target.dict" -artifact_prefix="$work/artifacts/" \
     "$work/corpus" "$root/fuzz/corpus/$target" >"$work/log" 2>&1 || true
   status=$(grep -E '^#[0-9]+: ' "$work/log" | tail -n 1 || true)

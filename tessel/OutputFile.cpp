@@ -22,6 +22,9 @@ OutputFile::OutputFile(std::string file)
 bool OutputFile::Write(const std::string& bytes) {
     if (stream.is_open() && Hook()) {
         if (const int error = Hook()(path); error != 0) {
+            // As a disk that fills up part way: the first half reaches the file.
+            stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+            stream.flush();
             stream.setstate(std::ios::badbit);
             errno = error;
             return false;

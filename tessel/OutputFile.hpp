@@ -2,7 +2,8 @@
 // A file the add-on writes, replaced as it is opened. Writes go through one place so
 // that a test or a stand-in platform can make them fail as a full disk would: the
 // fault hook is asked before every write and its nonzero answer is the errno the
-// write then fails with (the file was opened, nothing is written).
+// write then fails with, after the first half of the bytes has reached the file (as
+// when the disk fills up part way).
 
 #include <fstream>
 #include <functional>

@@ -97,6 +97,9 @@ public:
 
     // Attribute definitions handed out and not disposed of yet.
     int OpenDefinitions() const { return openDefinitions; }
+    // The master scripts run as their libraries came into the list: each library's
+    // folder and file name ("FOLDER/material0.gdl"), in the order they ran.
+    const std::vector<std::string>& MasterScriptsRun() const { return masterScriptsRun; }
     // Every attribute, library and undo operation the add-on called, by name, in
     // order, while recording is on (it is off at start: long runs would only grow it).
     void RecordCalls(bool on) { recordCalls = on; }
@@ -211,6 +214,7 @@ private:
     GSErrCode TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     int stepDepth = 0;
     int openDefinitions = 0;
+    std::vector<std::string> masterScriptsRun;
     std::uint32_t guidsIssued = 0;
     std::vector<std::string> callLog;
     bool recordCalls = false;

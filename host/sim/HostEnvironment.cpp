@@ -72,6 +72,7 @@ void Host::RunMasterScripts(const std::string& folder) {
         if (entry->path().extension() == ".gdl") scripts.push_back(entry->path());
     std::sort(scripts.begin(), scripts.end());
     for (const fs::path& script : scripts) {
+        masterScriptsRun.push_back(script.string());
         std::ifstream in(script.string(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         try {

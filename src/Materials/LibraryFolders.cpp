@@ -65,12 +65,6 @@ GSErrCode AddLibraryFolder(const std::string& folder) {
     return AppendLibrary(libraries, location);
 }
 
-bool LibraryListed(const std::string& folder) {
-    GS::Array<API_LibraryInfo> libraries;
-    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return false;
-    return Entry(libraries, LocationOf(folder)) != libraries.end();
-}
-
 GSErrCode RemoveLibraryFolder(const std::string& folder) {
     GS::Array<API_LibraryInfo> libraries;
     IO::Location location;
@@ -84,6 +78,21 @@ GSErrCode RemoveLibraryFolder(const std::string& folder) {
     } else {
         remaining = libraries;
     }
+    return ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &remaining, nullptr);
+}
+
+GSErrCode RemoveLibrariesWithin(const std::string& folder) {
+    GS::Array<API_LibraryInfo> libraries;
+    if (ACAPI_EnvironmentCommand(APIEnv_GetLibrariesID, &libraries, nullptr) != NoError) return NoError;
+    const std::u16string within = GS::UniString(folder, CC_UTF8).ToUStr();
+    GS::Array<API_LibraryInfo> remaining;
+    for (const API_LibraryInfo& library : libraries) {
+        GS::UniString path;
+        const std::u16string location = library.location.ToPath(&path) == NoError ? path.ToUStr() : u"";
+        const bool inside = location == within || location.rfind(within + u"/", 0) == 0;
+        if (!inside) remaining.Push(library);
+    }
+    if (remaining.GetSize() == libraries.GetSize()) return NoError;
     return ACAPI_EnvironmentCommand(APIEnv_SetLibrariesID, &remaining, nullptr);
 }
 

@@ -110,8 +110,9 @@ std::shared_ptr<SurfaceMaterialAttribute> MakeMaterial(const ProductVariation& v
 }
 
 void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<ProductVariation>>& direct) {
-    const std::string folder = TemporaryLibraryFolder();
-    TemporaryFolder temporary(folder);
+    const std::string parent = TemporaryLibraryFolder();
+    const TemporaryFolder temporary(parent);
+    const std::string& folder = temporary.Path();
     for (const auto& variation : run.palette)
         if (!WriteMasterScript(*variation, folder, run.masterScriptCounter)) direct.push_back(variation);
     // A library that cannot be loaded leaves its materials undefined, and one left in
@@ -120,13 +121,12 @@ void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<Pr
     if (run.masterScriptCounter > 0) {
         using tessel::ac::interop::GSException;
         using tessel::ac::interop::HostErrorText;
-        // A run cut short may have left the folder in the list: adding it would then
-        // change nothing, and the host would run none of this run's scripts.
-        if (LibraryListed(folder)) {
-            if (GSErrCode err = RemoveLibraryFolder(folder); err != NoError)
-                throw GSException(
-                    HostErrorText("Cannot unload the temporary library [" + folder + "]: ", err), err);
-        }
+        // A run cut short may have left its folder in the list, gone by now: a library
+        // of the list inside the temporary library folder is such a leftover, since this
+        // host's runs come one after the other.
+        if (GSErrCode err = RemoveLibrariesWithin(parent); err != NoError)
+            throw GSException(HostErrorText("Cannot unload the temporary library [" + parent + "]: ", err),
+                              err);
         if (GSErrCode err = AddLibraryFolder(folder); err != NoError)
             throw GSException(HostErrorText("Cannot load the temporary library [" + folder + "]: ", err),
                               err);

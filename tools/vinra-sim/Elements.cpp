@@ -47,7 +47,8 @@ public:
         const std::string* text = Find(key);
         if (text == nullptr) throw std::invalid_argument("missing " + key + "=X,Y");
         const std::size_t comma = text->find(',');
-        if (comma == std::string::npos) throw std::invalid_argument(key + " must be X,Y, not " + *text);
+        if (comma == std::string::npos)
+            throw std::invalid_argument(key + " must be X,Y, not " + Excerpt(*text));
         return {Parse(key, text->substr(0, comma)), Parse(key, text->substr(comma + 1))};
     }
     API_Box Box() {
@@ -64,7 +65,7 @@ public:
     }
     void End() const {
         for (const auto& [key, value] : values)
-            if (read.count(key) == 0) throw std::invalid_argument("unknown key " + key + "=");
+            if (read.count(key) == 0) throw std::invalid_argument("unknown key " + Excerpt(key) + "=");
     }
 
 private:
@@ -78,7 +79,7 @@ private:
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || !std::isfinite(value))
-            throw std::invalid_argument(key + " must be a number, not " + text);
+            throw std::invalid_argument(key + " must be a number, not " + Excerpt(text));
         return value;
     }
 
@@ -197,7 +198,13 @@ StoredElement Make(host::sim::Host& host, const std::string& kind, Geometry& g) 
     if (kind == "curtain-wall") {
         const API_Coord from = g.Point("from"), to = g.Point("to");
         const double bottom = g.Number("bottom", 0.0), height = g.Positive("height");
-        return ElementSpec::CurtainWall(from, to, bottom, height, g.Count("columns", 1), g.Count("rows", 1));
+        const int columns = g.Count("columns", 1), rows = g.Count("rows", 1);
+        // Each panel is a part of its own with frames around it: a facade has hundreds.
+        if (columns * rows > maxCurtainWallPanels)
+            throw std::invalid_argument("columns x rows must be at most " +
+                                        std::to_string(maxCurtainWallPanels) + " panels, not " +
+                                        std::to_string(columns * rows));
+        return ElementSpec::CurtainWall(from, to, bottom, height, columns, rows);
     }
     throw std::invalid_argument("unknown element kind " + kind);
 }
@@ -261,15 +268,29 @@ std::string MaterialName(const host::sim::Host& host, API_AttributeIndex index) 
 
 const NamedElement& Elements::Add(host::sim::Host& host, const std::string& kind, const std::string& name,
                                   const ElementValues& values) {
-    for (const NamedElement& element : elements)
-        if (element.name == name) throw std::invalid_argument("there is an element " + name + " already");
+    if (byName.count(name) != 0)
+        throw std::invalid_argument("there is an element " + Excerpt(name) + " already");
     Geometry geometry(values);
     StoredElement element = Make(host, kind, geometry);
     geometry.End();
     NamedElement named{name, kind, values, {}};
     named.guid = host.AddElement(std::move(element));
+    byName.emplace(name, elements.size());
     elements.push_back(std::move(named));
     return elements.back();
+}
+
+const NamedElement* Elements::Find(const std::string& name) const {
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : &elements[found->second];
+}
+
+std::unordered_map<API_Guid, const StoredElement*, GuidHash> ElementsByGuid(
+    const host::sim::Project& project) {
+    std::unordered_map<API_Guid, const StoredElement*, GuidHash> index;
+    index.reserve(project.elements.size());
+    for (const StoredElement& element : project.elements) index.emplace(element.record.header.guid, &element);
+    return index;
 }
 
 std::vector<MaterialSlot> Elements::Materials(const StoredElement& element) {
@@ -301,9 +322,11 @@ void Elements::SetMaterials(StoredElement& element, const std::vector<MaterialSl
 }
 
 void PrintElements(const host::sim::Host& host, const Elements& elements, std::ostream& out) {
+    const auto byGuid = ElementsByGuid(host.CurrentProject());
     for (const NamedElement& named : elements.List()) {
-        const StoredElement* element = host.Element(named.guid);
-        if (element == nullptr) continue;
+        const auto found = byGuid.find(named.guid);
+        if (found == byGuid.end()) continue;
+        const StoredElement* element = found->second;
         out << "element " << named.name << ": " << named.kind;
         MaterialSlot::Group group = MaterialSlot::Group::Surface;
         for (const MaterialSlot& slot : Elements::Materials(*element)) {

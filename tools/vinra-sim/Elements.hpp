@@ -5,6 +5,7 @@
 // saving. The host keeps elements by GUID only; the names are the session's.
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,10 @@
 namespace tools::session {
 
 using ElementValues = std::vector<std::pair<std::string, std::string>>;
+
+// Panels of one curtain wall at most (columns x rows): far beyond a facade, and each
+// panel is a part with its frames, each a 3D body that a click searches.
+inline constexpr int maxCurtainWallPanels = 10000;
 
 struct NamedElement {
     std::string name;
@@ -38,6 +43,8 @@ public:
     const NamedElement& Add(host::sim::Host& host, const std::string& kind, const std::string& name,
                             const ElementValues& values);
     const std::vector<NamedElement>& List() const { return elements; }
+    // The element of that name, or null.
+    const NamedElement* Find(const std::string& name) const;
 
     // The element's materials in slot order: its surfaces, then material parameters,
     // morph faces, curtain-wall frames (three each, boundary frames after the others)
@@ -49,7 +56,21 @@ public:
 
 private:
     std::vector<NamedElement> elements;
+    std::unordered_map<std::string, std::size_t> byName;  // index into elements
 };
+
+struct GuidHash {
+    std::size_t operator()(const API_Guid& guid) const {
+        // FNV-1a over the bytes: the host issues GUIDs that differ in few of them.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&guid);
+        std::size_t hash = 14695981039346656037ull;
+        for (std::size_t i = 0; i < sizeof guid; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        return hash;
+    }
+};
+// The project's elements by GUID, for lookups in one pass instead of a search each.
+std::unordered_map<API_Guid, const host::sim::StoredElement*, GuidHash> ElementsByGuid(
+    const host::sim::Project& project);
 
 // "element NAME: KIND ..." lines of the outcome.
 void PrintElements(const host::sim::Host& host, const Elements& elements, std::ostream& out);

@@ -3,20 +3,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "tessel/TextConversion.hpp"
 #include "tools/vinra-sim/SessionScript.hpp"
+#include "tools/vinra-sim/SignalCleanup.hpp"
 
 namespace tools::session {
 
@@ -239,6 +244,23 @@ std::string SaveError(const std::string& path, const std::string& what) {
     return path + ": cannot save: " + what;
 }
 
+// The file a path leads to through any symbolic links, also when that file is not
+// there yet; the path itself when it is no link.
+std::string LinkTarget(std::string path) {
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1,
+                           '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = path.rfind('/');
+        path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    return path;  // a loop of links: the save fails on it with the system's words
+}
+
 constexpr std::array<std::pair<MaterialSlot::Group, const char*>, 5> groups = {
     {{MaterialSlot::Group::Surface, "surface"},
      {MaterialSlot::Group::Parameter, "parameter"},
@@ -258,7 +280,7 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
     entry.kind = tessel::ToUtf8(reader.Text("kind"));
     const std::vector<std::string>& kinds = ElementKinds();
     if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end())
-        reader.Fail("unknown kind " + entry.kind, "kind");
+        reader.Fail("unknown kind " + Excerpt(entry.kind), "kind");
     entry.name = tessel::ToUtf8(reader.Text("name"));
     if (entry.name.empty()) reader.Fail("expected a name", "name");
     Reader geometry = reader.Object("geometry");
@@ -275,7 +297,7 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
                 slot.group = g;
                 known = true;
             }
-        if (!known) slotReader.Fail("unknown group " + group, "group");
+        if (!known) slotReader.Fail("unknown group " + Excerpt(group), "group");
         if (slot.group == MaterialSlot::Group::Parameter) {
             slot.parameter = tessel::ToUtf8(slotReader.Text("parameter"));
         }
@@ -287,6 +309,109 @@ ElementEntry ReadElement(const std::string& file, const Json& value, const std::
     reader.End();
     return entry;
 }
+
+std::string TooLarge(const std::string& fileName, std::uintmax_t size) {
+    return fileName + ": cannot be read: " + std::to_string(size) +
+           " bytes, more than a project file may have (" + std::to_string(maxProjectFileSize) + ")";
+}
+
+// A pointer into the text that notes in *read how many characters have been taken.
+class ReadingIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    ReadingIterator(const char* at, std::size_t* read) : at(at), begin(at), read(read) {}
+    reference operator*() const { return *at; }
+    ReadingIterator& operator++() {
+        ++at;
+        if (read != nullptr) *read = static_cast<std::size_t>(at - begin);
+        return *this;
+    }
+    ReadingIterator operator++(int) {
+        ReadingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const ReadingIterator& other) const { return at == other.at; }
+    bool operator!=(const ReadingIterator& other) const { return at != other.at; }
+
+private:
+    const char* at;
+    const char* begin;
+    std::size_t* read;
+};
+
+// "line L, column C" of the character at offset, as the JSON library counts them.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Builds the document as the library's parser does, through its SAX interface (its
+// callback parser searches the enclosing array at the end of every object, which makes
+// a long list of elements quadratic), and refuses a value nested deeper than
+// maxProjectDepth or one beyond maxProjectValues with its line and column.
+class LimitedDocument {
+public:
+    LimitedDocument(Json& document, std::string_view text, const std::string& fileName,
+                    const std::size_t& read)
+        : dom(document, true), text(text), fileName(fileName), read(read) {}
+
+    bool null() { return Count() && dom.null(); }
+    bool boolean(bool value) { return Count() && dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return Count() && dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Count() && dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const std::string& source) {
+        return Count() && dom.number_float(value, source);
+    }
+    bool string(std::string& value) { return Count() && dom.string(value); }
+    bool binary(Json::binary_t& value) { return Count() && dom.binary(value); }
+    bool start_object(std::size_t size) { return Open() && dom.start_object(size); }
+    bool key(std::string& value) { return dom.key(value); }
+    bool end_object() {
+        --depth;
+        return dom.end_object();
+    }
+    bool start_array(std::size_t size) { return Open() && dom.start_array(size); }
+    bool end_array() {
+        --depth;
+        return dom.end_array();
+    }
+    template <typename Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return dom.parse_error(position, token, error);
+    }
+
+private:
+    bool Open() {
+        if (++depth > maxProjectDepth)
+            Refuse("nesting deeper than " + std::to_string(maxProjectDepth) + " levels");
+        return Count();
+    }
+    bool Count() {
+        if (++values > maxProjectValues) Refuse("more than " + std::to_string(maxProjectValues) + " values");
+        return true;
+    }
+    [[noreturn]] void Refuse(const std::string& what) const {
+        // The lexer has just taken the value's first character (an opening bracket) or the one
+        // after it (a number ends where the next character is no digit).
+        throw ProjectFileError(fileName + ": not valid JSON: " + LineAndColumn(text, read - 1) + ": " + what);
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom;
+    std::string_view text;
+    const std::string& fileName;
+    const std::size_t& read;
+    int depth = 0;
+    std::size_t values = 0;
+};
 
 // The file as a person reads it: the outline indented, each attribute, library and
 // element on a line of its own.
@@ -328,9 +453,16 @@ std::string Layout(const Json& document) {
 }  // namespace
 
 ProjectContents ProjectFromJson(std::string_view text, const std::string& fileName) {
+    if (text.size() > maxProjectFileSize) throw ProjectFileError(TooLarge(fileName, text.size()));
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end());
+        // The parser reads through an iterator that notes how far it has read, so that a
+        // value nested too deep, or one too many, is refused where it starts, before it
+        // is built.
+        std::size_t read = 0;
+        LimitedDocument builder(document, text, fileName, read);
+        Json::sax_parse(ReadingIterator(text.data(), &read),
+                        ReadingIterator(text.data() + text.size(), nullptr), &builder);
     } catch (const Json::exception& e) {
         // The library's text says where: "parse error at line L, column C: ..."; a
         // number too large for a double ("number overflow parsing '7e777'") is not
@@ -439,11 +571,11 @@ std::string ProjectToJson(const host::sim::Project& project, const Elements& ele
     }
     document["libraries"] = std::move(libraries);
     Json list = Json::array();
+    const auto byGuid = ElementsByGuid(project);
     for (const NamedElement& named : elements.List()) {
-        const host::sim::StoredElement* element = nullptr;
-        for (const host::sim::StoredElement& e : project.elements)
-            if (e.record.header.guid == named.guid) element = &e;
-        if (element == nullptr) continue;
+        const auto found = byGuid.find(named.guid);
+        if (found == byGuid.end()) continue;
+        const host::sim::StoredElement* element = found->second;
         Json geometry = Json::object();
         for (const auto& [key, value] : named.values) geometry[key] = value;
         Json materials = Json::array();
@@ -464,7 +596,23 @@ std::string ProjectToJson(const host::sim::Project& project, const Elements& ele
     return Layout(document);
 }
 
+std::string NotAFile(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
+    if (S_ISDIR(status.st_mode)) return "a folder";
+    if (S_ISFIFO(status.st_mode)) return "a FIFO";
+    if (S_ISSOCK(status.st_mode)) return "a socket";
+    if (S_ISCHR(status.st_mode)) return "a character device";
+    if (S_ISBLK(status.st_mode)) return "a block device";
+    return "not a file";
+}
+
 ProjectContents ReadProjectFile(const std::string& path) {
+    if (const std::string kind = NotAFile(path); !kind.empty())
+        throw ProjectFileError(path + ": cannot be read: it is " + kind + ", not a file");
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > maxProjectFileSize)
+        throw ProjectFileError(TooLarge(path, static_cast<std::uintmax_t>(status.st_size)));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ProjectFileError(path + ": cannot be read: " + std::strerror(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -480,39 +628,77 @@ void WriteProjectFile(const host::sim::Project& project, const Elements& element
         // A name with an unpaired surrogate has no UTF-8 form, for one.
         throw ProjectFileError(SaveError(path, e.what()));
     }
-    // A new file beside the old one, renamed over it once it is whole on disk.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw ProjectFileError(SaveError(path, std::strerror(errno)));
+    // A symbolic link stays one: the file it leads to is what is saved.
+    const std::string target = LinkTarget(path);
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) throw ProjectFileError(SaveError(path, "it is not a file"));
+        // As an editor does: a file without write permission is not replaced, even
+        // where the folder would allow it (or the user is root).
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0)
+            throw ProjectFileError(SaveError(path, "the file is read-only"));
+    }
+    // A new file beside the old one, renamed over it once it is whole on disk. Its name
+    // is the project's, so a save cut short by SIGKILL or a power failure leaves one
+    // that the next save takes over; a lock keeps two saves of one project apart.
+    const std::string temporary = target + ".saving";
+    std::optional<SignalCleanup> cleanup(std::in_place, temporary, SignalCleanup::Kind::File);
+    int fd = -1;
     auto fail = [&](int reason) {
-        std::remove(temporary.c_str());
+        if (fd >= 0) close(fd);
+        unlink(temporary.c_str());
         throw ProjectFileError(SaveError(path, std::strerror(reason)));
     };
-    // The new file gets the permissions any new file of this user gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd, 0666 & ~mask) != 0) {
-        const int reason = errno;
+    for (;;) {
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) throw ProjectFileError(SaveError(path, std::strerror(errno)));
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd);
+            throw ProjectFileError(SaveError(path, "another save of this project is under way"));
+        }
+        // The file may have been renamed into place by the save that held it before.
+        struct stat locked {
+        }, named{};
+        if (fstat(fd, &locked) == 0 && stat(temporary.c_str(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+            break;
         close(fd);
-        fail(reason);
     }
+    if (ftruncate(fd, 0) != 0) fail(errno);
+    // The old file's permissions and owner stay; a new file gets what any new file
+    // of this user gets.
+    mode_t mode = 0;
+    if (exists) {
+        mode = old.st_mode & 07777;
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Not allowed to give the file away: it stays the user's.
+        }
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (fchmod(fd, mode) != 0) fail(errno);
     for (std::size_t written = 0; written < text.size();) {
         const ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int reason = n < 0 ? errno : EIO;
-            close(fd);
-            fail(reason);
-        }
+        if (n <= 0) fail(n < 0 ? errno : EIO);
         written += static_cast<std::size_t>(n);
     }
-    if (fsync(fd) != 0) {
+    if (fsync(fd) != 0) fail(errno);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) fail(errno);
+    cleanup.reset();
+    close(fd);
+    // The rename itself is on disk once the folder is.
+    const std::string folder = target.substr(0, target.rfind('/') + 1);
+    const int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        const bool synced = fsync(folderFd) == 0;
         const int reason = errno;
-        close(fd);
-        fail(reason);
+        close(folderFd);
+        if (!synced) throw ProjectFileError(SaveError(path, std::strerror(reason)));
     }
-    if (close(fd) != 0) fail(errno);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
 }
 
 }  // namespace tools::session
@@ -529,8 +715,11 @@ void OpenProject(host::sim::Host& host, ProjectContents contents, Elements& elem
         const std::string place = fileName + ": /elements/" + std::to_string(i) + ": ";
         try {
             const API_Guid guid = elements.Add(host, entry.kind, entry.name, entry.geometry).guid;
-            for (host::sim::StoredElement& element : host.Setup().elements)
-                if (element.record.header.guid == guid) Elements::SetMaterials(element, entry.materials);
+            // The host appends each new element: no search through those before it.
+            host::sim::StoredElement& element = host.Setup().elements.back();
+            if (!(element.record.header.guid == guid))
+                throw std::logic_error("the host did not append the element");
+            Elements::SetMaterials(element, entry.materials);
         } catch (const std::invalid_argument& e) {
             throw ProjectFileError(place + e.what());
         }

@@ -21,6 +21,15 @@ namespace tools::session {
 
 inline constexpr const char* projectFormat = "vinra-sim project";
 inline constexpr int projectFormatVersion = 1;
+// Values nested deeper are refused while the file is read: the format itself nests
+// five levels, and a deep value would exhaust the stack wherever it is copied.
+inline constexpr int maxProjectDepth = 64;
+// Bytes of a project file at most: 100 000 walls take 28 MB. The file read as JSON
+// takes several times its size in memory, so a larger one is refused before it is read.
+inline constexpr std::size_t maxProjectFileSize = 32 * 1024 * 1024;
+// JSON values (numbers, texts, objects, arrays...) of a project file at most: 100 000
+// walls have 2.1 million; the smallest values take 16 bytes each once read.
+inline constexpr std::size_t maxProjectValues = 4000000;
 
 // A project file that cannot be read or written; what() names the file and the
 // place in it ("/attributes/materials/2/shine") with what is wrong there.
@@ -47,7 +56,21 @@ ProjectContents ProjectFromJson(std::string_view text, const std::string& fileNa
 // The project with its elements, each named as in elements.
 std::string ProjectToJson(const host::sim::Project& project, const Elements& elements);
 
+// What the path is when it names something other than a file that can be read
+// ("a folder", "a FIFO", ...), so that it is refused before an open blocks or fails
+// later with a library's words; "" for a file, and for a path that is not there.
+std::string NotAFile(const std::string& path);
+
+// Throws ProjectFileError naming the file: one that is not there, cannot be read or
+// is not a file ("PATH: cannot be read: it is a folder, not a file").
 ProjectContents ReadProjectFile(const std::string& path);
+// Saves as an editor does: through a symbolic link to the file it leads to, keeping
+// that file's permissions (and owner, where allowed); a file without write permission
+// is refused ("PATH: cannot save: the file is read-only"). The text goes to
+// "TARGET.saving" beside it, locked against a second save of the project, synced and
+// renamed over the file, and the folder is synced. The new file is removed on any
+// failure and on SIGINT, SIGTERM and SIGHUP (with SignalCleanup installed); one left by
+// a save that was killed is taken over by the next save.
 void WriteProjectFile(const host::sim::Project& project, const Elements& elements, const std::string& path);
 
 // Puts a project read from a file into the host, as opening it would: its attributes

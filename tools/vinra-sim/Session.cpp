@@ -96,16 +96,15 @@ void Session::AnswerPoint(const Action& action) {
         case PointAnswer::Empty: host.ClickEmptySpace(point); break;
         case PointAnswer::Cancel: host.CancelPointInput(); break;
         case PointAnswer::Element: {
-            for (const NamedElement& element : elements.List())
-                if (element.name == action.name) {
-                    Int32 body = 0, polygon = 0;
-                    if (!host.Model().FindPolygonAt(element.guid, point, &body, &polygon))
-                        throw ScriptError(action.line,
-                                          "point: the point lies on no surface of " + action.name);
-                    host.ClickElement(element.guid, point);
-                    return;
-                }
-            throw ScriptError(action.line, "point: no element is named " + action.name);
+            const NamedElement* element = elements.Find(action.name);
+            if (element == nullptr)
+                throw ScriptError(action.line, "point: no element is named " + Excerpt(action.name));
+            Int32 body = 0, polygon = 0;
+            if (!host.Model().FindPolygonAt(element->guid, point, &body, &polygon))
+                throw ScriptError(action.line,
+                                  "point: the point lies on no surface of " + Excerpt(action.name));
+            host.ClickElement(element->guid, point);
+            return;
         }
     }
 }
@@ -174,7 +173,7 @@ bool Session::Run(const Action& action) {
             try {
                 elements.Add(host, action.kind, action.name, action.values);
             } catch (const std::invalid_argument& e) {
-                throw ScriptError(action.line, "add " + action.name + ": " + e.what());
+                throw ScriptError(action.line, "add " + Excerpt(action.name) + ": " + e.what());
             }
             return false;
         case Verb::Show: Show(); return false;

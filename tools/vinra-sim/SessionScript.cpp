@@ -30,6 +30,14 @@ int HexDigit(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// No control character (C0, DEL, C1), line or paragraph separator: a file name with
+// one is cut short (a NUL) or reads as something else wherever it is shown.
+bool PrintableText(const std::u16string& text) {
+    return std::none_of(text.begin(), text.end(), [](char16_t unit) {
+        return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029;
+    });
+}
+
 std::u16string Utf16(std::string_view utf8) {
     std::u16string text;
     utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(text));
@@ -39,9 +47,20 @@ std::u16string Utf16(std::string_view utf8) {
 // Reads the quoted text starting at line[at] == '"'; at ends after the closing quote.
 std::u16string QuotedText(int number, std::string_view line, std::size_t& at) {
     std::u16string text;
-    std::size_t plain = ++at;
-    auto flush = [&] { text += Utf16(line.substr(plain, at - plain)); };
+    const std::size_t start = ++at;
+    std::size_t plain = start;
+    auto tooLong = [&] {
+        throw ScriptError(number, "a text in double quotes longer than " + std::to_string(maxTextLength) +
+                                      " characters: " + Excerpt(line.substr(start, at - start)));
+    };
+    auto flush = [&] {
+        text += Utf16(line.substr(plain, at - plain));
+        if (text.size() > maxTextLength) tooLong();
+    };
     while (at < line.size()) {
+        // No character takes more than six bytes (an escape): the text is too long
+        // already, and is not read on to its end.
+        if (at - start > 6 * maxTextLength) tooLong();
         const char c = line[at];
         if (c == '"') {
             flush();
@@ -69,6 +88,7 @@ std::u16string QuotedText(int number, std::string_view line, std::size_t& at) {
             }
             text += unit;
             at += 6;
+            if (text.size() > maxTextLength) tooLong();
         } else {
             throw ScriptError(number, std::string("unknown escape \\") + escape +
                                           " in a text (the escapes are \\\" \\\\ and \\uXXXX)");
@@ -86,6 +106,8 @@ std::vector<Token> Tokens(int number, std::string_view line) {
             ++at;
             continue;
         }
+        if (tokens.size() == maxWordsPerLine)
+            throw ScriptError(number, "the line has more than " + std::to_string(maxWordsPerLine) + " words");
         Token token;
         if (line[at] == '"') {
             token.quoted = true;
@@ -97,6 +119,10 @@ std::vector<Token> Tokens(int number, std::string_view line) {
                     throw ScriptError(number, "a double quote inside a word (texts stand alone in quotes)");
                 ++at;
             }
+            if (at - begin > maxTextLength)
+                throw ScriptError(number, "a word of " + std::to_string(at - begin) + " bytes (at most " +
+                                              std::to_string(maxTextLength) +
+                                              "): " + Excerpt(line.substr(begin, at - begin)));
             token.word = std::string(line.substr(begin, at - begin));
         }
         tokens.push_back(std::move(token));
@@ -132,7 +158,8 @@ public:
     }
     std::u16string Text(const char* what) {
         const Token& token = Take(what);
-        if (!token.quoted) Fail(std::string(what) + " must be a text in double quotes, not " + token.word);
+        if (!token.quoted)
+            Fail(std::string(what) + " must be a text in double quotes, not " + Excerpt(token.word));
         return token.text;
     }
     // A name: a word, or a text in quotes for a name with spaces.
@@ -151,7 +178,7 @@ public:
         const long long value = std::strtoll(word.c_str(), &end, 10);
         if (word.empty() || *end != '\0' || errno == ERANGE || value < least || value > most)
             Fail(std::string(what) + " must be a whole number from " + std::to_string(least) + " to " +
-                 std::to_string(most) + ", not " + word);
+                 std::to_string(most) + ", not " + Excerpt(word));
         return value;
     }
     short Item() { return static_cast<short>(Integer("item number", 1, std::numeric_limits<short>::max())); }
@@ -160,7 +187,7 @@ public:
         char* end = nullptr;
         const double value = std::strtod(word.c_str(), &end);
         if (word.empty() || *end != '\0' || !std::isfinite(value))
-            Fail(std::string(what) + " must be a number, not " + word);
+            Fail(std::string(what) + " must be a number, not " + Excerpt(word));
         return value;
     }
     std::string WholeUtf8(const std::u16string& text, const char* what) const {
@@ -175,7 +202,8 @@ public:
     void End() const {
         if (!Empty()) {
             const Token& extra = tokens[next];
-            Fail("unexpected " + (extra.quoted ? Quote(extra.text) : extra.word) + " at the end of the line");
+            Fail("unexpected " + Excerpt(extra.quoted ? Quote(extra.text) : extra.word) +
+                 " at the end of the line");
         }
     }
 
@@ -201,7 +229,7 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
             action.row = static_cast<short>(
                 args.IntegerOf(which.word.substr(1), "the row", 1, std::numeric_limits<short>::max()));
         } else {
-            args.Fail("the entry must be a text in double quotes or #N, not " + which.word);
+            args.Fail("the entry must be a text in double quotes or #N, not " + Excerpt(which.word));
         }
     } else if (verb == "click") {
         action.verb = Verb::Click;
@@ -254,7 +282,7 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         else if (which == "quit")
             action.event = ProjectEvent::Quit;
         else
-            args.Fail("unknown event " + which + " (the events are new, reset, close and quit)");
+            args.Fail("unknown event " + Excerpt(which) + " (the events are new, reset, close and quit)");
     } else if (verb == "undo") {
         action.verb = Verb::Undo;
     } else if (verb == "redo") {
@@ -264,7 +292,7 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         action.kind = args.Word("the element kind");
         const auto& kinds = ElementKinds();
         if (std::find(kinds.begin(), kinds.end(), action.kind) == kinds.end())
-            args.Fail("unknown element kind " + action.kind);
+            args.Fail("unknown element kind " + Excerpt(action.kind));
         action.name = args.Name("the element name");
         std::set<std::string> keys;
         while (!args.Empty()) {
@@ -274,9 +302,9 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
             const bool quotedValue =
                 equals != std::string::npos && equals > 0 && equals + 1 == pair.size() && args.NextQuoted();
             if (equals == std::string::npos || equals == 0 || (equals + 1 == pair.size() && !quotedValue))
-                args.Fail("expected KEY=VALUE, not " + pair);
+                args.Fail("expected KEY=VALUE, not " + Excerpt(pair));
             std::string key = pair.substr(0, equals);
-            if (!keys.insert(key).second) args.Fail(key + " is given twice");
+            if (!keys.insert(key).second) args.Fail(Excerpt(key) + " is given twice");
             std::string value =
                 quotedValue ? args.WholeUtf8(args.Text("the value"), "the value") : pair.substr(equals + 1);
             action.values.emplace_back(std::move(key), std::move(value));
@@ -288,13 +316,16 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         action.numbers = args.Option("--numbers");
         const Token& file = args.Take("the picture's file name");
         const std::string name = file.quoted ? args.WholeUtf8(file.text, "the file name") : file.word;
+        action.text = Utf16(name);
         // A plain file name: pictures go into the folder given on the command line.
+        if (!PrintableText(action.text))
+            args.Fail("the picture's file name must be printable characters only, not " +
+                      Excerpt(Quote(action.text)));
         if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".png") != 0 ||
             name.find('/') != std::string::npos || name[0] == '.')
-            args.Fail("the picture's file must be a plain file name ending in .png, not " + name);
-        action.text = Utf16(name);
+            args.Fail("the picture's file must be a plain file name ending in .png, not " + Excerpt(name));
     } else {
-        throw ScriptError(action.line, "unknown verb " + verb);
+        throw ScriptError(action.line, "unknown verb " + Excerpt(verb));
     }
     args.End();
 }
@@ -316,6 +347,9 @@ std::vector<Action> Parse(std::string_view script) {
     int number = 0;
     std::size_t at = 0;
     while (at < script.size()) {
+        if (static_cast<std::size_t>(number) == maxScriptLines)
+            throw ScriptError(number + 1,
+                              "the script has more than " + std::to_string(maxScriptLines) + " lines");
         ++number;
         std::size_t end = script.find('\n', at);
         if (end == std::string_view::npos) end = script.size();
@@ -341,6 +375,15 @@ std::vector<Action> Parse(std::string_view script) {
         actions.push_back(std::move(action));
     }
     return actions;
+}
+
+std::string Excerpt(std::string_view text) {
+    constexpr std::size_t whole = 80, shown = 60;
+    if (text.size() <= whole) return std::string(text);
+    std::size_t end = shown;
+    // Not inside a character: back to the first byte of the one cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string Quote(const std::u16string& text) {

@@ -76,6 +76,14 @@ struct Action {
     bool numbers = false;                                     // picture: each item's number drawn on it
 };
 
+// Limits no person's script meets and no script passes: more is refused with the line.
+inline constexpr std::size_t maxWordsPerLine = 1000;    // words and texts of a line, verb included
+inline constexpr std::size_t maxTextLength = 65536;     // a word (bytes) or a text in quotes (UTF-16 units)
+inline constexpr std::size_t maxScriptLines = 1000000;  // lines of a script, blank ones included
+// A word or text as an error message shows it: whole up to 80 bytes, else its first
+// 60 bytes (whole characters), "..." and its length.
+std::string Excerpt(std::string_view text);
+
 // The element kinds an `add` line may name.
 const std::vector<std::string>& ElementKinds();
 

@@ -4,13 +4,16 @@
 // from --project), plays the session script SCRIPT (- reads standard input) as the
 // user, prints the outcome and, with --save, writes the project.
 //
-// --catalogue FILE  the session runs with FILE as the add-on's catalogue, in a scratch
-//                   copy of the add-on folder (the installation is never written)
+// --catalogue FILE  the session runs with FILE as the add-on's catalogue and the
+//                   Icons/, CineRenderMaterials/ and VinraLibrary/ beside it where
+//                   there are such folders, in a scratch add-on folder of links (the
+//                   installation is never written)
 // --pictures DIR    where `picture` lines write (made when missing; default: .)
 // --echo            prints each script line, after "> ", before it runs
 //
 // Exit status: 0 the script ran to its end; 2 a script or project-file error
-// ("error: line N: ..." on standard error); 1 the add-on could not be loaded or
+// ("error: line N: ..." on standard error), or a script, project or catalogue that
+// is not a file (a folder, a FIFO); 1 the add-on could not be loaded or
 // failed. A failing session still prints the outcome of what ran.
 
 #include <boost/filesystem.hpp>
@@ -24,9 +27,11 @@
 
 #include "host/sim/AddOnLoader.hpp"
 #include "host/sim/Host.hpp"
+#include "tools/vinra-sim/AddOnFolder.hpp"
 #include "tools/vinra-sim/ProjectFile.hpp"
 #include "tools/vinra-sim/Session.hpp"
 #include "tools/vinra-sim/SessionScript.hpp"
+#include "tools/vinra-sim/SignalCleanup.hpp"
 
 namespace {
 
@@ -92,41 +97,20 @@ std::optional<CommandLine> ReadCommandLine(int argc, char** argv, std::string& p
     return line;
 }
 
-// The add-on folder a session with its own catalogue runs in: a copy of the
-// installation with FILE as the catalogue, removed again at the end.
-class ScratchAddOnFolder {
-public:
-    ScratchAddOnFolder(const std::string& installed, const std::string& catalogue) {
-        path = fs::temp_directory_path() / fs::unique_path("vinra-sim-%%%%-%%%%-%%%%");
-        fs::create_directories(path);
-        for (fs::directory_iterator it(installed), end; it != end; ++it) {
-            const fs::path target = path / it->path().filename();
-            if (it->path().filename() == "vinra_product_db.xml") continue;
-            if (fs::is_directory(it->status()))
-                fs::copy(it->path(), target, fs::copy_options::recursive);
-            else
-                fs::copy_file(it->path(), target);
-        }
-        if (fs::exists(catalogue))
-            fs::copy_file(catalogue, path / "vinra_product_db.xml");
-        else
-            std::cerr << "note: " << catalogue << " does not exist: the add-on folder has no catalogue\n";
-    }
-    ~ScratchAddOnFolder() {
-        boost::system::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    ScratchAddOnFolder(const ScratchAddOnFolder&) = delete;
-    ScratchAddOnFolder& operator=(const ScratchAddOnFolder&) = delete;
-
-    fs::path path;
-};
-
 int Run(const CommandLine& line) {
+    // Refused before anything is read: opening a FIFO would wait for a writer.
+    if (line.catalogue) {
+        if (const std::string kind = NotAFile(*line.catalogue); !kind.empty()) {
+            std::cerr << "error: the catalogue " << *line.catalogue << " is " << kind << ", not a file\n";
+            return scriptOrProjectError;
+        }
+    }
     std::string text;
     if (line.script == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
+        if (const std::string kind = NotAFile(line.script); !kind.empty())
+            return Usage("cannot read the script " + line.script + ": it is " + kind + ", not a file");
         std::ifstream in(line.script, std::ios::binary);
         bool read = static_cast<bool>(in);
         try {
@@ -164,17 +148,31 @@ int Run(const CommandLine& line) {
         return scriptOrProjectError;
     }
 
-    std::optional<ScratchAddOnFolder> scratch;
+    std::optional<AddOnFolder> scratch;
     std::string folder = host::sim::InstalledAddOnFolder();
     if (line.catalogue) {
+        if (!fs::exists(*line.catalogue))
+            std::cerr << "note: " << *line.catalogue
+                      << " does not exist: the add-on folder has no catalogue\n";
         try {
             scratch.emplace(folder, *line.catalogue);
         } catch (const fs::filesystem_error& e) {
-            std::cerr << "error: cannot lay out a copy of the add-on folder " << folder << ": " << e.what()
+            std::cerr << "error: cannot lay out an add-on folder for " << *line.catalogue << ": " << e.what()
                       << '\n';
             return addOnFailed;
         }
-        folder = scratch->path.string();
+        folder = scratch->Path();
+        host.WriteReport(GS::UniString(scratch->Description(), CC_UTF8), false);
+    }
+    // Paths into the scratch folder are gone after the run: they are shown as the user knows them.
+    std::optional<ReadablePathsBuffer> readableOut, readableErrors;
+    struct RestoreErrors {
+        std::streambuf* buffer = std::cerr.rdbuf();
+        ~RestoreErrors() { std::cerr.rdbuf(buffer); }
+    } restoreErrors;
+    if (scratch) {
+        out.rdbuf(&readableOut.emplace(*std::cout.rdbuf(), *scratch));
+        std::cerr.rdbuf(&readableErrors.emplace(*restoreErrors.buffer, *scratch));
     }
 
     int status = 0;
@@ -232,6 +230,8 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What a run makes for its own length goes with it when it is interrupted.
+    tools::session::SignalCleanup::Install();
     std::string problem;
     const std::optional<CommandLine> line = ReadCommandLine(argc, argv, problem);
     if (!line) return Usage(problem);

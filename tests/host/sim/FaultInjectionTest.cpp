@@ -94,16 +94,22 @@ TEST(FaultInjectionTest, TheNthFileWriteFailsAsOnAFullDisk) {
     const std::string path = (scratch.path / "a.gdl").string();
     bool written[3];
     int errors[3];
+    std::uintmax_t sizes[3];
     for (int i = 0; i < 3; ++i) {
         tessel::OutputFile file(path);
         errno = 0;
         written[i] = file.Write("x = 1\r\n");
         errors[i] = errno;
+        file.Close();
+        sizes[i] = boost::filesystem::file_size(path);
     }
     tessel::OutputFile::SetFaultHook(nullptr);
     EXPECT_TRUE(written[0]);
     EXPECT_FALSE(written[1]);
     EXPECT_EQ(errors[1], ENOSPC);
+    // The failed write left part of its bytes, as a disk filling up does.
+    EXPECT_EQ(sizes[0], 7u);
+    EXPECT_EQ(sizes[1], 3u);
     EXPECT_TRUE(written[2]);
     EXPECT_EQ(host.Faults().FileWrites(), 3u);
 }

@@ -147,6 +147,7 @@ protected:
         FileWriteFaults writes(scene.host);
         const Project before = scene.host.CurrentProject();
         const std::vector<std::string> historyBefore = scene.host.UndoHistory();
+        const std::size_t scriptsBefore = scene.host.MasterScriptsRun().size();
         auto& faults = scene.host.Faults();
         faults.Reset();
         if (kind == FaultKind::HostCall) {
@@ -175,7 +176,10 @@ protected:
         const std::string temporary = TemporaryLibraryFolder();
         EXPECT_FALSE(fs::exists(temporary));
         const auto libraries = LibraryPaths(scene.host.CurrentProject());
-        EXPECT_EQ(std::count(libraries.begin(), libraries.end(), temporary), 0);
+        // Neither the folder nor the run's own folder inside it stays listed.
+        EXPECT_EQ(std::count_if(libraries.begin(), libraries.end(),
+                                [&](const std::string& library) { return library.rfind(temporary, 0) == 0; }),
+                  0);
         // Only a failure to close the window itself may leave it open.
         const bool closeFailed =
             !fired.empty() &&
@@ -221,6 +225,18 @@ protected:
         }
         if (!succeeded && !reportFailed) {
             EXPECT_NE(report.find("LOAD FAILED"), std::string::npos);
+        }
+
+        // The script cut short (scripts are numbered from 0 in the order they are
+        // written) was removed before the host loaded the library: the host ran no part
+        // of it, and ran the other one.
+        if (kind == FaultKind::FileWrite && injected) {
+            std::vector<std::string> ran;
+            const std::vector<std::string>& scripts = scene.host.MasterScriptsRun();
+            for (std::size_t i = scriptsBefore; i < scripts.size(); ++i)
+                ran.push_back(fs::path(scripts[i]).filename().string());
+            const std::string other = n == 1 ? "material1.gdl" : "material0.gdl";
+            EXPECT_EQ(ran, std::vector<std::string>{other});
         }
 
         // Undoing the completed steps gives back the project as it was before the run.

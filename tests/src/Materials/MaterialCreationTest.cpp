@@ -3,10 +3,15 @@
 
 #include "src/Materials/MaterialCreation.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "src/Controllers/ColorManagerController.hpp"
@@ -196,10 +201,14 @@ TEST_F(MaterialCreationTest, CopiesUnderOtherNamesNeitherJoinThePaletteNorAreDel
 }
 
 TEST_F(MaterialCreationTest, ATemporaryLibraryListedByAnEarlierRunIsLoadedAfresh) {
-    // A run cut short left its library in the list; its folder is gone.
-    API_LibraryInfo leftover;
-    leftover.location = IO::Location(GS::UniString(TemporaryLibraryFolder(), CC_UTF8));
-    host.Setup().libraries.push_back(leftover);
+    // Runs cut short left their libraries in the list (the folder of runs, a run's
+    // own folder); the run's folder is gone.
+    for (const std::string& path :
+         {TemporaryLibraryFolder(), TemporaryLibraryFolder() + "/run-0123456789abcdef"}) {
+        API_LibraryInfo leftover;
+        leftover.location = IO::Location(GS::UniString(path, CC_UTF8));
+        host.Setup().libraries.push_back(leftover);
+    }
     controller->palette = {Variations()[3], Variations()[0]};
     controller->CreateMaterials();
     EXPECT_NE(MaterialNamed(MaterialName(*Variations()[3])), nullptr) << "the host ran the master script";
@@ -277,15 +286,73 @@ bool MakeUndeletable(const std::string& file, bool on) {
     return std::system(((on ? "chattr +i '" : "chattr -i '") + file + "' 2>/dev/null").c_str()) == 0;
 }
 
-class TemporaryFolderTest : public testing_support::ProjectFixture {};
+class TemporaryFolderTest : public testing_support::ProjectFixture {
+protected:
+    std::vector<std::string> Entries(const fs::path& parent) const {
+        std::vector<std::string> names;
+        for (fs::directory_iterator it(parent), end; it != end; ++it)
+            names.push_back(it->path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(TemporaryFolderTest, EachRunHasAFolderOfItsOwnAndRemovesOnlyThat) {
+    const fs::path parent = folder / "VinraTempLibrary";
+    {
+        TemporaryFolder first(parent.string());
+        TemporaryFolder second(parent.string());
+        ASSERT_NE(first.Path(), second.Path());
+        EXPECT_EQ(fs::path(first.Path()).parent_path(), parent);
+        EXPECT_TRUE(fs::is_directory(first.Path()));
+        EXPECT_TRUE(fs::is_empty(first.Path()));
+        std::ofstream(first.Path() + "/material0.gdl") << "first";
+        std::ofstream(second.Path() + "/material0.gdl") << "second";
+        {
+            // Another run starting meanwhile leaves both live runs' folders alone.
+            TemporaryFolder third(parent.string());
+            EXPECT_EQ(Entries(parent).size(), 6u);  // three folders, three lock files
+        }
+        EXPECT_EQ(Entries(parent).size(), 4u);
+        std::ifstream kept(second.Path() + "/material0.gdl");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "second");
+    }
+}
+
+// A run that died (its process ended without removing its folder) left its lock file
+// free: the next run removes that folder; a folder whose lock is held stays.
+TEST_F(TemporaryFolderTest, TheNextRunRemovesTheFoldersOfRunsThatDied) {
+    const fs::path parent = folder / "VinraTempLibrary";
+    fs::create_directories(parent / "run-dead/sub");
+    std::ofstream((parent / "run-dead/material0.gdl").string()) << "stale";
+    std::ofstream((parent / "run-dead.lock").string());
+    std::ofstream((parent / ".new-dead").string());  // died before it had its name
+    fs::create_directories(parent / "run-live");
+    std::ofstream((parent / "run-live.lock").string());
+    const int live = open((parent / "run-live.lock").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    {
+        TemporaryFolder run(parent.string());
+        const std::string own = fs::path(run.Path()).filename().string();
+        EXPECT_EQ(Entries(parent),
+                  (std::vector<std::string>{own, own + ".lock", "run-live", "run-live.lock"}));
+    }
+    EXPECT_EQ(Entries(parent), (std::vector<std::string>{"run-live", "run-live.lock"}));
+    close(live);
+    { TemporaryFolder run(parent.string()); }
+    // The last run leaves no temporary library folder at all.
+    EXPECT_FALSE(fs::exists(parent));
+}
 
 TEST_F(TemporaryFolderTest, AFailedRemovalIsReportedAndHidesNoException) {
-    const std::string path = (folder / "temp").string();
-    const std::string stuck = path + "/stuck.gdl";
+    std::string path, stuck;
     EXPECT_THROW(
         {
-            TemporaryFolder temporary(path);
-            WriteFile("temp/stuck.gdl", "x");
+            TemporaryFolder temporary((folder / "temp").string());
+            path = temporary.Path();
+            stuck = path + "/stuck.gdl";
+            std::ofstream(stuck) << "x";
             if (!MakeUndeletable(stuck, true)) {
                 fs::remove_all(path);
                 GTEST_SKIP() << "no immutable files here";

@@ -3,12 +3,16 @@
 // save replaces the old file whole or not at all.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <boost/filesystem.hpp>
 #include <fstream>
 
 #include "tests/support/Scratch.hpp"
 #include "tools/vinra-sim/ProjectFile.hpp"
+#include "tools/vinra-sim/SignalCleanup.hpp"
 
 namespace {
 
@@ -125,6 +129,11 @@ TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
         // A number beyond a double's range is refused like any other unreadable text.
         {replaced("\"version\": 1", "\"version\": 1e999"),
          "p.json: not valid JSON: number overflow parsing '1e999'"},
+        // A value nested 100 000 deep overflowed the stack where the library copies it.
+        {"{\"a\":1,\"d\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"e\":1}",
+         "p.json: not valid JSON: line 1, column 75: nesting deeper than 64 levels"},
+        {"{\n \"d\": [{\"e\":\n" + std::string(200, '['),
+         "p.json: not valid JSON: line 3, column 62: nesting deeper than 64 levels"},
         {replaced("\"version\": 1", "\"version\": 2"),
          "p.json: /version: this is version 2; only version 1 can be read"},
         {replaced("\"version\": 1", "\"version\": \"1\""), "p.json: /version: expected a whole number"},
@@ -178,6 +187,46 @@ TEST(ProjectFileTest, RefusesWhatIsWrongNamingThePlace) {
     }
 }
 
+// A file larger than a project has, or with more values, is refused before it is
+// built: the document takes several times the text in memory.
+TEST(ProjectFileTest, RefusesAFileBeyondTheLimitsWithThePlace) {
+    struct Case {
+        std::string text;
+        std::string start, end;
+    };
+    const std::vector<Case> cases = {
+        {std::string(maxProjectFileSize + 1, ' '), "p.json: cannot be read: 33554433 bytes",
+         "more than a project file may have (33554432)"},
+        {"{\"x\": [" +
+             [] {
+                 std::string zeros;
+                 for (std::size_t i = 0; i < maxProjectValues; ++i) zeros += "0,";
+                 return zeros;
+             }() +
+             "0]}",
+         "p.json: not valid JSON: line 1, column 800000", ": more than 4000000 values"},
+        {"{\"a\": " + std::string(1000, '[') + std::string(1000, ']') + "}",
+         "p.json: not valid JSON: line 1, column 70", ": nesting deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ProjectFromJson(c.text, "p.json");
+            ADD_FAILURE() << c.start << ": no error";
+        } catch (const ProjectFileError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(c.start, 0), 0u) << what;
+            EXPECT_EQ(what.substr(what.size() - std::min(what.size(), c.end.size())), c.end) << what;
+        }
+    }
+    // The format's own depth is far within the limit: 64 levels are read.
+    const std::string deep = "{\"a\": " + std::string(63, '[') + std::string(63, ']') + "}";
+    try {
+        ProjectFromJson(deep, "p.json");
+    } catch (const ProjectFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "p.json: /format: missing");
+    }
+}
+
 class ProjectFileWriteTest : public ::testing::Test {
 protected:
     std::vector<std::string> Files() const {
@@ -220,6 +269,87 @@ TEST_F(ProjectFileWriteTest, AProjectThatCannotBeWrittenLeavesTheOldFileAsItWas)
         EXPECT_NE(std::string(e.what()).find("cannot save: No such file or directory"), std::string::npos);
     }
     EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
+}
+
+TEST_F(ProjectFileWriteTest, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    fs::create_directory(scratch.path / "real");
+    std::ofstream((scratch.path / "real/target.json").string()) << "old";
+    fs::create_symlink("real/target.json", file);
+    WriteProjectFile(Sample(), none, file.string());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(Read(scratch.path / "real/target.json"), ProjectToJson(Sample(), none));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"project.json", "real"}));
+    EXPECT_EQ(fs::directory_iterator(scratch.path / "real")->path().filename(), "target.json");
+    // A link to a file not there yet makes the file where the link leads.
+    fs::create_symlink("real/new.json", scratch.path / "new.json");
+    WriteProjectFile(Sample(), none, (scratch.path / "new.json").string());
+    EXPECT_EQ(Read(scratch.path / "real/new.json"), ProjectToJson(Sample(), none));
+}
+
+TEST_F(ProjectFileWriteTest, ASaveKeepsTheFilesPermissionsAndRefusesAReadOnlyFile) {
+    for (const fs::perms mode :
+         {fs::owner_read | fs::owner_write, fs::owner_read | fs::owner_write | fs::group_read}) {
+        std::ofstream(file.string()) << "old";
+        fs::permissions(file, mode);
+        WriteProjectFile(Sample(), none, file.string());
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+        EXPECT_EQ(Read(file), ProjectToJson(Sample(), none));
+    }
+    std::ofstream(file.string(), std::ios::trunc) << "old";
+    fs::permissions(file, fs::owner_read | fs::group_read | fs::others_read);
+    try {
+        WriteProjectFile(Sample(), none, file.string());
+        ADD_FAILURE() << "replaced a read-only file";
+    } catch (const ProjectFileError& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + ": cannot save: the file is read-only");
+    }
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
+}
+
+TEST_F(ProjectFileWriteTest, ASaveTakesOverTheFileASaveThatWasKilledLeft) {
+    std::ofstream(file.string()) << "old";
+    std::ofstream((file.string() + ".saving")) << "half a project";
+    WriteProjectFile(Sample(), none, file.string());
+    EXPECT_EQ(Read(file), ProjectToJson(Sample(), none));
+    EXPECT_EQ(Files(), std::vector<std::string>{"project.json"});
+}
+
+// A save ended by SIGTERM or SIGINT at any moment leaves the old project or the new
+// one, and nothing beside it. Before, a kill between the new file and the rename left
+// it (up to the size of the project) in more than half of the kills.
+TEST_F(ProjectFileWriteTest, ASaveEndedBySignalLeavesNoFileBehind) {
+    host::sim::Project large = Sample();
+    for (int i = 0; i < 20000; ++i) {
+        host::sim::AttributeSlot slot = large.materials[0];
+        slot.record.header.index = static_cast<API_AttributeIndex>(large.materials.size() + 1);
+        slot.name = GS::UniString("Materiale " + std::to_string(i), CC_UTF8);
+        large.materials.push_back(slot);
+    }
+    const std::string text = ProjectToJson(large, none);
+    WriteProjectFile(large, none, file.string());
+    std::uint32_t seed = 7;
+    int signalled = 0;
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SignalCleanup::Install();
+            for (;;) WriteProjectFile(large, none, file.string());
+        }
+        seed = seed * 1664525u + 1013904223u;
+        usleep(1000 + (seed >> 8) % 400000);
+        kill(child, round % 2 == 0 ? SIGTERM : SIGINT);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        signalled += WIFSIGNALED(status) ? 1 : 0;
+        EXPECT_EQ(Files(), std::vector<std::string>{"project.json"}) << "round " << round;
+        if (fs::exists(file)) {
+            EXPECT_EQ(Read(file).size(), text.size()) << "round " << round;
+        }
+        fs::remove(file.string() + ".saving");
+    }
+    EXPECT_EQ(signalled, 20);
 }
 
 TEST_F(ProjectFileWriteTest, AFileThatCannotBeReadIsNamed) {

@@ -185,6 +185,52 @@ TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"picture a.png --numbers", 1, "picture: unexpected --numbers at the end of the line"},
         {"picture \"--numbers\" a.png", 1,
          "picture: the picture's file must be a plain file name ending in .png, not --numbers"},
+        // A NUL would cut the name short at the file system: project.json would be overwritten.
+        {"picture \"project.json\\u0000.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not "
+         "\"project.json\\u0000.png\""},
+        {"picture \"a\\u001B[2J.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"a\\u001B[2J.png\""},
+        {"picture \"line\\u000Abreak.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"line\\u000Abreak.png\""},
+        {"picture \"c1\\u0085.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"c1\u0085.png\""},
+        {"picture \"sep\\u2028.png\"", 1,
+         "picture: the picture's file name must be printable characters only, not \"sep\u2028.png\""},
+        // Limits no person meets: each is refused with its line, long texts shown cut short.
+        {[] {
+             std::string line = "wheel 11";
+             for (int i = 0; i < 999; ++i) line += " -1";
+             return line;
+         }(),
+         1, "the line has more than 1000 words"},
+        {"show\nadd wall V height=" + std::string(65530, 'x'), 2,
+         "a word of 65537 bytes (at most 65536): height=" + std::string(53, 'x') + "... (65537 bytes)"},
+        {"type 10 \"" + std::string(65537, 'x') + "\"", 1,
+         "a text in double quotes longer than 65536 characters: " + std::string(60, 'x') +
+             "... (65537 bytes)"},
+        // Cut off long before its end: the text is not read on.
+        {"type 10 \"" + std::string(1000000, 'x') + "\"", 1,
+         "a text in double quotes longer than 65536 characters: " + std::string(60, 'x') +
+             "... (393217 bytes)"},
+        {"type 10 \"" +
+             [] {
+                 std::string escapes;
+                 for (int i = 0; i < 65537; ++i) escapes += "\\u0041";
+                 return escapes;
+             }() +
+             "\"",
+         1,
+         "a text in double quotes longer than 65536 characters: " +
+             [] {
+                 std::string shown;
+                 for (int i = 0; i < 10; ++i) shown += "\\u0041";
+                 return shown;
+             }() +
+             "... (393222 bytes)"},
+        {std::string(1000000, '\n') + "show", 1000001, "the script has more than 1000000 lines"},
+        {"add wall V " + std::string(100, 'N') + "=1 " + std::string(100, 'N') + "=2", 1,
+         "add: " + std::string(60, 'N') + "... (100 bytes) is given twice"},
         {"show\n\nshow \xC3\x28", 3, "the line is not valid UTF-8"},
         {std::string("show\0", 5), 1, "the line holds a NUL character"},
     };

@@ -13,9 +13,9 @@
 
 namespace {
 
-class AddOnFolderTest : public testing_support::HostFixture {};
+class GeneratedAddOnFolderTest : public testing_support::HostFixture {};
 
-TEST_F(AddOnFolderTest, AGeneratedCatalogueFindsEveryImageAndTemplate) {
+TEST_F(GeneratedAddOnFolderTest, AGeneratedCatalogueFindsEveryImageAndTemplate) {
     const tools::CatalogueSize size{20, 2, 3, 3, 2, 60};
     tools::WriteAddOnFolder(folder.string(), size);
     const auto db = vinra::ReadCatalogue("vinra_product_db.xml");
