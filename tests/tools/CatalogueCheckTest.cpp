@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
@@ -371,6 +373,16 @@ TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {
     ToolRun run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + missing);
     EXPECT_EQ(run.status, 3) << run.out;
     EXPECT_EQ(run.out, missing + ": error: File not found: " + missing + "\n");
+
+    // A folder or a FIFO in place of the file is named for what it is, and never waited on.
+    const fs::path fifo = scratch.path / "fifo.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [path, kind] :
+         {std::pair{scratch.path.string(), "a folder"}, {fifo.string(), "a FIFO"}}) {
+        run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + path);
+        EXPECT_EQ(run.status, 3) << run.out;
+        EXPECT_EQ(run.out, path + ": error: cannot be read: it is " + kind + ", not a file\n");
+    }
 
     // A generated catalogue in the folder catalogue-gen writes is clean.
     const tools::CatalogueSize size{30, 3, 2, 3, 2, 120};

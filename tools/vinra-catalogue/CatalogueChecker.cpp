@@ -22,6 +22,7 @@
 #include "src/Catalogue/ProductDB.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "tessel/FileNotFoundException.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 #include "tessel/importers/LineIndex.hpp"
@@ -274,6 +275,13 @@ std::string Checker::Describe(pugi::xml_node element, std::initializer_list<cons
 }
 
 CheckResult Checker::Run() {
+    // The add-on's load takes a folder or a FIFO for a missing file; the maintainer is
+    // told what is there instead.
+    if (const std::string kind = tessel::NotAFile(path); !kind.empty()) {
+        result.readable = false;
+        result.readFailure = "cannot be read: it is " + kind + ", not a file";
+        return result;
+    }
     tessel::importers::XmlFileText file;
     try {
         file = tessel::importers::ReadXmlFile(path);
