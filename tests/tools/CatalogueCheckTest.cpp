@@ -300,7 +300,26 @@ INSTANTIATE_TEST_SUITE_P(
             "XmlSyntaxError",
             {{shippedComma,
               R"(pos="4.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385 produkter="P110")"}},
-            {{R"(std.nr="1385 produkter)", 0, "error", {"Xml ImportError: ", "at byte offset", "(line "}}}}),
+            {{R"(std.nr="1385 produkter)", 0, "error", {"Xml ImportError: ", "at byte offset", "(line "}}}},
+        // A closing tag left out is found where the parser meets an end tag it did not
+        // expect, far below: the finding names the element left open and its line.
+        Fault{"ElementNotClosed",
+              {{R"(std.nr="1385" produkter="P110"/>)", R"(std.nr="1385" produkter="P110">)"}},
+              {{"</Variations>",
+                0,
+                "error",
+                {"Start-end tags mismatch",
+                 "the end tag </Variations> while ProductVariation std.nr=\"1385\" produkter=\"P110\" pos=",
+                 "is not closed"}}}},
+        Fault{"ContainerNotClosed",
+              {{"</Products>", ""}},
+              {{"</Root>",
+                0,
+                "error",
+                {"Start-end tags mismatch", "the end tag </Root> while Products of line "}}}},
+        Fault{"RootNotClosed",
+              {{"</Root>", ""}},
+              {{"</Variations>", 1, "error", {"the file ends while Root of line 3 is not closed"}}}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 class CatalogueCheckTest : public ::testing::Test {};
