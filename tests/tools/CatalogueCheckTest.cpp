@@ -211,6 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "warning",
                 {"Texture id=\"PUSS\"", "CineRenderMaterials/vinra_pus.masterscript"}}}},
+        // The add-on refuses a template outside its folder (an I/O alert at "Lag
+        // materialer"), even one that is there.
+        Fault{"MasterScriptTemplateOutsideItsFolder",
+              {{R"(gsm="vinra_puss.gsm")", R"(gsm="../CineRenderMaterials/vinra_puss.gsm")"}},
+              {{R"(gsm="../CineRenderMaterials/vinra_puss.gsm")",
+                0,
+                "warning",
+                {"Texture id=\"PUSS\"", "gsm \"../CineRenderMaterials/vinra_puss.gsm\"",
+                 "leaves CineRenderMaterials/"}}}},
         Fault{"LocalisedStringNeverUsed",
               {{R"(<Localization id="1007" no="Hvit"/>)",
                 R"(<Localization id="1007" no="Hvit"/>

@@ -509,8 +509,14 @@ void Checker::CheckTexture(pugi::xml_node, const vinra::Texture& texture, const 
              "gsm " + Quoted(texture.gsm) + " has no extension: its variations get no master script");
         return;
     }
-    const std::string relative =
-        std::string(vinra::templateFolderName) + "/" + texture.gsm.substr(0, dot) + ".masterscript";
+    const std::string stem = texture.gsm.substr(0, dot);
+    if (!vinra::SafeTemplateStem(stem)) {
+        Warn(use.offset, use.element,
+             "gsm " + Quoted(texture.gsm) + " leaves " + vinra::templateFolderName +
+                 "/: the add-on writes no master script for its variations and alerts an I/O error");
+        return;
+    }
+    const std::string relative = std::string(vinra::templateFolderName) + "/" + stem + ".masterscript";
     boost::system::error_code error;
     if (!fs::is_regular_file(folder / relative, error))
         Warn(use.offset, use.element, "no master script template " + relative + " beside the catalogue");
