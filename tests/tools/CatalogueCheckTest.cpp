@@ -220,6 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "warning",
                 {"Texture id=\"PUSS\"", "gsm \"../CineRenderMaterials/vinra_puss.gsm\"",
                  "leaves CineRenderMaterials/"}}}},
+        // Every finding is one line, whatever the texts it quotes hold.
+        Fault{"IdWithALineBreak",
+              {{R"(<Product id="P120")", R"(<Product id="P1&#10;20")"}},
+              {{R"(<Product id="P1&#10;20")",
+                0,
+                "error",
+                {"Cannot find the localized string for key: P1\\n20", "(Product id=\"P1\\n20\")"}}}},
         Fault{"LocalisedStringNeverUsed",
               {{R"(<Localization id="1007" no="Hvit"/>)",
                 R"(<Localization id="1007" no="Hvit"/>

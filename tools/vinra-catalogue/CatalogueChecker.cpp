@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -963,6 +964,30 @@ void Checker::Summarise() {
     }
 }
 
+// A finding's text on one line, as editors and scripts read findings: a line break,
+// tab or other control character that a quoted attribute holds is written as an escape.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
+            line += escape;
+        }
+    }
+    return line;
+}
+
 std::string Plural(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -978,12 +1003,12 @@ CheckResult CheckCatalogue(const std::string& path) { return Checker(path).Run()
 
 void PrintCheck(const CheckResult& result, const std::string& file, std::ostream& out) {
     if (!result.readable) {
-        out << file << ": error: " << result.readFailure << '\n';
+        out << file << ": error: " << OneLine(result.readFailure) << '\n';
         return;
     }
     for (const Finding& f : result.findings)
         out << file << ':' << f.line << ':' << f.column << ": "
-            << (f.severity == Severity::Error ? "error: " : "warning: ") << f.text << '\n';
+            << (f.severity == Severity::Error ? "error: " : "warning: ") << OneLine(f.text) << '\n';
     const CheckSummary& s = result.summary;
     out << "summary:\n";
     if (!result.parsed) {
