@@ -23,9 +23,6 @@ std::string ErrorText() { return std::strerror(errno); }
 
 int Component(double c) { return static_cast<int>(std::ceil(c * 255.0 - 0.5)); }
 
-// A text that would end a GDL string or line early: the script would run other code.
-bool UnsafeInScript(const std::string& text) { return text.find_first_of("\"\r\n") != std::string::npos; }
-
 // Text read as text: CR LF pairs are line breaks.
 std::string WithoutCarriageReturns(const std::string& text) {
     std::string result;
@@ -47,6 +44,8 @@ std::string WithCarriageReturns(const std::string& text) {
 }
 
 }  // namespace
+
+bool UnsafeInScript(const std::string& text) { return text.find_first_of("\"\r\n") != std::string::npos; }
 
 bool SafeTemplateStem(const std::string& stem) {
     if (stem.empty() || stem.find_first_of("/\\") != std::string::npos) return false;

@@ -220,6 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "warning",
                 {"Texture id=\"PUSS\"", "gsm \"../CineRenderMaterials/vinra_puss.gsm\"",
                  "leaves CineRenderMaterials/"}}}},
+        // A double quote or a line break would end the script's string or line early: the
+        // add-on writes no script for the record's textured materials and alerts an I/O
+        // error for each.
+        Fault{"NameWithADoubleQuote",
+              {{R"(<Localization id="P120" no="Tak og Vegg"/>)",
+                R"(<Localization id="P120" no="Tak og Vegg &quot;Ny&quot;"/>)"}},
+              {{R"(<Product id="P120")",
+                0,
+                "warning",
+                {"Product id=\"P120\"", "name \"Tak og Vegg \"Ny\"\"", "double quote or a line break",
+                 "no master script"}}}},
+        Fault{"ColourNameWithALineBreak",
+              {{R"(<Localization id="1063" no="Himmel"/>)", R"(<Localization id="1063" no="Him&#10;mel"/>)"}},
+              {{R"(<Color id="1063")",
+                0,
+                "warning",
+                {"Color id=\"1063\"", "name \"Him\\nmel\"", "double quote or a line break"}}}},
         // Every finding is one line, whatever the texts it quotes hold.
         Fault{"IdWithALineBreak",
               {{R"(<Product id="P120")", R"(<Product id="P1&#10;20")"}},

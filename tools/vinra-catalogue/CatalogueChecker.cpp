@@ -199,6 +199,10 @@ private:
     void CheckColor(pugi::xml_node element, const vinra::Color& color, const RecordUse& use);
     void CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use);
     void CheckName(const vinra::ProductDBElement& record, const RecordUse& use);
+    // The record's texts that go into the names a master script sets (its id, name,
+    // NCS code): the first that the script cannot hold is told.
+    void CheckScriptTexts(const RecordUse& use,
+                          std::initializer_list<std::pair<const char*, std::u16string_view>> texts);
     void CheckIcon(const char* at, const std::string& what, const std::string& name);
     // The localised string of a colour's or product's id is in use.
     void MarkNameUsed(std::u16string_view id);
@@ -490,7 +494,10 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
         if constexpr (std::is_same_v<T, vinra::Texture>) CheckTexture(element, *record, use);
         if constexpr (std::is_same_v<T, vinra::ColorChart>) CheckChart(element, *record, use);
         if constexpr (std::is_same_v<T, vinra::Color>) CheckColor(element, *record, use);
-        if constexpr (std::is_same_v<T, vinra::Gloss>) CheckName(*record, use);
+        if constexpr (std::is_same_v<T, vinra::Gloss>) {
+            CheckName(*record, use);
+            if (!record->IsWithheld()) CheckScriptTexts(use, {{"id", record->Id()}});
+        }
         if constexpr (std::is_same_v<T, vinra::Product>) CheckProduct(element, *record, use);
         useOf[record.get()] = uses.size();
         uses.push_back(std::move(use));
@@ -499,6 +506,19 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
 
 void Checker::CheckName(const vinra::ProductDBElement& record, const RecordUse& use) {
     if (!record.IsWithheld() && IsBlank(record.Name())) Warn(use.offset, use.element, "empty name");
+}
+
+void Checker::CheckScriptTexts(const RecordUse& use,
+                               std::initializer_list<std::pair<const char*, std::u16string_view>> texts) {
+    for (const auto& [what, value] : texts) {
+        const std::string text = tessel::ToUtf8Lossy(value);
+        if (!vinra::UnsafeInScript(text)) continue;
+        Warn(use.offset, use.element,
+             std::string(what) + " " + Quoted(text) +
+                 " holds a double quote or a line break: its textured materials get no master script, "
+                 "each an I/O alert at \"Lag materialer\"");
+        return;
+    }
 }
 
 void Checker::CheckTexture(pugi::xml_node, const vinra::Texture& texture, const RecordUse& use) {
@@ -517,6 +537,7 @@ void Checker::CheckTexture(pugi::xml_node, const vinra::Texture& texture, const 
                  "/: the add-on writes no master script for its variations and alerts an I/O error");
         return;
     }
+    CheckScriptTexts(use, {{"id", texture.Id()}});
     const std::string relative = std::string(vinra::templateFolderName) + "/" + stem + ".masterscript";
     boost::system::error_code error;
     if (!fs::is_regular_file(folder / relative, error))
@@ -541,6 +562,7 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
     MarkNameUsed(color.Id());
     if (color.IsWithheld()) return;
     CheckName(color, use);
+    CheckScriptTexts(use, {{"id", color.Id()}, {"name", color.Name()}, {"NCS code", color.ncs}});
     const std::string ncs = Utf8(color.ncs);
     if (!IsNcsNotation(ncs))
         Warn(At(element.attribute("ncs"), element), Describe(element, {"id", "ncs"}),
@@ -555,6 +577,7 @@ void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product
     MarkNameUsed(product.Id());
     if (product.IsWithheld()) return;
     CheckName(product, use);
+    CheckScriptTexts(use, {{"id", product.Id()}, {"name", product.Name()}});
     if (!product.icon.empty())
         CheckIcon(At(element.attribute("icon"), element), Describe(element, {"id", "icon"}), product.icon);
 }
