@@ -1,5 +1,7 @@
 #include "tessel/Files.hpp"
 
+#include <sys/stat.h>
+
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 #include <iostream>
@@ -16,6 +18,17 @@ bool IsRegularFile(const std::string& path) {
     boost::system::error_code error;
     // The status follows symbolic links and, unlike opening, never waits on a FIFO.
     return boost::filesystem::is_regular_file(boost::filesystem::path(path), error) && !error;
+}
+
+std::string NotAFile(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
+    if (S_ISDIR(status.st_mode)) return "a folder";
+    if (S_ISFIFO(status.st_mode)) return "a FIFO";
+    if (S_ISSOCK(status.st_mode)) return "a socket";
+    if (S_ISCHR(status.st_mode)) return "a character device";
+    if (S_ISBLK(status.st_mode)) return "a block device";
+    return "not a file";
 }
 
 void ReadWholeFile(const std::string& path, std::unique_ptr<std::byte[]>& buffer, std::size_t& length) {

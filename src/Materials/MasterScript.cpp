@@ -23,18 +23,6 @@ std::string ErrorText() { return std::strerror(errno); }
 
 int Component(double c) { return static_cast<int>(std::ceil(c * 255.0 - 0.5)); }
 
-// A text that would end a GDL string or line early: the script would run other code.
-bool UnsafeInScript(const std::string& text) { return text.find_first_of("\"\r\n") != std::string::npos; }
-
-// A template name must name a file inside the template folder: no folders, no way up,
-// no drive or root.
-bool SafeTemplateStem(const std::string& stem) {
-    if (stem.empty() || stem.find_first_of("/\\") != std::string::npos) return false;
-    if (stem.find("..") != std::string::npos) return false;
-    if (stem.size() >= 2 && stem[1] == ':') return false;
-    return true;
-}
-
 // Text read as text: CR LF pairs are line breaks.
 std::string WithoutCarriageReturns(const std::string& text) {
     std::string result;
@@ -56,6 +44,15 @@ std::string WithCarriageReturns(const std::string& text) {
 }
 
 }  // namespace
+
+bool UnsafeInScript(const std::string& text) { return text.find_first_of("\"\r\n") != std::string::npos; }
+
+bool SafeTemplateStem(const std::string& stem) {
+    if (stem.empty() || stem.find_first_of("/\\") != std::string::npos) return false;
+    if (stem.find("..") != std::string::npos) return false;
+    if (stem.size() >= 2 && stem[1] == ':') return false;
+    return true;
+}
 
 std::string MasterScriptHeader(const ProductVariation& v, const std::string& documentName,
                                const std::string& materialName) {

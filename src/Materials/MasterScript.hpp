@@ -14,6 +14,15 @@ namespace vinra {
 // The folder beside the add-on file that holds one template per texture.
 inline constexpr const char* templateFolderName = "CineRenderMaterials";
 
+// Whether a text would end a GDL string or line of the script early (a double quote or
+// a line break), so that the script would run other code: a variation whose material or
+// texture name holds one gets no script, and an alert.
+bool UnsafeInScript(const std::string& text);
+
+// Whether a texture's GSM name without its extension names a template inside the
+// template folder: no folders, no way up, no drive or root. Other names get no script.
+bool SafeTemplateStem(const std::string& stem);
+
 // False when the variation gets no script (no texture, or a GSM name without an
 // extension); true when a script was attempted, written or not. Failures are written
 // to the session report, with an alert naming the material.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
@@ -209,6 +211,39 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "warning",
                 {"Texture id=\"PUSS\"", "CineRenderMaterials/vinra_pus.masterscript"}}}},
+        // The add-on refuses a template outside its folder (an I/O alert at "Lag
+        // materialer"), even one that is there.
+        Fault{"MasterScriptTemplateOutsideItsFolder",
+              {{R"(gsm="vinra_puss.gsm")", R"(gsm="../CineRenderMaterials/vinra_puss.gsm")"}},
+              {{R"(gsm="../CineRenderMaterials/vinra_puss.gsm")",
+                0,
+                "warning",
+                {"Texture id=\"PUSS\"", "gsm \"../CineRenderMaterials/vinra_puss.gsm\"",
+                 "leaves CineRenderMaterials/"}}}},
+        // A double quote or a line break would end the script's string or line early: the
+        // add-on writes no script for the record's textured materials and alerts an I/O
+        // error for each.
+        Fault{"NameWithADoubleQuote",
+              {{R"(<Localization id="P120" no="Tak og Vegg"/>)",
+                R"(<Localization id="P120" no="Tak og Vegg &quot;Ny&quot;"/>)"}},
+              {{R"(<Product id="P120")",
+                0,
+                "warning",
+                {"Product id=\"P120\"", "name \"Tak og Vegg \"Ny\"\"", "double quote or a line break",
+                 "no master script"}}}},
+        Fault{"ColourNameWithALineBreak",
+              {{R"(<Localization id="1063" no="Himmel"/>)", R"(<Localization id="1063" no="Him&#10;mel"/>)"}},
+              {{R"(<Color id="1063")",
+                0,
+                "warning",
+                {"Color id=\"1063\"", "name \"Him\\nmel\"", "double quote or a line break"}}}},
+        // Every finding is one line, whatever the texts it quotes hold.
+        Fault{"IdWithALineBreak",
+              {{R"(<Product id="P120")", R"(<Product id="P1&#10;20")"}},
+              {{R"(<Product id="P1&#10;20")",
+                0,
+                "error",
+                {"Cannot find the localized string for key: P1\\n20", "(Product id=\"P1\\n20\")"}}}},
         Fault{"LocalisedStringNeverUsed",
               {{R"(<Localization id="1007" no="Hvit"/>)",
                 R"(<Localization id="1007" no="Hvit"/>
@@ -298,7 +333,26 @@ INSTANTIATE_TEST_SUITE_P(
             "XmlSyntaxError",
             {{shippedComma,
               R"(pos="4.2" colorchart="INT-KL" baser="B" glansgrader="G05" std.nr="1385 produkter="P110")"}},
-            {{R"(std.nr="1385 produkter)", 0, "error", {"Xml ImportError: ", "at byte offset", "(line "}}}}),
+            {{R"(std.nr="1385 produkter)", 0, "error", {"Xml ImportError: ", "at byte offset", "(line "}}}},
+        // A closing tag left out is found where the parser meets an end tag it did not
+        // expect, far below: the finding names the element left open and its line.
+        Fault{"ElementNotClosed",
+              {{R"(std.nr="1385" produkter="P110"/>)", R"(std.nr="1385" produkter="P110">)"}},
+              {{"</Variations>",
+                0,
+                "error",
+                {"Start-end tags mismatch",
+                 "the end tag </Variations> while ProductVariation std.nr=\"1385\" produkter=\"P110\" pos=",
+                 "is not closed"}}}},
+        Fault{"ContainerNotClosed",
+              {{"</Products>", ""}},
+              {{"</Root>",
+                0,
+                "error",
+                {"Start-end tags mismatch", "the end tag </Root> while Products of line "}}}},
+        Fault{"RootNotClosed",
+              {{"</Root>", ""}},
+              {{"</Variations>", 1, "error", {"the file ends while Root of line 3 is not closed"}}}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 class CatalogueCheckTest : public ::testing::Test {};
@@ -371,6 +425,16 @@ TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {
     ToolRun run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + missing);
     EXPECT_EQ(run.status, 3) << run.out;
     EXPECT_EQ(run.out, missing + ": error: File not found: " + missing + "\n");
+
+    // A folder or a FIFO in place of the file is named for what it is, and never waited on.
+    const fs::path fifo = scratch.path / "fifo.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [path, kind] :
+         {std::pair{scratch.path.string(), "a folder"}, {fifo.string(), "a FIFO"}}) {
+        run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + path);
+        EXPECT_EQ(run.status, 3) << run.out;
+        EXPECT_EQ(run.out, path + ": error: cannot be read: it is " + kind + ", not a file\n");
+    }
 
     // A generated catalogue in the folder catalogue-gen writes is clean.
     const tools::CatalogueSize size{30, 3, 2, 3, 2, 120};

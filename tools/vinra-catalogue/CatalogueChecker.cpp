@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Catalogue/CatalogueText.hpp"
@@ -22,6 +24,7 @@
 #include "src/Catalogue/ProductDB.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "tessel/FileNotFoundException.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 #include "tessel/importers/LineIndex.hpp"
@@ -196,6 +199,10 @@ private:
     void CheckColor(pugi::xml_node element, const vinra::Color& color, const RecordUse& use);
     void CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use);
     void CheckName(const vinra::ProductDBElement& record, const RecordUse& use);
+    // The record's texts that go into the names a master script sets (its id, name,
+    // NCS code): the first that the script cannot hold is told.
+    void CheckScriptTexts(const RecordUse& use,
+                          std::initializer_list<std::pair<const char*, std::u16string_view>> texts);
     void CheckIcon(const char* at, const std::string& what, const std::string& name);
     // The localised string of a colour's or product's id is in use.
     void MarkNameUsed(std::u16string_view id);
@@ -215,6 +222,10 @@ private:
 
     void CheckUses();
     void Summarise();
+    // For an end tag that does not match (at offset): the element left open, from the
+    // nodes parsed before it and the file as it is (" (the end tag </Variations> while
+    // ProductVariation std.nr="1385" of line 500 is not closed)"), or empty.
+    std::string UnclosedElement(const pugi::xml_document& partial, std::size_t offset) const;
 
     std::string path;
     fs::path folder;
@@ -273,7 +284,103 @@ std::string Checker::Describe(pugi::xml_node element, std::initializer_list<cons
     return described;
 }
 
+// Where the start tag whose '<' is at open ends (just after its '>'), and whether it
+// closes its element itself ("/>").
+std::size_t StartTagEnd(std::string_view text, std::size_t open, bool& selfClosing) {
+    char quote = 0;
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            selfClosing = text[i - 1] == '/';
+            return i + 1;
+        }
+    }
+    selfClosing = false;
+    return text.size();
+}
+
+// The end tags in text[from, to), past comments, CDATA sections and processing
+// instructions, which may hold "</" as text.
+std::size_t EndTagsIn(std::string_view text, std::size_t from, std::size_t to) {
+    std::size_t count = 0;
+    for (std::size_t i = text.find('<', from); i < to; i = text.find('<', i + 1)) {
+        bool skipped = false;
+        for (auto [start, end] : {std::pair<std::string_view, std::string_view>{"<!--", "-->"},
+                                  {"<![CDATA[", "]]>"},
+                                  {"<?", "?>"}})
+            if (text.compare(i, start.size(), start) == 0) {
+                i = std::min(text.find(end, i + start.size()), to);
+                skipped = true;
+                break;
+            }
+        if (!skipped && text.compare(i, 2, "</") == 0) ++count;
+    }
+    return count;
+}
+
+std::string Checker::UnclosedElement(const pugi::xml_document& partial, std::size_t offset) const {
+    tessel::importers::XmlFileText original;
+    try {
+        original = tessel::importers::ReadXmlFile(path);  // the parse rewrote the text in place
+    } catch (const std::exception&) {
+        return "";
+    }
+    const std::string_view file(original.bytes.get(), original.size);
+    if (file.size() != textSize) return "";
+    // The last nodes parsed, outermost first, are the elements still open and then
+    // some that were closed; each closed one has its end tag after the deepest node.
+    std::vector<pugi::xml_node> started;  // those not closed by their start tag
+    std::size_t deepestEnd = 0;
+    for (pugi::xml_node node = partial.last_child(); node; node = node.last_child()) {
+        const char* at = node.type() == pugi::node_element ? node.name() - 1 : node.value();
+        // A document in another encoding than UTF-8 is parsed in memory of its own.
+        if (at < text || at >= text + textSize) return "";
+        deepestEnd = static_cast<std::size_t>(at - text);
+        if (node.type() == pugi::node_element) {
+            bool selfClosing = false;
+            deepestEnd = StartTagEnd(file, deepestEnd, selfClosing);
+            if (!selfClosing) started.push_back(node);
+        } else if (node.type() == pugi::node_cdata) {
+            deepestEnd = std::min(file.find("]]>", deepestEnd), file.size());
+        }
+    }
+    // The parser stops in the end tag it did not expect, or past the last tag when the
+    // file ends with elements open.
+    std::size_t endTag = file.rfind("</", offset);
+    const bool atEnd =
+        endTag == std::string_view::npos || endTag < deepestEnd || file.find('>', endTag) < offset;
+    if (atEnd) endTag = file.size();
+    const std::size_t closed = EndTagsIn(file, deepestEnd, endTag);
+    if (closed >= started.size()) return "";
+    const pugi::xml_node open = started[started.size() - 1 - closed];
+    std::string where;
+    if (atEnd) {
+        where = "the file ends";
+    } else {
+        std::size_t nameEnd = endTag + 2;
+        while (nameEnd < file.size() &&
+               std::string_view(" \t\r\n>").find(file[nameEnd]) == std::string_view::npos &&
+               nameEnd - endTag < 200)
+            ++nameEnd;
+        where = "the end tag " + std::string(file.substr(endTag, nameEnd - endTag)) + ">";
+    }
+    const std::size_t line = lines->PlaceOf(static_cast<std::size_t>(open.name() - 1 - text)).line;
+    return " (" + where + " while " + Describe(open, {"id", "std.nr", "produkter", "pos"}) + " of line " +
+           std::to_string(line) + " is not closed)";
+}
+
 CheckResult Checker::Run() {
+    // The add-on's load takes a folder or a FIFO for a missing file; the maintainer is
+    // told what is there instead.
+    if (const std::string kind = tessel::NotAFile(path); !kind.empty()) {
+        result.readable = false;
+        result.readFailure = "cannot be read: it is " + kind + ", not a file";
+        return result;
+    }
     tessel::importers::XmlFileText file;
     try {
         file = tessel::importers::ReadXmlFile(path);
@@ -295,10 +402,12 @@ CheckResult Checker::Run() {
     if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
     if (parsed.status != pugi::status_ok) {
         const tessel::importers::TextPlace place = lines->PlaceOf(static_cast<std::size_t>(parsed.offset));
-        result.findings.push_back(
-            {place.line, place.column, Severity::Error,
-             tessel::importers::PugiXmlImportException(tessel::importers::ParseFailureText(parsed, place))
-                 .what()});
+        std::string failure =
+            tessel::importers::PugiXmlImportException(tessel::importers::ParseFailureText(parsed, place))
+                .what();
+        if (parsed.status == pugi::status_end_element_mismatch)
+            failure += UnclosedElement(*document, static_cast<std::size_t>(parsed.offset));
+        result.findings.push_back({place.line, place.column, Severity::Error, std::move(failure)});
         result.parsed = false;
         return result;
     }
@@ -385,7 +494,10 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
         if constexpr (std::is_same_v<T, vinra::Texture>) CheckTexture(element, *record, use);
         if constexpr (std::is_same_v<T, vinra::ColorChart>) CheckChart(element, *record, use);
         if constexpr (std::is_same_v<T, vinra::Color>) CheckColor(element, *record, use);
-        if constexpr (std::is_same_v<T, vinra::Gloss>) CheckName(*record, use);
+        if constexpr (std::is_same_v<T, vinra::Gloss>) {
+            CheckName(*record, use);
+            if (!record->IsWithheld()) CheckScriptTexts(use, {{"id", record->Id()}});
+        }
         if constexpr (std::is_same_v<T, vinra::Product>) CheckProduct(element, *record, use);
         useOf[record.get()] = uses.size();
         uses.push_back(std::move(use));
@@ -394,6 +506,19 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
 
 void Checker::CheckName(const vinra::ProductDBElement& record, const RecordUse& use) {
     if (!record.IsWithheld() && IsBlank(record.Name())) Warn(use.offset, use.element, "empty name");
+}
+
+void Checker::CheckScriptTexts(const RecordUse& use,
+                               std::initializer_list<std::pair<const char*, std::u16string_view>> texts) {
+    for (const auto& [what, value] : texts) {
+        const std::string text = tessel::ToUtf8Lossy(value);
+        if (!vinra::UnsafeInScript(text)) continue;
+        Warn(use.offset, use.element,
+             std::string(what) + " " + Quoted(text) +
+                 " holds a double quote or a line break: its textured materials get no master script, "
+                 "each an I/O alert at \"Lag materialer\"");
+        return;
+    }
 }
 
 void Checker::CheckTexture(pugi::xml_node, const vinra::Texture& texture, const RecordUse& use) {
@@ -405,8 +530,15 @@ void Checker::CheckTexture(pugi::xml_node, const vinra::Texture& texture, const 
              "gsm " + Quoted(texture.gsm) + " has no extension: its variations get no master script");
         return;
     }
-    const std::string relative =
-        std::string(vinra::templateFolderName) + "/" + texture.gsm.substr(0, dot) + ".masterscript";
+    const std::string stem = texture.gsm.substr(0, dot);
+    if (!vinra::SafeTemplateStem(stem)) {
+        Warn(use.offset, use.element,
+             "gsm " + Quoted(texture.gsm) + " leaves " + vinra::templateFolderName +
+                 "/: the add-on writes no master script for its variations and alerts an I/O error");
+        return;
+    }
+    CheckScriptTexts(use, {{"id", texture.Id()}});
+    const std::string relative = std::string(vinra::templateFolderName) + "/" + stem + ".masterscript";
     boost::system::error_code error;
     if (!fs::is_regular_file(folder / relative, error))
         Warn(use.offset, use.element, "no master script template " + relative + " beside the catalogue");
@@ -430,6 +562,7 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
     MarkNameUsed(color.Id());
     if (color.IsWithheld()) return;
     CheckName(color, use);
+    CheckScriptTexts(use, {{"id", color.Id()}, {"name", color.Name()}, {"NCS code", color.ncs}});
     const std::string ncs = Utf8(color.ncs);
     if (!IsNcsNotation(ncs))
         Warn(At(element.attribute("ncs"), element), Describe(element, {"id", "ncs"}),
@@ -444,6 +577,7 @@ void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product
     MarkNameUsed(product.Id());
     if (product.IsWithheld()) return;
     CheckName(product, use);
+    CheckScriptTexts(use, {{"id", product.Id()}, {"name", product.Name()}});
     if (!product.icon.empty())
         CheckIcon(At(element.attribute("icon"), element), Describe(element, {"id", "icon"}), product.icon);
 }
@@ -853,6 +987,30 @@ void Checker::Summarise() {
     }
 }
 
+// A finding's text on one line, as editors and scripts read findings: a line break,
+// tab or other control character that a quoted attribute holds is written as an escape.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
+            line += escape;
+        }
+    }
+    return line;
+}
+
 std::string Plural(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -868,12 +1026,12 @@ CheckResult CheckCatalogue(const std::string& path) { return Checker(path).Run()
 
 void PrintCheck(const CheckResult& result, const std::string& file, std::ostream& out) {
     if (!result.readable) {
-        out << file << ": error: " << result.readFailure << '\n';
+        out << file << ": error: " << OneLine(result.readFailure) << '\n';
         return;
     }
     for (const Finding& f : result.findings)
         out << file << ':' << f.line << ':' << f.column << ": "
-            << (f.severity == Severity::Error ? "error: " : "warning: ") << f.text << '\n';
+            << (f.severity == Severity::Error ? "error: " : "warning: ") << OneLine(f.text) << '\n';
     const CheckSummary& s = result.summary;
     out << "summary:\n";
     if (!result.parsed) {

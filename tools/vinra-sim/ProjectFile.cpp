@@ -596,17 +596,6 @@ std::string ProjectToJson(const host::sim::Project& project, const Elements& ele
     return Layout(document);
 }
 
-std::string NotAFile(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
-    if (S_ISDIR(status.st_mode)) return "a folder";
-    if (S_ISFIFO(status.st_mode)) return "a FIFO";
-    if (S_ISSOCK(status.st_mode)) return "a socket";
-    if (S_ISCHR(status.st_mode)) return "a character device";
-    if (S_ISBLK(status.st_mode)) return "a block device";
-    return "not a file";
-}
-
 ProjectContents ReadProjectFile(const std::string& path) {
     if (const std::string kind = NotAFile(path); !kind.empty())
         throw ProjectFileError(path + ": cannot be read: it is " + kind + ", not a file");

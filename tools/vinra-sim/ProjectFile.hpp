@@ -15,6 +15,7 @@
 
 #include "host/sim/Host.hpp"
 #include "host/sim/Project.hpp"
+#include "tessel/Files.hpp"
 #include "tools/vinra-sim/Elements.hpp"
 
 namespace tools::session {
@@ -56,10 +57,8 @@ ProjectContents ProjectFromJson(std::string_view text, const std::string& fileNa
 // The project with its elements, each named as in elements.
 std::string ProjectToJson(const host::sim::Project& project, const Elements& elements);
 
-// What the path is when it names something other than a file that can be read
-// ("a folder", "a FIFO", ...), so that it is refused before an open blocks or fails
-// later with a library's words; "" for a file, and for a path that is not there.
-std::string NotAFile(const std::string& path);
+// What the path is when it is not a file (tessel::NotAFile).
+using tessel::NotAFile;
 
 // Throws ProjectFileError naming the file: one that is not there, cannot be read or
 // is not a file ("PATH: cannot be read: it is a folder, not a file").

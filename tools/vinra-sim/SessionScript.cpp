@@ -345,7 +345,10 @@ const std::vector<std::string>& ElementKinds() {
 std::vector<Action> Parse(std::string_view script) {
     std::vector<Action> actions;
     int number = 0;
-    std::size_t at = 0;
+    // A byte order mark, which editors may write at the start of a UTF-8 file, is no
+    // part of the first line.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::size_t at = script.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
     while (at < script.size()) {
         if (static_cast<std::size_t>(number) == maxScriptLines)
             throw ScriptError(number + 1,

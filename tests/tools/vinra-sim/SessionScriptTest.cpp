@@ -127,6 +127,13 @@ TEST(SessionScriptTest, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
     EXPECT_EQ(actions[1].source, "show  ");
     EXPECT_EQ(actions[2].line, 7);
     EXPECT_TRUE(Parse("").empty());
+
+    // A script saved by an editor that marks UTF-8 with a byte order mark, with CR LF.
+    const std::vector<Action> marked = Parse("\xEF\xBB\xBFundo\r\nshow\r\n");
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(marked[0].line, 1);
+    EXPECT_EQ(marked[0].source, "undo");
+    EXPECT_TRUE(Parse("\xEF\xBB\xBF# only a comment\n").empty());
 }
 
 TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
