@@ -353,7 +353,6 @@ void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
         return;
     }
     ApplySearch();
-    gridScrollBar.SetValue(gridPosition);
 }
 
 void ColorManagerDialog::ApplySearch() {
@@ -393,6 +392,8 @@ void ColorManagerDialog::ApplySearch() {
         }
     }
     ShowSearchNote(note);
+    // The scroll bar shows where the search paged the grid, on a chart just chosen too.
+    gridScrollBar.SetValue(gridPosition);
     RefillColorGrid();
 }
 

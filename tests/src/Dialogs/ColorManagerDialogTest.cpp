@@ -748,6 +748,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "1003"}),
     [](const ::testing::TestParamInfo<OfferedCase>& info) { return info.param.name; });
 
+TEST_F(ColorManagerDialogTest, TheScrollBarShowsWhereAChartSwitchUnderASearchPagedTheGrid) {
+    Open();
+    // The search pages Klassisk to its second position, 1007 at the last column.
+    Run({UserAction::Type(searchItem, u"havblå"), UserAction::ChooseText(chartItem, u"Struktur"),
+         UserAction::ChooseText(chartItem, u"Klassisk")});
+    EXPECT_EQ(dialog->GridPosition(), 2);
+    EXPECT_EQ(Item(scrollBarItem).value, 2);
+    // One wheel step back goes from there to the first position.
+    Run({UserAction::Wheel(gridItem, {{0, -1}})});
+    EXPECT_EQ(dialog->GridPosition(), 1);
+    EXPECT_EQ(Item(scrollBarItem).value, 1);
+}
+
 TEST_F(ColorManagerDialogTest, ASearchWithoutMatchNamesTheChartsThatHaveOne) {
     Open();
     // Kalk is in Struktur only; Kystgrå in the exterior Kyst, which is not listed here.
