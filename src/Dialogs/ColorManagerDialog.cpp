@@ -340,6 +340,11 @@ void ColorManagerDialog::MarkCurrentColor() {
 
 void ColorManagerDialog::OnDisplayModeChanged(const ColorDisplayMode& mode) {
     showNcsCodes = mode.text != tessel::ac::interop::ResourceString(displayModeTextList, 1).ToU16();
+    // A colour typed into the search finds only colours whose label is shown: its note
+    // names the nearest of those in the new mode.
+    const NearestColorSearch::Result nearest =
+        nearestSearch.Search(searchField.GetText(), controller->paintType);
+    if (nearest.kind == NearestColorSearch::Kind::Color) ShowSearchNote(nearest.note);
     RefillColorGrid();
     // A colour without an NCS code cannot stay chosen in NCS mode: the first the grid
     // now offers is chosen instead.

@@ -761,6 +761,20 @@ TEST_F(ColorManagerDialogTest, TheScrollBarShowsWhereAChartSwitchUnderASearchPag
     EXPECT_EQ(Item(scrollBarItem).value, 1);
 }
 
+TEST_F(ColorManagerDialogTest, TheNearestColourNoteFollowsTheDisplayMode) {
+    Open();
+    Run({UserAction::Type(searchItem, u"20 20 20")});
+    EXPECT_EQ(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
+    EXPECT_EQ(SelectedText(gridItem), u"1002 Sort");
+    // 1002 has no NCS code, so in NCS mode it can be neither chosen nor found: the note
+    // names the nearest colour that can, instead of one the grid no longer offers.
+    Run({UserAction::ChooseText(displayModeItem, u"NCS kode")});
+    EXPECT_NE(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
+    EXPECT_EQ(View(26).text.rfind(u"Nærmeste farge: 1012 Mørk grå, ΔE ", 0), 0u);
+    Run({UserAction::ChooseText(displayModeItem, u"Std.nr + Fargenavn")});
+    EXPECT_EQ(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
+}
+
 TEST_F(ColorManagerDialogTest, ASearchWithoutMatchNamesTheChartsThatHaveOne) {
     Open();
     // Kalk is in Struktur only; Kystgrå in the exterior Kyst, which is not listed here.
