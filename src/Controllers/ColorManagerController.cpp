@@ -112,9 +112,12 @@ void ColorManagerController::SelectColorChart(const std::shared_ptr<ColorChart>&
                 if (listed->Id() == u"no") texture = listed;
         }
     }
-    if (selectFirstColor || !chart || !ChartShows(*chart, color) || !Choosable(color))
-        color = FirstChoosableColor();
+    const bool keepColor = !selectFirstColor && chart && ChartShows(*chart, color) && Choosable(color);
+    if (!keepColor) color.reset();
+    // The grid takes its position in the chart first (a search may page it), so that
+    // the colour chosen is one it offers there.
     if (view) view->SetTextures(chart ? chart->textures : std::set<std::shared_ptr<Texture>, IdLess>{});
+    if (!keepColor) color = FirstOfferedColor();
     ShowGlosses(true);
 }
 
@@ -132,8 +135,14 @@ void ColorManagerController::SelectColor(const std::shared_ptr<Color>& newColor,
 
 void ColorManagerController::RefreshColor() {
     if (Choosable(color)) return;
-    color = FirstChoosableColor();
+    color = FirstOfferedColor();
     ShowGlosses(true);
+}
+
+std::shared_ptr<Color> ColorManagerController::FirstOfferedColor() const {
+    if (view)
+        if (const std::optional<std::shared_ptr<Color>> offered = view->FirstColorOffered()) return *offered;
+    return FirstChoosableColor();
 }
 
 void ColorManagerController::ShowGlosses(bool selectFirstGloss) {

@@ -101,6 +101,8 @@ private:
     std::vector<std::shared_ptr<ProductVariation>> VariationsIn(const Gloss& gloss) const;
     // The first colour that can be chosen on the grid's first page, or none.
     std::shared_ptr<Color> FirstChoosableColor() const;
+    // The first colour the view's grid offers where it stands, else FirstChoosableColor.
+    std::shared_ptr<Color> FirstOfferedColor() const;
     // Takes the palette list as what the project holds.
     void MatchProject();
 

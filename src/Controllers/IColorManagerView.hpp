@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
     virtual void PaletteRemoved(std::size_t index) = 0;
     // Whether an add, a removal and the create action can act has changed maybe.
     virtual void UpdateCommands() = 0;
+    // The first colour the grid offers where it stands now (a cell a click can choose:
+    // with a label and not greyed by the search), or none (a null pointer). No value
+    // when the view has no grid to ask; the controller then takes the first colour
+    // with a label on the chart's first page.
+    virtual std::optional<std::shared_ptr<Color>> FirstColorOffered() const { return std::nullopt; }
 
 protected:
     ~IColorManagerView() = default;

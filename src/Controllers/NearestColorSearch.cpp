@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "src/Catalogue/ColorText.hpp"
+#include "src/Controllers/ColorManagerController.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 
 namespace vinra {
@@ -54,7 +55,8 @@ NearestColorSearch::Result NearestColorSearch::Search(std::u16string_view text, 
 
     const CieLab target = index.LabOf(parsed.red, parsed.green, parsed.blue);
     const auto nearest = index.Nearest(target, 1, [&](const NearestColors::Entry& entry) {
-        return entry.chart->paintType == paintType && !entry.color->GetLabel().empty();
+        // The charts the chart popup lists under the paint type, those sold for both included.
+        return ListedUnder(entry.chart->paintType, paintType) && !entry.color->GetLabel().empty();
     });
     if (nearest.empty()) return result;
     const NearestColors::Entry& found = *nearest.front().entry;

@@ -324,15 +324,31 @@ void ColorManagerDialog::RefillColorGrid() {
     MarkCurrentColor();
 }
 
+std::optional<std::shared_ptr<Color>> ColorManagerDialog::FirstColorOffered() const {
+    // The grid holds one row per cell shown, in the order shown; greyed cells are disabled.
+    const std::vector<std::shared_ptr<Color>>& cells = colorGrid.Entities();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] && !cells[i]->GetLabel().empty() &&
+            colorGrid.Control().IsItemEnabled(static_cast<short>(i + 1)))
+            return cells[i];
+    return std::shared_ptr<Color>();
+}
+
 void ColorManagerDialog::MarkCurrentColor() {
     if (!controller->color || !colorGrid.Select(controller->color)) colorGrid.Control().SelectItem(0);
 }
 
 void ColorManagerDialog::OnDisplayModeChanged(const ColorDisplayMode& mode) {
     showNcsCodes = mode.text != tessel::ac::interop::ResourceString(displayModeTextList, 1).ToU16();
-    // A colour without an NCS code cannot stay chosen in NCS mode.
-    controller->RefreshColor();
+    // A colour typed into the search finds only colours whose label is shown: its note
+    // names the nearest of those in the new mode.
+    const NearestColorSearch::Result nearest =
+        nearestSearch.Search(searchField.GetText(), controller->paintType);
+    if (nearest.kind == NearestColorSearch::Kind::Color) ShowSearchNote(nearest.note);
     RefillColorGrid();
+    // A colour without an NCS code cannot stay chosen in NCS mode: the first the grid
+    // now offers is chosen instead.
+    controller->RefreshColor();
 }
 
 void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
@@ -342,7 +358,6 @@ void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
         return;
     }
     ApplySearch();
-    gridScrollBar.SetValue(gridPosition);
 }
 
 void ColorManagerDialog::ApplySearch() {
@@ -382,6 +397,8 @@ void ColorManagerDialog::ApplySearch() {
         }
     }
     ShowSearchNote(note);
+    // The scroll bar shows where the search paged the grid, on a chart just chosen too.
+    gridScrollBar.SetValue(gridPosition);
     RefillColorGrid();
 }
 

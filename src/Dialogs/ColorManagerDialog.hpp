@@ -71,6 +71,7 @@ public:
     void PaletteAppended(const std::shared_ptr<ProductVariation>& variation) override;
     void PaletteRemoved(std::size_t index) override;
     void UpdateCommands() override;
+    std::optional<std::shared_ptr<Color>> FirstColorOffered() const override;
 
 protected:
     void Init() override;

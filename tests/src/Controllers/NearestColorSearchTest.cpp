@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,25 @@ TEST_F(NearestColorSearchTest, ChoosesTheChartOfTheNearestSoldColourOfThePaintTy
     const Found red = Search(u"#C81E1E", Paint_Type::Exterior);
     EXPECT_EQ(red.chart, "EXT-KY");
     EXPECT_NE(red.color, "1040");
+}
+
+TEST_F(NearestColorSearchTest, AChartSoldForBothPaintTypesIsSearchedUnderEither) {
+    // The coast chart without a type is listed under both paint types, so its 1070 is
+    // the nearest under either, as the chart popup offers it under either.
+    std::ifstream in(testing_support::NearestCataloguePath(), std::ios::binary);
+    std::string xml(std::istreambuf_iterator<char>(in), {});
+    const std::string exterior = R"(no="Eksteriør Kyst" type="exterior")";
+    ASSERT_NE(xml.find(exterior), std::string::npos);
+    xml.replace(xml.find(exterior), exterior.size(), R"(no="Eksteriør Kyst")");
+    const std::unique_ptr<vinra::ProductDB> both = Load(xml);
+    const NearestColorSearch bothSearch(*both);
+    for (const Paint_Type type : {Paint_Type::Interior, Paint_Type::Exterior}) {
+        const NearestColorSearch::Result result = bothSearch.Search(u"#285AA0", type);
+        ASSERT_EQ(result.kind, Kind::Color);
+        EXPECT_EQ(tessel::ToUtf8(result.chart->Id()), "EXT-KY");
+        EXPECT_EQ(tessel::ToUtf8(result.color->Id()), "1070");
+        EXPECT_EQ(tessel::ToUtf8(result.note), "Nærmeste farge: 1070 Sjø, ΔE 0,0 (Eksteriør Kyst)");
+    }
 }
 
 TEST_F(NearestColorSearchTest, GivesTheDifferenceWithADecimalCommaAndTheColumn) {

@@ -702,6 +702,79 @@ INSTANTIATE_TEST_SUITE_P(
                  u"1001 Hvit"}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
+// A colour chosen for the user (a chart chosen, the display mode leaving the chosen
+// colour without a label) is one the grid offers where it stands: the first cell a
+// click could choose, or none, so that the lists below and the add button belong to
+// a colour the user sees.
+struct OfferedCase {
+    const char* name;
+    std::vector<UserAction> actions;
+    std::u16string marked;  // the grid's marked cell, "(none)" for none
+    const char* color;      // the controller's colour, "" for none
+};
+
+class OfferedColourTest : public ColorManagerDialogTest, public ::testing::WithParamInterface<OfferedCase> {};
+
+TEST_P(OfferedColourTest, TheChosenColourIsOneTheGridOffers) {
+    Open();
+    Run(GetParam().actions);
+    EXPECT_EQ(SelectedText(gridItem), GetParam().marked);
+    EXPECT_EQ(controller->color ? tessel::ToUtf8(controller->color->Id()) : "", GetParam().color);
+    const bool chosen = *GetParam().color != 0;
+    EXPECT_EQ(Item(addItem).enabled, chosen);
+    EXPECT_EQ(RowTexts(glossItem).empty(), !chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChoicesMadeForTheUser, OfferedColourTest,
+    ::testing::Values(
+        // The search pages Klassisk to 1007, its last column: 1001 is off the page.
+        OfferedCase{"ChartWithSearchMatchOffThePage",
+                    {UserAction::Type(searchItem, u"havblå"), UserAction::ChooseText(chartItem, u"Struktur"),
+                     UserAction::ChooseText(chartItem, u"Klassisk")},
+                    u"1007 HAVBLÅ",
+                    "1007"},
+        // No colour of Struktur matches: every cell is greyed, none can be clicked.
+        OfferedCase{"ChartWithoutSearchMatch",
+                    {UserAction::Type(searchItem, u"havblå"), UserAction::ChooseText(chartItem, u"Struktur")},
+                    u"(none)",
+                    ""},
+        // The grid at its second position; 1002 has no NCS code, 1003 is the first that
+        // has one there.
+        OfferedCase{"NcsModeOnTheSecondPage",
+                    {UserAction::Scroll(scrollBarItem, 2), UserAction::ChooseText(gridItem, u"1002 Sort"),
+                     UserAction::ChooseText(displayModeItem, u"NCS kode")},
+                    u"S 1005-Y20R",
+                    "1003"}),
+    [](const ::testing::TestParamInfo<OfferedCase>& info) { return info.param.name; });
+
+TEST_F(ColorManagerDialogTest, TheScrollBarShowsWhereAChartSwitchUnderASearchPagedTheGrid) {
+    Open();
+    // The search pages Klassisk to its second position, 1007 at the last column.
+    Run({UserAction::Type(searchItem, u"havblå"), UserAction::ChooseText(chartItem, u"Struktur"),
+         UserAction::ChooseText(chartItem, u"Klassisk")});
+    EXPECT_EQ(dialog->GridPosition(), 2);
+    EXPECT_EQ(Item(scrollBarItem).value, 2);
+    // One wheel step back goes from there to the first position.
+    Run({UserAction::Wheel(gridItem, {{0, -1}})});
+    EXPECT_EQ(dialog->GridPosition(), 1);
+    EXPECT_EQ(Item(scrollBarItem).value, 1);
+}
+
+TEST_F(ColorManagerDialogTest, TheNearestColourNoteFollowsTheDisplayMode) {
+    Open();
+    Run({UserAction::Type(searchItem, u"20 20 20")});
+    EXPECT_EQ(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
+    EXPECT_EQ(SelectedText(gridItem), u"1002 Sort");
+    // 1002 has no NCS code, so in NCS mode it can be neither chosen nor found: the note
+    // names the nearest colour that can, instead of one the grid no longer offers.
+    Run({UserAction::ChooseText(displayModeItem, u"NCS kode")});
+    EXPECT_NE(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
+    EXPECT_EQ(View(26).text.rfind(u"Nærmeste farge: 1012 Mørk grå, ΔE ", 0), 0u);
+    Run({UserAction::ChooseText(displayModeItem, u"Std.nr + Fargenavn")});
+    EXPECT_EQ(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
+}
+
 TEST_F(ColorManagerDialogTest, ASearchWithoutMatchNamesTheChartsThatHaveOne) {
     Open();
     // Kalk is in Struktur only; Kystgrå in the exterior Kyst, which is not listed here.
