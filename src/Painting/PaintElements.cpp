@@ -386,6 +386,9 @@ void ReportPaintingStopped(const std::string& why) {
 
 void PaintElements(PaletteController& controller) {
     if (!controller.currentMaterial) return;
+    // Painting starts with the material the palette shows: the user's choice from now
+    // on, which a refresh during a click keeps (or a redo gives back) as the current one.
+    controller.SelectMaterial(controller.currentMaterial);
     for (;;) {
         // The material the user chose for this click; the palette's list cannot change
         // it while the host waits, but a refresh of the list can replace it.
