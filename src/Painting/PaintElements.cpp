@@ -421,11 +421,11 @@ void PaintElements(PaletteController& controller) {
             if (!there) missing = material;
         }
         if (missing != nullptr) {
-            const std::string name = tessel::ToUtf8Lossy(missing->name);
-            controller.Refresh();
-            ReportPaintingStopped("the material \"" + name +
+            // Said before the list is read again, which may fail and leave the command.
+            ReportPaintingStopped("the material \"" + tessel::ToUtf8Lossy(missing->name) +
                                   "\" is no longer in the project (an undo or the colour manager took it "
                                   "away). Choose a material in the painter list and press \"Male\" again.");
+            controller.Refresh();
             return;
         }
         Click click{controller, point, {}, {}, {}, 0, {}, {}, {}};
