@@ -384,8 +384,9 @@ private:
                     beside.second = polygonNumber;
             }
         }
-        const std::int16_t own = MaterialIndex(element.baseMaterial);
-        body.material = own != 0 || body.polygonMaterials.empty() ? own : body.polygonMaterials.front();
+        // The body's material is the element's own, none when it has none: never one of
+        // its faces', which would make a face without a material show another face's.
+        body.material = MaterialIndex(element.baseMaterial);
 
         double low[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                          std::numeric_limits<double>::max()};

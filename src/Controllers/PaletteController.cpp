@@ -21,10 +21,14 @@ void PaletteController::Refresh() {
     if (!materials.empty()) {
         // The user's choice stays while the project still holds it; the rescan makes
         // new objects, so it is found by index and name.
+        auto same = [](const auto& a, const auto& b) {
+            return b != nullptr && a->index == b->index && a->name == b->name;
+        };
         currentMaterial = materials.front();
         for (const auto& material : materials)
-            if (earlier != nullptr && material->index == earlier->index && material->name == earlier->name)
-                currentMaterial = material;
+            if (same(material, earlier)) currentMaterial = material;
+        for (const auto& material : materials)
+            if (same(material, chosenMaterial)) currentMaterial = material;
     }
     if (view) view->Update(*this);
 }
@@ -32,6 +36,7 @@ void PaletteController::Refresh() {
 void PaletteController::SelectMaterial(
     const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material) {
     if (material != currentMaterial) currentMaterial = material;
+    chosenMaterial = material;
 }
 
 void PaletteController::OpenColorManager() {

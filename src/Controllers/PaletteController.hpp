@@ -28,11 +28,12 @@ public:
     PaletteController(const PaletteController&) = delete;
     PaletteController& operator=(const PaletteController&) = delete;
 
-    // Replaces the list by the project's paint materials, read anew. The current
-    // material stays current while the list still holds it (the same index and name);
-    // otherwise the first of a non-empty list becomes current, and an empty list
-    // leaves it as it was. A failed read throws SyncException and leaves what was
-    // read before it.
+    // Replaces the list by the project's paint materials, read anew. The material the
+    // user chose last becomes current again whenever the list holds it (the same index
+    // and name: an undo may take it away and a redo give it back); else the current
+    // one stays while the list holds it; otherwise the first of a non-empty list
+    // becomes current, and an empty list leaves it as it was. A failed read throws
+    // SyncException and leaves what was read before it.
     void Refresh();
     void SelectMaterial(const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material);
     void SetPaintMethod(PaintMethod method) { paintMethod = method; }
@@ -42,6 +43,9 @@ public:
 
     std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> materials;
     std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> currentMaterial;
+    // The material the user chose last (SelectMaterial), which a refresh may have had
+    // to replace as the current one while the project lacked it.
+    std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> chosenMaterial;
     PaintMethod paintMethod = PaintClickedSurface;
     IPaletteView* view = nullptr;  // not owned; the palette window attaches itself
     std::string catalogueFileName;

@@ -241,6 +241,12 @@ void PaletteDialog::RequestClose() { Panel().SendCloseRequest(); }
 void PaletteDialog::SetZPosition() { DGSetDialogZPosition(resourceId, DG::TopMostPosition); }
 
 bool PaletteDialog::Hide() {
+    // No painting goes on behind a closed palette, whose button could not stop it: the
+    // input ends as after Esc, and the paint command returns.
+    if (paintingActive) {
+        paintingActive = false;
+        ACAPI_InterfaceCommand(APIIo_CancelInputID, nullptr, nullptr);
+    }
     Panel().Hide();
     return true;
 }

@@ -119,7 +119,7 @@ public:
     // Puts the palette above the other palettes.
     void SetZPosition();
 
-    // IPaletteView: hides the palette and accepts the close request.
+    // IPaletteView: hides the palette, ending painting as Esc does, and accepts the close request.
     bool Hide() override;
     // IPaletteView: refills the material list from the controller, selects its current
     // material and sets which items are enabled.

@@ -386,6 +386,9 @@ void ReportPaintingStopped(const std::string& why) {
 
 void PaintElements(PaletteController& controller) {
     if (!controller.currentMaterial) return;
+    // Painting starts with the material the palette shows: the user's choice from now
+    // on, which a refresh during a click keeps (or a redo gives back) as the current one.
+    controller.SelectMaterial(controller.currentMaterial);
     for (;;) {
         // The material the user chose for this click; the palette's list cannot change
         // it while the host waits, but a refresh of the list can replace it.
@@ -418,11 +421,11 @@ void PaintElements(PaletteController& controller) {
             if (!there) missing = material;
         }
         if (missing != nullptr) {
-            const std::string name = tessel::ToUtf8Lossy(missing->name);
-            controller.Refresh();
-            ReportPaintingStopped("the material \"" + name +
+            // Said before the list is read again, which may fail and leave the command.
+            ReportPaintingStopped("the material \"" + tessel::ToUtf8Lossy(missing->name) +
                                   "\" is no longer in the project (an undo or the colour manager took it "
                                   "away). Choose a material in the painter list and press \"Male\" again.");
+            controller.Refresh();
             return;
         }
         Click click{controller, point, {}, {}, {}, 0, {}, {}, {}};

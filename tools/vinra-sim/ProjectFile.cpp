@@ -577,7 +577,11 @@ std::string ProjectToJson(const host::sim::Project& project, const Elements& ele
         if (found == byGuid.end()) continue;
         const host::sim::StoredElement* element = found->second;
         Json geometry = Json::object();
-        for (const auto& [key, value] : named.values) geometry[key] = value;
+        // A library part's frame= and fill= named its materials when it was placed; the
+        // materials below hold what its parameters hold now, and a name kept here would
+        // refuse the file once the colour manager deleted that material.
+        for (const auto& [key, value] : named.values)
+            if (key != "frame" && key != "fill") geometry[key] = value;
         Json materials = Json::array();
         for (const MaterialSlot& slot : Elements::Materials(*element)) {
             Json json;

@@ -70,6 +70,7 @@ bool Session::Supply(DG::Impl::PanelState& panel) {
 bool Session::SupplyPoint() {
     // After a failure the input is cancelled: the add-on winds down as after Esc.
     if (failure) return false;
+    pointWaitModals = host::sim::DialogManager::Instance().ModalStack().size();
     ++pointWaits;
     struct Leave {
         int& waits;
@@ -91,6 +92,8 @@ bool Session::SupplyPoint() {
 
 void Session::AnswerPoint(const Action& action) {
     if (pointWaits == 0) throw ScriptError(action.line, "point: no point input is pending");
+    if (host::sim::DialogManager::Instance().ModalStack().size() > pointWaitModals)
+        RefuseInModal(action, "point: the model is out of reach");
     const API_Coord3D point{action.x, action.y, action.z};
     switch (action.point) {
         case PointAnswer::Empty: host.ClickEmptySpace(point); break;

@@ -79,6 +79,9 @@ private:
     std::exception_ptr failure;
     std::set<short> closing;
     int pointWaits = 0;
+    // The modal dialogs open when the host began to wait for the point: a click in the
+    // model is out of reach while a dialog opened since then runs.
+    std::size_t pointWaitModals = 0;
 };
 
 // The outcome of a session, one line each, in this order: the session report

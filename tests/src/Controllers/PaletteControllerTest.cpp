@@ -78,6 +78,24 @@ TEST_F(PaletteControllerTest, RefreshReadsThePaintMaterialsAnewAndKeepsTheChoice
     EXPECT_EQ(view.updates, (std::vector<std::size_t>{2, 2, 0}));
 }
 
+TEST_F(PaletteControllerTest, TheUsersChoiceComesBackWhenTheProjectHoldsItAgain) {
+    AddMaterial(sort);
+    AddMaterial(hvit);
+    controller.Refresh();
+    controller.SelectMaterial(controller.materials[1]);
+    // An undo takes the chosen material away: the first stands in for it.
+    host.Setup().materials[1].deleted = true;
+    controller.Refresh();
+    ASSERT_EQ(controller.materials.size(), 1u);
+    EXPECT_EQ(controller.currentMaterial->name, sort);
+    // A redo gives it back under its index and name: it is current again.
+    host.Setup().materials[1].deleted = false;
+    controller.Refresh();
+    ASSERT_EQ(controller.materials.size(), 2u);
+    EXPECT_EQ(controller.currentMaterial, controller.materials[1]);
+    EXPECT_EQ(controller.currentMaterial->name, hvit);
+}
+
 TEST_F(PaletteControllerTest, AFailedReadKeepsWhatWasReadBeforeIt) {
     AddMaterial(hvit);
     AddMaterial(sort, /*fill=*/200);  // a fill slot the project lacks

@@ -10,6 +10,7 @@
 
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
+#include "tessel/ac/interop/SyncException.hpp"
 
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
@@ -879,4 +880,24 @@ TEST_F(PaintElementsTest, AMaterialGoneFromTheProjectIsNeverWritten) {
         ZeroRecord(point);
         ACAPI_InterfaceCommand(APIIo_GetPointID, &point, nullptr);
     }
+}
+
+// The reason is in the report even when reading the list again then fails (a paint
+// material whose fill the project lacks), so the user learns why painting stopped.
+TEST_F(PaintElementsTest, AMaterialGoneIsReportedBeforeTheListIsReadAgain) {
+    for (const auto& material : controller.materials)
+        if (material->index == hvit) controller.SelectMaterial(material);
+    ASSERT_EQ(controller.currentMaterial->index, hvit);
+    const API_Guid wall = host.AddElement(Wall());
+    const StoredElement before = Stored(wall);
+    host.Setup().materials[hvit - 1].deleted = true;
+    host.Setup().materials[sort - 1].record.material.ifill = 200;
+    host.ClickElement(wall, {2, 0, 1.5});
+    controller.SetPaintMethod(PaintClickedSurface);
+    EXPECT_THROW(PaintElements(controller), tessel::ac::interop::SyncException);
+    ExpectSameElement(before, Stored(wall));
+    EXPECT_TRUE(host.UndoHistory().empty());
+    ASSERT_EQ(host.SessionReport().size(), 1u);
+    EXPECT_EQ(host.SessionReport()[0].text.ToCStr(CC_UTF8).substr(0, 31),
+              std::string("Painting stopped: the material "));
 }

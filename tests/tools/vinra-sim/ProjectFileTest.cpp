@@ -362,3 +362,30 @@ TEST_F(ProjectFileWriteTest, AFileThatCannotBeReadIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A library part placed with frame= and fill= and saved after the frame's material
+// was deleted opens again, its parameters holding what was saved.
+TEST(ProjectFileTest, APartWhoseNamedMaterialIsGoneOpensAgainWithItsMaterials) {
+    std::string text;
+    {
+        host::sim::Host host;
+        host.Setup().materials = {Slot(API_MaterialID, 1, u"Eik"), Slot(API_MaterialID, 2, u"Tre")};
+        Elements elements;
+        elements.Add(host, "door", "D",
+                     {{"at", "0,0"}, {"width", "1"}, {"height", "2"}, {"frame", "Tre"}, {"fill", "Eik"}});
+        host.Setup().materials[1].deleted = true;
+        text = ProjectToJson(host.CurrentProject(), elements);
+    }
+    host::sim::Host host;
+    Elements elements;
+    ASSERT_NO_THROW(OpenProject(host, ProjectFromJson(text, "p.json"), elements, "p.json"));
+    ASSERT_EQ(host.CurrentProject().elements.size(), 1u);
+    std::vector<API_AttributeIndex> held;
+    for (const MaterialSlot& slot : Elements::Materials(host.CurrentProject().elements[0]))
+        held.push_back(slot.material);
+    EXPECT_EQ(held, (std::vector<API_AttributeIndex>{2, 1}));
+}
+
+}  // namespace
