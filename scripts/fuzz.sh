@@ -16,7 +16,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds="${1:-60}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
-read -r -a targets <<<"${FUZZ_TARGETS:-catalogue gdl-script resource-file session-script project-file}"
+read -r -a targets <<<"${FUZZ_TARGETS:-catalogue catalogue-check gdl-script resource-file session-script project-file}"
 
 CXX=clang++-14 BUILD_DIR="$build" VINRA_CMAKE_ARGS="-DVINRA_FUZZ=ON -DVINRA_SANITIZE=ON" \
   "$root/scripts/setup.sh" >/dev/null
@@ -35,10 +35,13 @@ for target in "${targets[@]}"; do
   # Project files go deep and long: the cap lets an input pass the nesting and size limits.
   max_len=8192
   [ "$target" = project-file ] && max_len=262144
+  # The check reads the same files as the load: it starts from the load's seeds and dictionary.
+  seeds=$target
+  [ "$target" = catalogue-check ] && seeds=catalogue
   "$build/bin/fuzz-$target" -fork="$jobs" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
     -max_total_time="$seconds" "${limits[@]}" -max_len="$max_len" \
-    -dict="$root/fuzz/$target.dict" -artifact_prefix="$work/artifacts/" \
-    "$work/corpus" "$root/fuzz/corpus/$target" >"$work/log" 2>&1 || true
+    -dict="$root/fuzz/$seeds.dict" -artifact_prefix="$work/artifacts/" \
+    "$work/corpus" "$root/fuzz/corpus/$seeds" >"$work/log" 2>&1 || true
   status=$(grep -E '^#[0-9]+: ' "$work/log" | tail -n 1 || true)
   executions=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$status")
   kinds=$(grep -oE 'oom/timeout/crash: [0-9/]+' <<<"$status" || true)
