@@ -5,6 +5,7 @@
 
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/ProductDB.hpp"
+#include "src/Catalogue/VariationAttributes.hpp"
 #include "src/Catalogue/RecordArena.hpp"
 #include "tessel/TesselException.hpp"
 
@@ -18,34 +19,6 @@ namespace {
 
 const XmlQuery idQuery("@id"), excludeQuery("@exclude"), positionQuery("@pos"), chartQuery("@colorchart"),
     baserQuery("@baser"), glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter");
-
-// The attributes of a variation element that the loader reads, the first of each
-// name as an attribute query selects it, found in one pass.
-struct VariationAttributes {
-    explicit VariationAttributes(pugi::xml_node element) {
-        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-             attribute = attribute.next_attribute()) {
-            const char* name = attribute.name();
-            pugi::xml_attribute* slot = nullptr;
-            switch (name[0]) {
-                case 'i': slot = std::strcmp(name, "id") == 0 ? &id : nullptr; break;
-                case 'e': slot = std::strcmp(name, "exclude") == 0 ? &exclude : nullptr; break;
-                case 'p':
-                    slot = std::strcmp(name, "pos") == 0         ? &position
-                           : std::strcmp(name, "produkter") == 0 ? &product
-                                                                 : nullptr;
-                    break;
-                case 'c': slot = std::strcmp(name, "colorchart") == 0 ? &chart : nullptr; break;
-                case 'b': slot = std::strcmp(name, "baser") == 0 ? &baser : nullptr; break;
-                case 'g': slot = std::strcmp(name, "glansgrader") == 0 ? &gloss : nullptr; break;
-                case 's': slot = std::strcmp(name, "std.nr") == 0 ? &color : nullptr; break;
-                default: break;
-            }
-            if (slot != nullptr && !*slot) *slot = attribute;
-        }
-    }
-    pugi::xml_attribute id, exclude, position, chart, baser, gloss, color, product;
-};
 
 // The value of a required attribute, as the query for it would read it.
 std::string_view Required(pugi::xml_attribute attribute, const XmlQuery& query, const char* typeName) {

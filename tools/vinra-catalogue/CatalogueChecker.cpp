@@ -22,6 +22,7 @@
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
+#include "src/Catalogue/VariationAttributes.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "tessel/FileNotFoundException.hpp"
 #include "tessel/Files.hpp"
@@ -87,34 +88,6 @@ const char* PaintTypeName(vinra::Paint_Type type) {
         default: return "interior/exterior";
     }
 }
-
-// The attributes of a variation element the loader reads, each the first of its name.
-struct VariationAttributes {
-    explicit VariationAttributes(pugi::xml_node element) {
-        for (pugi::xml_attribute attribute : element.attributes()) {
-            const char* name = attribute.name();
-            pugi::xml_attribute* slot = nullptr;
-            if (std::strcmp(name, "pos") == 0)
-                slot = &position;
-            else if (std::strcmp(name, "colorchart") == 0)
-                slot = &chart;
-            else if (std::strcmp(name, "baser") == 0)
-                slot = &baser;
-            else if (std::strcmp(name, "glansgrader") == 0)
-                slot = &gloss;
-            else if (std::strcmp(name, "std.nr") == 0)
-                slot = &color;
-            else if (std::strcmp(name, "produkter") == 0)
-                slot = &product;
-            else if (std::strcmp(name, "id") == 0)
-                slot = &id;
-            else if (std::strcmp(name, "exclude") == 0)
-                slot = &exclude;
-            if (slot != nullptr && !*slot) *slot = attribute;
-        }
-    }
-    pugi::xml_attribute id, exclude, position, chart, baser, gloss, color, product;
-};
 
 // A record read, with what the variation elements did with it.
 struct RecordUse {
@@ -701,7 +674,7 @@ void Checker::ReadVariations(pugi::xml_node root) {
 void Checker::ReadVariation(pugi::xml_node element) {
     CheckSummary& summary = result.summary;
     ++summary.elements;
-    const VariationAttributes a(element);
+    const vinra::VariationAttributes a(element);
     const char* const at = At(element);
     // The element as findings name it: its colour and product, and the attribute at fault.
     auto what = [&](const char* fault) {
