@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
+#include <unordered_map>
 
 #include "tools/vinra-catalogue/Checker.hpp"
 
@@ -46,6 +48,46 @@ std::size_t CheckResult::Count(Severity severity) const {
                                                   [&](const Finding& f) { return f.severity == severity; }));
 }
 
+std::size_t CheckResult::CountNew(Severity severity) const {
+    return static_cast<std::size_t>(std::count_if(findings.begin(), findings.end(), [&](const Finding& f) {
+        return f.severity == severity && !f.known;
+    }));
+}
+
+std::string KnownFinding(Severity severity, const std::string& text) {
+    static const std::regex lineNumber("\\bline [0-9]+");
+    return (severity == Severity::Error ? "error: " : "warning: ") +
+           std::regex_replace(OneLine(text), lineNumber, "line #");
+}
+
+std::vector<std::string> ReadKnownFindings(std::istream& output) {
+    // The file name may hold anything but a line end; the first ":LINE:COLUMN: kind: "
+    // ends it.
+    static const std::regex findingLine("^.*?:[0-9]+:[0-9]+: (error|warning): (.*)$");
+    std::vector<std::string> known;
+    std::smatch match;
+    for (std::string line; std::getline(output, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::regex_match(line, match, findingLine))
+            known.push_back(KnownFinding(match[1] == "error" ? Severity::Error : Severity::Warning, match[2]));
+    }
+    return known;
+}
+
+void MarkKnown(CheckResult& result, const std::vector<std::string>& known, const std::string& from) {
+    std::unordered_map<std::string, std::size_t> left;
+    for (const std::string& key : known) ++left[key];
+    for (Finding& finding : result.findings) {
+        auto entry = left.find(KnownFinding(finding.severity, finding.text));
+        if (entry == left.end() || entry->second == 0) continue;
+        --entry->second;
+        finding.known = true;
+    }
+    result.knownFrom = from;
+    result.knownGone = 0;
+    for (const auto& [key, count] : left) result.knownGone += count;
+}
+
 CheckResult CheckCatalogue(const std::string& path) { return check::Checker(path).Run(); }
 
 void PrintCheck(const CheckResult& result, const std::string& file, std::ostream& out) {
@@ -54,7 +96,8 @@ void PrintCheck(const CheckResult& result, const std::string& file, std::ostream
         return;
     }
     for (const Finding& f : result.findings)
-        out << file << ':' << f.line << ':' << f.column << ": "
+        if (!f.known)
+            out << file << ':' << f.line << ':' << f.column << ": "
             << (f.severity == Severity::Error ? "error: " : "warning: ") << OneLine(f.text) << '\n';
     const CheckSummary& s = result.summary;
     out << "summary:\n";
@@ -89,13 +132,23 @@ void PrintCheck(const CheckResult& result, const std::string& file, std::ostream
         << s.withErrors << " with errors, " << s.repeated << " repeated and dropped; the other " << s.kept
         << " times their charts' textures give " << Plural(s.variations, "variation", "variations") << '\n';
     out << "  " << Plural(result.Count(Severity::Error), "error", "errors") << ", "
-        << Plural(result.Count(Severity::Warning), "warning", "warnings") << '\n';
+        << Plural(result.Count(Severity::Warning), "warning", "warnings");
+    if (!result.knownFrom.empty()) {
+        const std::size_t newErrors = result.CountNew(Severity::Error),
+                          newWarnings = result.CountNew(Severity::Warning);
+        out << ": " << result.findings.size() - newErrors - newWarnings << " known from " << result.knownFrom
+            << ", " << newErrors + newWarnings << " new (" << Plural(newErrors, "error", "errors") << ", "
+            << Plural(newWarnings, "warning", "warnings") << ")";
+        if (result.knownGone != 0)
+            out << "; " << Plural(result.knownGone, "known finding", "known findings") << " no longer found";
+    }
+    out << '\n';
 }
 
 int CheckStatus(const CheckResult& result) {
     if (!result.readable) return 3;
-    if (result.Count(Severity::Error) != 0) return 2;
-    return result.Count(Severity::Warning) != 0 ? 1 : 0;
+    if (result.CountNew(Severity::Error) != 0) return 2;
+    return result.CountNew(Severity::Warning) != 0 ? 1 : 0;
 }
 
 }  // namespace tools

@@ -169,6 +169,7 @@ CheckResult Checker::Run() {
     for (const RecordUse& use : charts)
         chartUses.push_back({std::static_pointer_cast<vinra::ColorChart>(use.record), {}, {}, 0});
     ReadVariations(root);
+    TellMissingReferences();
     CheckUses();
     Summarise();
     std::stable_sort(result.findings.begin(), result.findings.end(), [](const Finding& a, const Finding& b) {

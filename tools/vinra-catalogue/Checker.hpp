@@ -25,6 +25,7 @@
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
+#include "src/Catalogue/SrgbToLab.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/importers/LineIndex.hpp"
 #include "tessel/importers/XmlQuery.hpp"
@@ -75,6 +76,7 @@ struct RecordUse {
     const char* firstReference = nullptr;
     std::size_t variations = 0;  // variations it is part of
     bool withheld = false;       // the record's IsWithheld, asked once
+    bool typoTold = false;       // told as a typo of the id its references name
     // Of a colour: its elements that gave nothing, by why.
     std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0;
 };
@@ -157,6 +159,9 @@ private:
     void CheckScriptTexts(const RecordUse& use,
                           std::initializer_list<std::pair<const char*, std::u16string_view>> texts);
     void CheckIcon(const char* at, const std::string& what, const std::string& name);
+    // The CIE Y (0 to 1) of the colour's sRGB.
+    double LuminanceOf(const vinra::Color& color);
+    std::unique_ptr<vinra::SrgbToLab> srgb;  // made at its first use
     // The localised string of a colour's or product's id is in use.
     void MarkNameUsed(std::u16string_view id);
     void MarkNameUsed(const char* id);
@@ -201,11 +206,36 @@ private:
     std::unordered_map<std::string, bool> iconFound;
     // The ids of the records of each kind whose element is in error: a reference to one
     // is not told again.
-    std::array<std::unordered_set<std::string>, 6> failedIds;
+    struct FailedRecord {
+        const char* at;       // its element
+        std::string element;  // as findings name it
+        std::size_t references = 0;
+    };
+    std::array<std::unordered_map<std::string, FailedRecord>, 6> failedIds;
     std::unordered_set<std::string> texturesNamedInError;
-    bool InError(RecordKind kind, std::string_view id) const {
-        return failedIds[static_cast<std::size_t>(kind)].count(std::string(id)) != 0;
+    // Whether a reference names a record in error; it is counted as one to that record.
+    bool InError(RecordKind kind, std::string_view id) {
+        auto failed = failedIds[static_cast<std::size_t>(kind)].find(std::string(id));
+        if (failed == failedIds[static_cast<std::size_t>(kind)].end()) return false;
+        ++failed->second.references;
+        return true;
     }
+
+    // A reference of a variation element to an id that no record of its kind has: told
+    // once all are read, so that a typo in a record's own id is told at that record
+    // once, and a typo in a reference names the nearest id of its kind.
+    struct MissingReference {
+        RecordKind kind;
+        std::string id;
+        const char* at;  // the attribute
+        std::string loaderText, described;
+    };
+    std::vector<MissingReference> missingReferences;
+    void TellMissingReferences();
+    std::vector<RecordUse>& UsesOf(RecordKind kind);
+    // The id of a record of the kind one or two edits away from id (the nearest, the
+    // first in the file of equally near ones), or empty.
+    std::string NearestId(RecordKind kind, const std::string& id);
     bool prototypeChecked = false;
 
     std::unordered_map<std::string_view, std::size_t> chartTexts, colorTexts, productTexts, glossTexts;

@@ -1,6 +1,8 @@
 #include "tools/vinra-catalogue/Checker.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <regex>
 #include <type_traits>
 
@@ -62,11 +64,18 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
         std::shared_ptr<T> record;
         const std::string failure = FailureOf([&] { record = read(context, element); });
         if (!failure.empty()) {
-            Error(At(element), failure,
-                  kind == RecordKind::ColorChart ? Describe(element, {"id", "texture"})
-                                                 : Describe(element, {"id"}));
+            std::string described = kind == RecordKind::ColorChart ? Describe(element, {"id", "texture"})
+                                                                   : Describe(element, {"id"});
+            // A chart's texture that is not there: the nearest texture id, if one is near.
+            const std::string_view noTexture = "Invalid texture id: ";
+            if (kind == RecordKind::ColorChart && failure.compare(0, noTexture.size(), noTexture) == 0)
+                if (const std::string near = NearestId(RecordKind::Texture, failure.substr(noTexture.size()));
+                    !near.empty())
+                    described += "; did you mean " + Quoted(near) + "?";
+            Error(At(element), failure, described);
             if (pugi::xml_attribute id = element.attribute("id")) {
-                failedIds[static_cast<std::size_t>(kind)].emplace(id.value());
+                failedIds[static_cast<std::size_t>(kind)].emplace(
+                    id.value(), FailedRecord{At(element), Describe(element, {"id"})});
                 // Its name is looked up all the same: not told as unused.
                 if (kind == RecordKind::Color || kind == RecordKind::Product) MarkNameUsed(id.value());
             }
@@ -83,9 +92,11 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
         else if (auto earlier = context.Lookup<T>(std::u16string(record->Id()), kind)) {
             const RecordUse& first = uses[useOf.at(earlier.get())];
             const tessel::importers::TextPlace place = lines->PlaceOf(OffsetIn(text, textSize, first.offset));
-            Warn(use.offset, use.element,
-                 "the id of the " + std::string(element.name()) + " on line " + std::to_string(place.line) +
-                     " again: the add-on lists that one, and variations refer to this one");
+            // The window shows only the first; the variations take the second's data.
+            Add(Severity::Error, use.offset,
+                use.element + ": the id of the " + std::string(element.name()) + " on line " +
+                    std::to_string(place.line) +
+                    " again: the add-on lists that one, and variations refer to this one");
         }
         context.Register(record, record->Id(), kind);
         (db.*add)(record);
@@ -167,9 +178,25 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
         Warn(At(element.attribute("ncs"), element), Describe(element, {"id", "ncs"}),
              "NCS code not in the NCS notation (S dddd-Hue, the hue N, Y, R, B, G or two neighbours with a "
              "percentage, such as Y10R)");
+    // The luminance is the colour's light reflectance value, 100 Y of its sRGB; the
+    // maker's figure may be measured on the paint, so only a clear difference is told.
+    const double own = 100 * LuminanceOf(color);
+    if (std::abs(color.luminance - own) > 1.0) {
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "%g, but its RGB gives %.1f", color.luminance, own);
+        Warn(At(element.attribute("luminance"), element), Describe(element, {"id", "luminance"}),
+             std::string("luminance ") + figures +
+                 " (100 Y of the sRGB colour): its light reflectance value, and a contrast judged on it, "
+                 "are off");
+    }
     // Every colour is shown on the one prototype image: told once, at the first colour.
     if (!prototypeChecked) CheckIcon(use.offset, use.element, vinra::colorIconPrototype);
     prototypeChecked = true;
+}
+
+double Checker::LuminanceOf(const vinra::Color& color) {
+    if (!srgb) srgb = std::make_unique<vinra::SrgbToLab>();
+    return srgb->LuminanceY(color.red, color.green, color.blue);
 }
 
 void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use) {

@@ -155,8 +155,12 @@ void Checker::ReadVariation(pugi::xml_node element) {
             }
             return;
         }
-        Error(At(a.chart, element), failure.empty() ? vinra::InconsistentText(invalidChart) : failure,
-              what("colorchart") + (failure.empty() ? ": no colour chart " + Quoted(a.chart.value()) : ""));
+        if (failure.empty())
+            missingReferences.push_back({RecordKind::ColorChart, std::string(a.chart.value()), a.chart.name(),
+                                         vinra::InconsistentText(invalidChart),
+                                         what("colorchart") + ": no colour chart " + Quoted(a.chart.value())});
+        else
+            Error(At(a.chart, element), failure, what("colorchart"));
         ++summary.withErrors;
         return;
     }
@@ -191,9 +195,13 @@ void Checker::ReadVariation(pugi::xml_node element) {
             faulty = true;
             return;
         }
-        fail(attribute.name(), failure.empty() ? vinra::InconsistentText(loaderText) : failure,
-             described +
-                 (failure.empty() ? std::string(": no ") + noun + " " + Quoted(attribute.value()) : ""));
+        if (!failure.empty()) {
+            fail(attribute.name(), failure, described);
+            return;
+        }
+        missingReferences.push_back({kind, attribute.value(), attribute.name(), vinra::InconsistentText(loaderText),
+                                     described + ": no " + noun + " " + Quoted(attribute.value())});
+        faulty = true;
     };
     if (a.id) {
         failure = FailureOf(
@@ -302,6 +310,104 @@ void Checker::ReadVariation(pugi::xml_node element) {
     glosses[gloss].variations += variations;
 }
 
+std::vector<RecordUse>& Checker::UsesOf(RecordKind kind) {
+    switch (kind) {
+        case RecordKind::Texture: return textures;
+        case RecordKind::ColorChart: return charts;
+        case RecordKind::Color: return colors;
+        case RecordKind::Gloss: return glosses;
+        default: return products;
+    }
+}
+
+namespace {
+
+// The edits (a character changed, added or left out, two neighbours swapped) that make
+// one text the other, counted up to limit + 1.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return limit + 1;
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return std::min(d[a.size()][b.size()], limit + 1);
+}
+
+// Two edits at most, and fewer than the id has characters: "G5" is not near every
+// two-character id.
+constexpr std::size_t nearEdits = 2;
+bool Near(std::size_t distance, const std::string& id) { return distance > 0 && distance <= nearEdits && distance < id.size(); }
+
+}  // namespace
+
+std::string Checker::NearestId(RecordKind kind, const std::string& id) {
+    std::string nearest;
+    std::size_t best = nearEdits + 1;
+    for (const RecordUse& use : UsesOf(kind)) {
+        const std::string candidate = Utf8(use.record->Id());
+        const std::size_t distance = EditDistance(id, candidate, nearEdits);
+        if (Near(distance, id) && distance < best) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
+void Checker::TellMissingReferences() {
+    // By the id they name, in the order of their first reference.
+    std::vector<std::vector<const MissingReference*>> groups;
+    std::unordered_map<std::string, std::size_t> groupOf;
+    for (const MissingReference& missing : missingReferences) {
+        const std::string key = std::to_string(static_cast<int>(missing.kind)) + ":" + missing.id;
+        auto group = groupOf.emplace(key, groups.size());
+        if (group.second) groups.emplace_back();
+        groups[group.first->second].push_back(&missing);
+    }
+    for (const auto& group : groups) {
+        const MissingReference& first = *group.front();
+        // The record whose own id is the typo: a near id that nothing refers to, or one
+        // whose element is in error. Its finding stands for all the references. Of
+        // equally near ids such a record goes first, then the first in the file.
+        const char* typoAt = nullptr;
+        std::string typoId;
+        std::string typoElement;
+        std::size_t best = 2 * (nearEdits + 1);
+        auto consider = [&](const std::string& candidate, bool unreferenced, const char* at,
+                            const std::string& element) {
+            const std::size_t distance = EditDistance(first.id, candidate, nearEdits);
+            const std::size_t rank = 2 * distance + (unreferenced ? 0 : 1);
+            if (!Near(distance, first.id) || rank >= best) return;
+            best = rank;
+            typoAt = unreferenced ? at : nullptr;
+            typoId = candidate;
+            typoElement = element;
+        };
+        for (RecordUse& use : UsesOf(first.kind))
+            consider(Utf8(use.record->Id()), use.references == 0 && !use.typoTold, use.offset, use.element);
+        for (const auto& [candidate, failed] : failedIds[static_cast<std::size_t>(first.kind)])
+            consider(candidate, failed.references == 0, failed.at, failed.element);
+        if (typoAt != nullptr) {
+            for (RecordUse& use : UsesOf(first.kind))
+                if (use.offset == typoAt) use.typoTold = true;
+            Error(typoAt, first.loaderText,
+                  typoElement + ": nothing refers to this id, and " + std::to_string(group.size()) +
+                      " variation element" + (group.size() == 1 ? "" : "s") + " (the first on line " +
+                      std::to_string(lines->PlaceOf(OffsetIn(text, textSize, first.at)).line) + ") " +
+                      (group.size() == 1 ? "refers" : "refer") + " to " + Quoted(first.id) +
+                      ", which is not there: is " + Quoted(typoId) + " a typo of " + Quoted(first.id) + "?");
+            continue;
+        }
+        const std::string hint = typoId.empty() ? "" : "; did you mean " + Quoted(typoId) + "?";
+        for (const MissingReference* missing : group) Error(missing->at, missing->loaderText, missing->described + hint);
+    }
+}
+
 void Checker::CheckUses() {
     auto line = [&](const char* at) {
         return std::to_string(lines->PlaceOf(OffsetIn(text, textSize, at)).line);
@@ -323,6 +429,7 @@ void Checker::CheckUses() {
     for (std::size_t i = 0; i < charts.size(); ++i) {
         const RecordUse& use = charts[i];
         const vinra::ColorChart& chart = *chartUses[i].chart;
+        if (use.typoTold) continue;
         if (chart.IsWithheld()) {
             if (use.references > 0)
                 Warn(use.offset, use.element,
@@ -338,6 +445,7 @@ void Checker::CheckUses() {
         if (!anyColor) Warn(use.offset, use.element, "a chart with no colours");
     }
     for (const RecordUse& use : colors) {
+        if (use.typoTold) continue;
         if (use.record->IsWithheld()) {
             if (use.references > 0)
                 Warn(use.offset, use.element,
@@ -361,6 +469,7 @@ void Checker::CheckUses() {
     // A withheld record still referred to, and one that nothing refers to.
     auto tellUses = [&](const std::vector<RecordUse>& uses, const char* withheldOutcome, const char* unused) {
         for (const RecordUse& use : uses) {
+            if (use.typoTold) continue;
             if (use.record->IsWithheld()) {
                 if (use.references > 0)
                     Warn(use.offset, use.element,
