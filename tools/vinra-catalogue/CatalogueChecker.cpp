@@ -143,6 +143,8 @@ void PrintCheck(const CheckResult& result, const std::string& file, std::ostream
             out << "; " << Plural(result.knownGone, "known finding", "known findings") << " no longer found";
     }
     out << '\n';
+    if (result.CountNew(Severity::Error) + result.CountNew(Severity::Warning) != 0)
+        out << "  the file's form: docs/catalogue-format.md; each finding: docs/catalogue-check.md\n";
 }
 
 int CheckStatus(const CheckResult& result) {
