@@ -121,8 +121,13 @@ public:
     void DeleteBodies(const API_Guid& elementOrPart);
     // A library part of the active libraries; returns its index.
     Int32 AddLibPart(const std::u16string& name, std::vector<API_AddParType> params);
-    // The 3D model as it follows from the elements now.
+    // The 3D model as it follows from the elements now: every element's bodies.
     const Model3D& Model() const;
+    // The same model with at least the bodies of the element that owns the GUID (its
+    // own or a curtain-wall part's): only what is asked for is built, so a click in a
+    // large project builds the clicked element, not the whole project. Bodies already
+    // built keep their indices until the project changes as a whole.
+    const Model3D& ModelOf(const API_Guid& owner) const;
     // Memo parts and parameter handles handed out and not disposed of yet.
     std::size_t OpenMemoParts() const { return memoBlocks.size(); }
 
@@ -235,9 +240,13 @@ private:
     }
     void Free(const void* block);
     // The 3D model is kept: each element's bodies until that element changes. A change
-    // of the project as a whole (the generation) builds it anew.
+    // of the project as a whole (the generation) empties it; its elements are then
+    // built again one by one as they are asked for (ModelOf), or all at once (Model).
     mutable Model3D model;
     mutable std::uint64_t modelGeneration = ~0ull;
+    mutable bool modelComplete = false;
+    // The kept model brought up to the project, with no more bodies than it had.
+    const Model3D& KeptModel() const;
     // The elements and curtain-wall parts ChangeElement wrote since the model was read.
     mutable std::vector<API_Guid> changedSinceModel;
     Int32 currentBody = 0;
