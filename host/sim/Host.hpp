@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/api/APICommandRecords.hpp"
@@ -80,6 +81,7 @@ public:
     const Project& CurrentProject() const { return project; }
     Project& Setup() {
         ++generation;
+        if (InUndoableStep()) KeepAllElementsForStep();
         return project;
     }
     // An attribute's record and name, or nullptr for a free, deleted or unknown slot.
@@ -188,10 +190,22 @@ private:
     // Loading a library runs its master scripts, which define surface materials.
     void RunMasterScripts(const std::string& folder);
     void DefineMaterial(const struct GdlMaterial& material);
+    // The project as it stood before a step. Copying every element for each click of a
+    // large project would cost more than the click: only the elements the step wrote
+    // are kept, by position, unless the step was handed the whole project (Setup),
+    // when before.elements is the list as it stood then.
     struct UndoStep {
         std::string name;
-        Project before;
+        Project before;  // its elements only when allElements holds
+        bool allElements = false;
+        std::vector<std::pair<std::size_t, StoredElement>> elementsBefore;
     };
+    // Puts the project of the step back and gives the step that brings the project
+    // as it stood back again.
+    UndoStep PutBack(UndoStep& step);
+    // Within a step: keeps the element as it stands before the step first writes it.
+    void KeepForStep(const StoredElement& element);
+    void KeepAllElementsForStep();
 
     // The slot an attribute record names: by index, or by name when the index is 0.
     GSErrCode Find(const API_Attr_Head& head, AttributeSlot** slot, API_AttributeIndex* index);
@@ -218,6 +232,8 @@ private:
     // project as it stood: an undo (history to redoable) or a redo.
     GSErrCode TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     int stepDepth = 0;
+    UndoStep openStep;                          // the step running now
+    std::unordered_set<std::size_t> keptForStep;  // the positions of the elements it kept
     int openDefinitions = 0;
     std::vector<std::string> masterScriptsRun;
     std::uint32_t guidsIssued = 0;

@@ -374,6 +374,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         }
     }
 
+    KeepForStep(*e);
     // What changes is noted for the 3D model: the element, or only the curtain-wall parts
     // written when the wall's own record stays as it was.
     bool elementChanged = params || body || table;
