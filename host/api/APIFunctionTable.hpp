@@ -29,6 +29,10 @@ struct API_FunctionTable {
     GSErrCode (*ChangeElement)(API_Element* element, const API_Element* changeMask, API_ElementMemo* memo,
                                std::uint64_t partMask);
     GSErrCode (*DisposeElementMemo)(API_ElementMemo* memo);
+    // The GUIDs of the floor plan's elements of a type, in the order they were placed;
+    // API_ZombieElemID lists every element. Curtain-wall panels and frames are no
+    // elements of their own here: they come in their wall's memo.
+    GSErrCode (*GetElemList)(API_ElemTypeID type, GS::Array<API_Guid>* guids);
 
     // 3D model
     GSErrCode (*GetElement3DInfo)(const API_Elem_Head& head, API_ElemInfo3D* info);

@@ -321,6 +321,15 @@ GSErrCode Host::GetElement(API_Element* element) {
     return NoError;
 }
 
+GSErrCode Host::GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* guids) {
+    Log("GetElemList");
+    if (guids == nullptr) return APIERR_BADPARS;
+    guids->Clear();
+    for (const StoredElement& element : project.elements)
+        if (type == API_ZombieElemID || element.record.header.typeID == type) guids->Push(element.record.header.guid);
+    return NoError;
+}
+
 GSErrCode Host::GetElementMemo(const API_Guid& guid, API_ElementMemo* memo, std::uint64_t mask) {
     if (recordCalls) callLog.push_back("GetElementMemo " + Hex(mask));
     if (memo == nullptr) return APIERR_BADPARS;
