@@ -185,7 +185,6 @@ public:
     GSErrCode ChangeElement(API_Element* element, const API_Element* changeMask, API_ElementMemo* memo,
                             std::uint64_t partMask);
     GSErrCode DisposeElementMemo(API_ElementMemo* memo);
-    GSErrCode GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* guids);
     GSErrCode GetElement3DInfo(const API_Elem_Head& head, API_ElemInfo3D* info);
     GSErrCode GetComponent3D(API_Component3D* component);
     GSErrCode SearchLibPart(API_LibPart* libPart);

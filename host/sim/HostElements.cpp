@@ -157,6 +157,7 @@ StoredElement* Host::FindElement(const API_Guid& guid) {
 GSErrCode Host::GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements) {
     Log("GetElemList");
     if (elements == nullptr) return APIERR_BADPARS;
+    elements->Clear();
     for (const StoredElement& element : project.elements)
         if (type == API_ZombieElemID || element.record.header.typeID == type)
             elements->Push(element.record.header.guid);
@@ -318,15 +319,6 @@ GSErrCode Host::GetElement(API_Element* element) {
     const StoredElement* stored = FindElement(element->header.guid);
     if (stored == nullptr) return APIERR_BADID;
     *element = stored->record;
-    return NoError;
-}
-
-GSErrCode Host::GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* guids) {
-    Log("GetElemList");
-    if (guids == nullptr) return APIERR_BADPARS;
-    guids->Clear();
-    for (const StoredElement& element : project.elements)
-        if (type == API_ZombieElemID || element.record.header.typeID == type) guids->Push(element.record.header.guid);
     return NoError;
 }
 
