@@ -2,9 +2,18 @@
 
 #include "src/Catalogue/ProductDB.hpp"  // GlossKey
 #include "src/Dialogs/DialogFlags.hpp"
+#include "src/Materials/DiscontinuedMaterial.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace vinra::dialogs {
+
+std::u16string PaletteRowMarks(const ProductVariation& variation) {
+    return variation.discontinued ? std::u16string(u" \u00B7 ") + discontinuedMark : std::u16string();
+}
+
+}  // namespace vinra::dialogs
 
 namespace tessel::ac::dgx {
 
@@ -75,13 +84,14 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const vinra::Color& color = *variation->color;
     const vinra::Gloss& gloss = *variation->gloss;
     const std::u16string key = gloss.Id().empty() ? std::u16string() : std::u16string(vinra::GlossKey(gloss));
-    if (vinra::colorManagerIconMode) return std::u16string(color.Id()) + u" " + key;
+    if (vinra::colorManagerIconMode)
+        return std::u16string(color.Id()) + u" " + key + vinra::dialogs::PaletteRowMarks(*variation);
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
     text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name());
     text += u" \u00B7 " + NameOrId(*variation->product);
     if (variation->texture && variation->texture->Id() != u"no")
         text += u" \u00B7 " + NameOrId(*variation->texture);
-    return text;
+    return text + vinra::dialogs::PaletteRowMarks(*variation);
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(

@@ -30,6 +30,10 @@ inline constexpr short glossKeyColumnWidth = 46;
 // The resource string list of the paint type popup's texts (1 interior, 2 exterior).
 inline constexpr short paintTypeTextList = 17777;
 
+// What a palette row shows after the variation's own text: " · utgått" for a material
+// the catalogue no longer sells, else nothing.
+std::u16string PaletteRowMarks(const ProductVariation& variation);
+
 }  // namespace vinra::dialogs
 
 namespace tessel::ac::dgx {

@@ -113,8 +113,11 @@ void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<Pr
     const std::string parent = TemporaryLibraryFolder();
     const TemporaryFolder temporary(parent);
     const std::string& folder = temporary.Path();
-    for (const auto& variation : run.palette)
+    for (const auto& variation : run.palette) {
+        // A material the catalogue no longer sells is the project's as it stands.
+        if (variation->discontinued) continue;
         if (!WriteMasterScript(*variation, folder, run.masterScriptCounter)) direct.push_back(variation);
+    }
     // A library that cannot be loaded leaves its materials undefined, and one left in
     // the list would be loaded again: either fails the step, which the host then
     // rolls back whole (list and materials).

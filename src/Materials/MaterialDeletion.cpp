@@ -1,6 +1,7 @@
 #include "src/Materials/MaterialDeletion.hpp"
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Materials/MaterialUses.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/interop/ErrorCodeName.hpp"
 
@@ -26,6 +27,9 @@ void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNa
         if (head.index != -1) indices.Push(head.index);
     }
     if (indices.IsEmpty()) return;
+    // No element may be left holding the index of a material that is gone: the places
+    // that hold one hold none from now on, in the same undoable step.
+    ReplaceMaterialUses(std::set<API_AttributeIndex>(indices.begin(), indices.end()), 0);
     if (GSErrCode err = ACAPI_DeleteAttributes(API_MaterialID, indices); err != NoError)
         throw tessel::TesselException(tessel::ac::interop::HostErrorText(
             "An error has occured while attempting to delete materials: ", err));

@@ -6,7 +6,8 @@
 namespace vinra {
 
 // Deletes the surface materials of these names with one host call, in the order of
-// the names; names without a material are skipped. A failed deletion throws
+// the names; names without a material are skipped. Every element's place that holds
+// one of them first holds none (see ReplaceMaterialUses). A failed deletion throws
 // TesselException naming the host's error.
 void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNames);
 
