@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
@@ -50,7 +51,7 @@ bool ListedUnder(Paint_Type chartType, Paint_Type shown) {
 }
 
 ColorManagerController::ColorManagerController(const std::string& catalogueFileName)
-    : catalogue(ReadCatalogue(catalogueFileName)) {
+    : catalogue(CatalogueCache::Open(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
 }

@@ -106,7 +106,8 @@ private:
     // Takes the palette list as what the project holds.
     void MatchProject();
 
-    std::unique_ptr<ProductDB> catalogue;
+    // Kept between openings while its file stays the same (CatalogueCache).
+    std::shared_ptr<const ProductDB> catalogue;
     IColorManagerView* view = nullptr;
     std::size_t columnsShown = 0;
     // The material names of the project's paint materials as the palette list last
