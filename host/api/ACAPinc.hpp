@@ -74,5 +74,6 @@ ACAPI_DEFINE_CALL(GetOwnLocation)
 ACAPI_DEFINE_CALL(GetResourceModule)
 ACAPI_DEFINE_CALL(GetResourceString)
 ACAPI_DEFINE_CALL(WriteReport)
+ACAPI_DEFINE_CALL(GetConnectedElements)
 
 #undef ACAPI_DEFINE_CALL

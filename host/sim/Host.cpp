@@ -56,9 +56,6 @@ Host::Host() {
         return Current().ChangeElement(element, changeMask, memo, partMask);
     };
     table.DisposeElementMemo = [](API_ElementMemo* memo) { return Current().DisposeElementMemo(memo); };
-    table.GetElemList = [](API_ElemTypeID type, GS::Array<API_Guid>* guids) {
-        return Current().GetElemList(type, guids);
-    };
     table.GetElement3DInfo = [](const API_Elem_Head& head, API_ElemInfo3D* info) {
         return Current().GetElement3DInfo(head, info);
     };
@@ -100,6 +97,12 @@ Host::Host() {
     };
     table.WriteReport = [](const GS::UniString& text, bool withAlert) {
         return Current().WriteReport(text, withAlert);
+    };
+    table.GetElemList = [](API_ElemTypeID type, GS::Array<API_Guid>* elements) {
+        return Current().GetElemList(type, elements);
+    };
+    table.GetConnectedElements = [](const API_Guid& owner, API_ElemTypeID type, GS::Array<API_Guid>* connected) {
+        return Current().GetConnectedElements(owner, type, connected);
     };
 
     for (const DefaultFill& fill : DefaultFills()) {

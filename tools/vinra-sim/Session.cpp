@@ -103,7 +103,7 @@ void Session::AnswerPoint(const Action& action) {
             if (element == nullptr)
                 throw ScriptError(action.line, "point: no element is named " + Excerpt(action.name));
             Int32 body = 0, polygon = 0;
-            if (!host.Model().FindPolygonAt(element->guid, point, &body, &polygon))
+            if (!host.ModelOf(element->guid).FindPolygonAt(element->guid, point, &body, &polygon))
                 throw ScriptError(action.line,
                                   "point: the point lies on no surface of " + Excerpt(action.name));
             host.ClickElement(element->guid, point);
