@@ -1,6 +1,7 @@
 // vinra-catalogue FILE [--dump]
 // vinra-catalogue --check FILE
 // vinra-catalogue --nearest COLOUR [--count N] FILE   (see NearestMode.hpp)
+// vinra-catalogue --contrast COLOUR COLOUR FILE       (see ContrastMode.hpp)
 //
 // Without --check: loads a catalogue file exactly as the add-on does, with the file's
 // folder as the add-on's folder, and reports what it read: the session report written
@@ -21,13 +22,16 @@
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "tools/vinra-catalogue/CatalogueChecker.hpp"
 #include "tools/vinra-catalogue/CatalogueDump.hpp"
+#include "tools/vinra-catalogue/ContrastMode.hpp"
 #include "tools/vinra-catalogue/NearestMode.hpp"
 
 namespace {
 
 const char* const usage =
     "usage: vinra-catalogue FILE [--dump]\n       vinra-catalogue --check FILE\n"
-    "       vinra-catalogue --nearest COLOUR [--count N] FILE\n";
+    "       vinra-catalogue --nearest COLOUR [--count N] FILE\n"
+    "       vinra-catalogue --nearest COLOUR --passing-against COLOUR [--rule tek17|bs8300|as1428] FILE\n"
+    "       vinra-catalogue --contrast COLOUR COLOUR FILE\n";
 
 // A stand-in host with the installed add-on's resources whose add-on folder is FILE's.
 void SetUpHost(host::sim::Host& host, const boost::filesystem::path& path) {
@@ -73,6 +77,7 @@ int RunCheck(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::contrast::Wanted(argc, argv)) return tools::contrast::Main(argc, argv);
     if (tools::nearest::Wanted(argc, argv)) return tools::nearest::Main(argc, argv);
     std::string file;
     bool dump = false, check = false;
