@@ -99,7 +99,7 @@ struct RecordUse {
     std::size_t variations = 0;  // variations it is part of
     bool withheld = false;       // the record's IsWithheld, asked once
     // Of a colour: its elements that gave nothing, by why.
-    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0;
+    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0, ofWithheldGloss = 0;
 };
 
 struct Placement {
@@ -836,6 +836,12 @@ void Checker::ReadVariation(pugi::xml_node element) {
         ++colors[color].ofWithheldProduct;
         return;
     }
+    // The add-on sells nothing in a gloss the maker withholds, as in a withheld product.
+    if (glosses[gloss].withheld) {
+        ++summary.withheldGloss;
+        ++colors[color].ofWithheldGloss;
+        return;
+    }
     if (!canPlace) {
         Error(a.position.name(), "Invalid color position: " + std::string(position), what("pos"));
         ++summary.withErrors;
@@ -908,7 +914,8 @@ void Checker::CheckUses() {
             for (auto [count, reason] :
                  {std::pair<std::size_t, const char*>{use.inWithheldChart, "in a withheld chart"},
                   {use.inChartWithoutTextures, "in a chart without textures"},
-                  {use.ofWithheldProduct, "of a withheld product"}})
+                  {use.ofWithheldProduct, "of a withheld product"},
+                  {use.ofWithheldGloss, "in a withheld gloss"}})
                 if (count != 0) why += (why.empty() ? "" : ", ") + std::to_string(count) + " " + reason;
             // Elements in error only: they are told, and the colour is not.
             if (why.empty()) continue;
@@ -928,7 +935,7 @@ void Checker::CheckUses() {
                 Warn(use.offset, use.element, unused);
         }
     };
-    tellUses(glosses, "the variations are offered in it", "no variation element offers this gloss");
+    tellUses(glosses, "they give no variations", "no variation element offers this gloss");
     tellUses(products, "they give no variations", "a product never sold: no variation element offers it");
     for (const auto& [key, use] : localizations)
         if (!use.used)
@@ -1035,8 +1042,9 @@ void PrintCheck(const CheckResult& result, const std::string& file, std::ostream
         << " announced (\"Nyhet\"), " << s.withheldChart << " for a withheld chart, "
         << s.chartWithoutTextures << " for a chart without textures, " << s.withheldColor
         << " for a withheld colour (a blank cell), " << s.withheldProduct << " for a withheld product, "
-        << s.withErrors << " with errors, " << s.repeated << " repeated and dropped; the other " << s.kept
-        << " times their charts' textures give " << Plural(s.variations, "variation", "variations") << '\n';
+        << s.withheldGloss << " for a withheld gloss, " << s.withErrors << " with errors, " << s.repeated
+        << " repeated and dropped; the other " << s.kept << " times their charts' textures give "
+        << Plural(s.variations, "variation", "variations") << '\n';
     out << "  " << Plural(result.Count(Severity::Error), "error", "errors") << ", "
         << Plural(result.Count(Severity::Warning), "warning", "warnings") << '\n';
 }
