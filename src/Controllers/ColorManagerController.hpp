@@ -54,11 +54,17 @@ public:
     // The colour again after its label may have changed (the display mode): kept
     // while it has a label, otherwise the chart's first colour that has one.
     void RefreshColor();
+    // The colour the view's grid offers now (FirstColorOffered), which may be none:
+    // after a search, a display mode change, a refill of any kind. The gloss and
+    // product follow it, and are kept when the colour stays.
+    void ChooseOfferedColor();
 
     // The variation of the current chart, texture, colour, gloss and product; none
     // when the choice is incomplete or the catalogue has no such variation.
     std::shared_ptr<ProductVariation> CurrentVariation() const;
-    bool CanAdd() const { return CurrentVariation() != nullptr; }
+    // Whether the add button acts: a variation is chosen and its colour is one the
+    // view's grid offers where it stands (not paged away, not greyed).
+    bool CanAdd() const;
     // Whether the palette list differs from the project's paint materials.
     bool HasUnsavedChanges() const;
 

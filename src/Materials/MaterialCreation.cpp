@@ -144,16 +144,19 @@ void ApplyMaterialChanges(const MaterialRun& run, tessel::IProgress& progress) {
 
 void CreateMaterials(const MaterialRun& run) {
     run.masterScriptCounter = 0;
-    std::vector<std::shared_ptr<ProductVariation>> direct;
-    RunUndoableStep(libraryStep, [&] { CreateLibraryObjects(run, direct); });
-    for (const auto& variation : direct) run.objects.Add(MakeMaterial(*variation, run.baseFill));
-
     GSResModule module = 0;
     ACAPI_GetResourceModule(&module);
     tessel::SimpleProgress progress(DG::ModalDialog(module, progressDialogId, module).GetTitle().ToU16());
     progress.SetTotal(1);
     ProgressWindow window(progress);
-    RunUndoableStep(materialsStep, [&] { ApplyMaterialChanges(run, progress); });
+    // One run is one undo step, whatever it makes and deletes: an undo takes back the
+    // library objects, the materials and the deletions together.
+    RunUndoableStep(materialsStep, [&] {
+        std::vector<std::shared_ptr<ProductVariation>> direct;
+        CreateLibraryObjects(run, direct);
+        for (const auto& variation : direct) run.objects.Add(MakeMaterial(*variation, run.baseFill));
+        ApplyMaterialChanges(run, progress);
+    });
 }
 
 }  // namespace vinra

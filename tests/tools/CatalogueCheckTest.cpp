@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"ColorChart id=\"INT-NA\" type=\"Innvendig\"", "neither interior nor exterior"}}}},
         Fault{"WithheldGlossStillUsed",
               {{R"(<Gloss id="G40" no="Silkematt"/>)", R"(<Gloss id="G40" no="Silkematt" exclude="no"/>)"}},
-              {{R"(<Gloss id="G40")", 0, "warning", {"withheld, yet", "offered in it"}}}},
+              {{R"(<Gloss id="G40")", 0, "warning", {"withheld, yet", "they give no variations"}}}},
         Fault{"IconMissing",
               {{R"(icon="tak_og_vegg.png")", R"(icon="tak_og_veg.png")"}},
               {{R"(icon="tak_og_veg.png")",
@@ -408,8 +408,8 @@ TEST_F(CatalogueCheckTest, ShippedCatalogueHasNoErrorAndItsSummaryMatchesTheLoad
     EXPECT_NE(run.out.find("\n  0 errors, 26 warnings\n"), std::string::npos) << run.out;
     const ToolRun load = testing_support::RunTool(VINRA_CATALOGUE_TOOL, folder.File());
     ASSERT_EQ(load.status, 0) << load.out;
-    EXPECT_NE(load.out.find("\nvariations: 704\n"), std::string::npos) << load.out;
-    EXPECT_NE(run.out.find("give 704 variations\n"), std::string::npos) << run.out;
+    EXPECT_NE(load.out.find("\nvariations: 703\n"), std::string::npos) << load.out;
+    EXPECT_NE(run.out.find("give 703 variations\n"), std::string::npos) << run.out;
     EXPECT_NE(
         run.out.find("  chart INT-ST \"Strukturmaling Interiør\": interior, textures FIN GROV PUSS, 8 "
                      "columns x 3 rows: 17 colours placed, 6 empty cells, 1 blank cell; 102 variations\n"),

@@ -269,6 +269,12 @@ void Session::Show() {
         out << "no window\n";
         return;
     }
+    // A hidden palette offers nothing to click: it is named as hidden, without items.
+    if (!window->visible) {
+        const host::sim::WindowView view = host::sim::ViewWindow(window->id);
+        out << "window " << view.resourceId << ' ' << Quote(view.title) << " hidden\n";
+        return;
+    }
     PrintWindow(host::sim::ViewWindow(window->id), out);
 }
 
