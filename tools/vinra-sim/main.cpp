@@ -32,6 +32,7 @@
 #include "host/sim/AddOnLoader.hpp"
 #include "host/sim/Host.hpp"
 #include "tessel/Files.hpp"
+#include "tools/common/StandardOptions.hpp"
 #include "tools/vinra-sim/AddOnFolder.hpp"
 #include "tools/vinra-sim/ProjectFile.hpp"
 #include "tools/vinra-sim/Session.hpp"
@@ -256,7 +257,27 @@ int Run(const CommandLine& line) {
 
 }  // namespace
 
+const char* const help =
+    "usage: vinra-sim [--catalogue FILE] [--project FILE] [--save FILE] [--pictures DIR] [--echo] SCRIPT|-\n"
+    "\n"
+    "Loads the built add-on into the stand-in host and plays the session script SCRIPT (-:\n"
+    "standard input) as the user, then prints the outcome: session report, undo history,\n"
+    "materials, elements.\n"
+    "--catalogue FILE  the add-on's catalogue is FILE, with the Icons/, CineRenderMaterials/\n"
+    "                  and VinraLibrary/ beside it where there are such folders\n"
+    "--project FILE    starts from the project in FILE instead of a new one\n"
+    "--save FILE       writes the project to FILE at the end\n"
+    "--pictures DIR    where picture lines write (made when missing; default: .)\n"
+    "--echo            prints each script line, after \"> \", before it runs\n"
+    "--help, --version this text; the version\n"
+    "The add-on is the one of build/addon/, or of the folder VINRA_ADDON_DIR names.\n"
+    "Exit status 0 the script ran to its end, 2 a script or project-file error (error: on\n"
+    "standard error), 1 the add-on could not be loaded or failed, 3 the script ran and the\n"
+    "project was saved but standard output closed before the whole outcome was written.\n"
+    "The verbs and the windows' item numbers: docs/session-scripts.md.\n";
+
 int main(int argc, char** argv) {
+    if (auto answered = tools::AnswerStandardOption(argc, argv, "vinra-sim", help, std::cout)) return *answered;
     // What a run makes for its own length goes with it when it is interrupted.
     tools::session::SignalCleanup::Install();
     // A closed standard output fails the writes instead of ending the run unannounced,
