@@ -74,7 +74,6 @@ ACAPI_DEFINE_CALL(GetOwnLocation)
 ACAPI_DEFINE_CALL(GetResourceModule)
 ACAPI_DEFINE_CALL(GetResourceString)
 ACAPI_DEFINE_CALL(WriteReport)
-ACAPI_DEFINE_CALL(GetElemList)
 ACAPI_DEFINE_CALL(GetConnectedElements)
 
 #undef ACAPI_DEFINE_CALL

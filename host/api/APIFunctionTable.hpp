@@ -72,10 +72,8 @@ struct API_FunctionTable {
     GSErrCode (*GetResourceString)(GSResModule module, short listID, short index, GS::UniString* result);
     GSErrCode (*WriteReport)(const GS::UniString& text, bool withAlert);
 
-    // Element lists: every element of a type on the floor plan, in the order placed
-    // (API_ZombieElemID: of every type); the elements of a type that stand in an
-    // element (the windows or doors in a wall, by their owner), in the order placed.
-    GSErrCode (*GetElemList)(API_ElemTypeID type, GS::Array<API_Guid>* elements);
+    // The elements of a type that stand in an element (the windows or doors in a wall,
+    // by their owner), in the order placed; every element of a type: GetElemList.
     GSErrCode (*GetConnectedElements)(const API_Guid& owner, API_ElemTypeID type,
                                       GS::Array<API_Guid>* connected);
 };

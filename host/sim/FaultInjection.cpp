@@ -73,7 +73,6 @@ std::string FaultInjection::OperationName(std::size_t slot) {
         {SlotOf(&API_FunctionTable::GetResourceModule), "GetResourceModule"},
         {SlotOf(&API_FunctionTable::GetResourceString), "GetResourceString"},
         {SlotOf(&API_FunctionTable::WriteReport), "WriteReport"},
-        {SlotOf(&API_FunctionTable::GetElemList), "GetElemList"},
         {SlotOf(&API_FunctionTable::GetConnectedElements), "GetConnectedElements"},
     };
     for (const auto& [s, name] : names)

@@ -164,7 +164,6 @@ public:
     GSErrCode GetResourceModule(GSResModule* module) const;
     GSErrCode GetResourceString(GSResModule module, short listID, short index, GS::UniString* result) const;
     GSErrCode WriteReport(const GS::UniString& text, bool withAlert);
-    GSErrCode GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements);
     GSErrCode GetConnectedElements(const API_Guid& owner, API_ElemTypeID type,
                                    GS::Array<API_Guid>* connected);
 

@@ -154,15 +154,6 @@ StoredElement* Host::FindElement(const API_Guid& guid) {
     return found == index.byGuid.end() ? nullptr : &project.elements[found->second];
 }
 
-GSErrCode Host::GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements) {
-    Log("GetElemList");
-    if (elements == nullptr) return APIERR_BADPARS;
-    for (const StoredElement& element : project.elements)
-        if (type == API_ZombieElemID || element.record.header.typeID == type)
-            elements->Push(element.record.header.guid);
-    return NoError;
-}
-
 GSErrCode Host::GetConnectedElements(const API_Guid& owner, API_ElemTypeID type,
                                      GS::Array<API_Guid>* connected) {
     Log("GetConnectedElements");

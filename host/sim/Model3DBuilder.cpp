@@ -657,7 +657,7 @@ bool Model3DBuilder::Append(Model3D& model, const Project& project, const API_Gu
                 for (const API_CWPanelType& p : *list) part = part || p.head.guid == owner;
             if (!part) continue;
         }
-        Builder(model).Element(element);
+        Builder(model, project).Element(element);
         return true;
     }
     return false;
@@ -668,7 +668,7 @@ void Model3DBuilder::Complete(Model3D& model, const Project& project) {
         model = Build(project);
         return;
     }
-    Builder builder(model);
+    Builder builder(model, project);
     for (const StoredElement& element : project.elements)
         if (model.bodiesOf.find(element.record.header.guid) == model.bodiesOf.end()) builder.Element(element);
 }
