@@ -22,7 +22,8 @@ using tessel::importers::XmlQuery;
 // The attribute queries of the catalogue's record elements.
 const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQuery("@gsm"),
     typeQuery("@type"), textureQuery("@texture"), redQuery("@r"), greenQuery("@g"), blueQuery("@b"),
-    ncsQuery("@ncs"), luminanceQuery("@luminance"), iconQuery("@icon"), localizedTextQuery("@no");
+    ncsQuery("@ncs"), luminanceQuery("@luminance"), iconQuery("@icon"), localizedTextQuery("@no"),
+    spreadQuery("@spread"), coatsQuery("@coats"), packsQuery("@packs");
 
 // The attributes every record element has: its id and the markets it is not offered in.
 template <typename Record>
@@ -150,6 +151,13 @@ std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element) {
     auto product = NewRecord<Product>(element);
     product->icon = OptionalNarrow(element, iconQuery);
+    // The paint's quantities are optional: a product without them, or with a value
+    // that does not read, is still offered; the schedule then gives no litres for it
+    // (or no cans), and the catalogue check warns of the bad value.
+    product->spread = ParseSpread(OptionalNarrow(element, spreadQuery));
+    if (tessel::importers::SelectNode(element, coatsQuery))
+        product->coats = ParseCoats(OptionalNarrow(element, coatsQuery));
+    if (auto packs = ParsePacks(OptionalNarrow(element, packsQuery))) product->packs = std::move(*packs);
     product->SetName(context.db->GetLocalizedString(std::u16string(product->Id())));
     return product;
 }
