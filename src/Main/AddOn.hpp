@@ -46,6 +46,9 @@ public:
 
 private:
     GSErrCode ColourPalette();
+    // "Paint Schedule": the schedule's window on the project as it stands (-50, as
+    // "Colour Palette", when the catalogue did not load completely).
+    GSErrCode PaintSchedule();
     // Makes the palette window when there is none yet, rereads its materials and shows it.
     void OpenPalette();
 
