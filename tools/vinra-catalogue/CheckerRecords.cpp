@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/PaintQuantities.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 
@@ -206,6 +207,26 @@ void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product
     CheckScriptTexts(use, {{"id", product.Id()}, {"name", product.Name()}});
     if (!product.icon.empty())
         CheckIcon(At(element.attribute("icon"), element), Describe(element, {"id", "icon"}), product.icon);
+    // The paint's quantities, read as the loader reads them: a bad value is left unused.
+    const struct {
+        const char* name;
+        bool (*reads)(const char*);
+        const char* text;
+    } quantities[] = {
+        {"spread", [](const char* v) { return vinra::ParseSpread(v).has_value(); },
+         "spread is not m² per litre above 0 and at most 100, with a point for decimals (as 10.5): the paint "
+         "schedule gives no litres for the product"},
+        {"coats", [](const char* v) { return vinra::ParseCoats(v).has_value(); },
+         "coats is not a whole number 1 to 9: the paint schedule gives no litres for the product"},
+        {"packs", [](const char* v) { return vinra::ParsePacks(v).has_value(); },
+         "packs is not can sizes in litres above 0 and at most 1000, separated by spaces (as 0.68 2.7 10): the "
+         "paint schedule gives no cans for the product"},
+    };
+    for (const auto& quantity : quantities) {
+        const pugi::xml_attribute attribute = element.attribute(quantity.name);
+        if (attribute && !quantity.reads(attribute.value()))
+            Warn(At(attribute, element), Describe(element, {"id", quantity.name}), quantity.text);
+    }
 }
 
 void Checker::MarkNameUsed(std::u16string_view id) {
