@@ -545,6 +545,9 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
     }
     PrintFigure("paint click, 10 000 walls / 1 000 walls", time("PaintWallAmong/10000") / time("PaintWallAmong/1000"),
                 "<= 3");
+    PrintFigure("paint schedule, 10 000 walls (ms)", time("ScheduleOfWalls/10000") / 1e6, "< 1000");
+    PrintFigure("paint schedule per wall, 10 000 / 1 000",
+                (time("ScheduleOfWalls/10000") / 10000) / (time("ScheduleOfWalls/1000") / 1000), "<= 1.5");
     PrintProcessFigures((l.folder / "vinra_product_db.xml").string(), wholeProcess);
 }
 
