@@ -38,8 +38,10 @@ std::u16string DecimalText(double value, int fractionDigits) {
     UErrorCode status = U_ZERO_ERROR;
     // Norwegian Bokmål: the decimal comma, and a minus sign of its own for the negative
     // numbers the schedule never has. Grouping is off: spreadsheets take "1 234" for text.
+    // Halves round up, as on paper (ICU's own default rounds them to even).
     const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(icu::Locale("nb", "NO"))
                                         .precision(icu::number::Precision::fixedFraction(fractionDigits))
+                                        .roundingMode(UNUM_ROUND_HALFUP)
                                         .grouping(UNUM_GROUPING_OFF)
                                         .formatDouble(value, status)
                                         .toString(status);
@@ -66,7 +68,8 @@ bool ReadPercent(const std::u16string& text, double& fraction) {
             return false;
         }
     }
-    if (!digit) return false;
+    // More digits than a percentage has would only overflow the conversion.
+    if (!digit || plain.size() > 12) return false;
     const double percent = std::stod(plain);
     if (percent > 100) return false;
     fraction = percent / 100;
