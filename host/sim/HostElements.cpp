@@ -619,7 +619,7 @@ void Host::SetCurrentDatabase(API_DatabaseTypeID type, Int32 index) {
     database = API_DatabaseInfo{type, type == APIWind_FloorPlanID ? 0 : index, {}};
 }
 
-GSErrCode Host::DatabaseCommand(API_DatabaseCommandID code, void* par1, void*) {
+GSErrCode Host::DatabaseCommand(API_DatabaseCommandID code, void* par1, void* par2) {
     if (code == APIDb_GetCurrentDatabaseID) {
         Log("DatabaseCommand GDAT");
         if (par1 == nullptr) return APIERR_BADPARS;
@@ -635,6 +635,14 @@ GSErrCode Host::DatabaseCommand(API_DatabaseCommandID code, void* par1, void*) {
         if (info->typeID < APIWind_FloorPlanID || info->typeID > APIWind_WorksheetID)
             return APIERR_BADDATABASE;
         SetCurrentDatabase(info->typeID, info->index);
+        return NoError;
+    }
+    if (code == APIDb_GetElementInfoStringID) {
+        Log("DatabaseCommand GEIS");
+        if (par1 == nullptr || par2 == nullptr) return APIERR_BADPARS;
+        const StoredElement* element = FindElement(*static_cast<const API_Guid*>(par1));
+        if (element == nullptr) return APIERR_BADID;
+        *static_cast<GS::UniString*>(par2) = GS::UniString(element->elementID, CC_UTF8);
         return NoError;
     }
     Log("DatabaseCommand");
