@@ -183,6 +183,9 @@ const StoredElement* Host::Element(const API_Guid& guid) const {
 }
 
 API_Guid Host::AddElement(StoredElement element) {
+    // The element index stays valid across an element added, so that a project of many
+    // elements is set up in linear time.
+    const bool indexed = elementIndex.generation == generation && elementIndex.size == project.elements.size();
     Project& p = Setup();
     API_Elem_Head& head = element.record.header;
     head.guid = NewGuid();
@@ -211,9 +214,19 @@ API_Guid Host::AddElement(StoredElement element) {
                       (head.typeID == API_MorphID && element.morphBody != nullptr) ||
                       head.typeID == API_CurtainWallID;
     head.hasMemo = memo ? 1 : 0;
+    if (indexed) elementIndex.generation = generation;
     if (IsOpeningInWall(element.record)) CheckPlaceInWall(element.record.window);
+    const API_Guid guid = head.guid;
+    const bool opening = IsOpeningInWall(element.record);
+    const API_Guid owner = element.record.window.owner;
     p.elements.push_back(std::move(element));
-    return head.guid;
+    if (indexed) {
+        const std::size_t position = p.elements.size() - 1;
+        elementIndex.byGuid.emplace(guid, position);
+        if (opening) elementIndex.openingsOf[owner].push_back(position);
+        elementIndex.size = p.elements.size();
+    }
+    return guid;
 }
 
 void Host::CheckPlaceInWall(const API_OpeningType& opening) const {

@@ -1,6 +1,8 @@
 #include "src/Contrast/ContrastCheck.hpp"
 
-#include <map>
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,9 +13,11 @@ namespace vinra {
 
 namespace {
 
-std::map<std::pair<ContrastPair, ContrastRule>, bool>& Verdicts() {
-    static std::map<std::pair<ContrastPair, ContrastRule>, bool> verdicts;
-    return verdicts;
+// Per rule, what the last check said of each pair: true below.
+using VerdictMap = std::unordered_map<ContrastPair, bool, ContrastPairHash>;
+VerdictMap& Verdicts(ContrastRule rule) {
+    static VerdictMap verdicts[std::size(contrastRules)];
+    return verdicts[static_cast<std::size_t>(rule)];
 }
 
 void Report(const std::string& line) noexcept {
@@ -27,16 +31,19 @@ void Report(const std::string& line) noexcept {
 }  // namespace
 
 std::optional<bool> LastSaidBelow(const ContrastPair& pair, ContrastRule rule) {
-    const auto found = Verdicts().find({pair, rule});
-    if (found == Verdicts().end()) return std::nullopt;
+    const VerdictMap& verdicts = Verdicts(rule);
+    const auto found = verdicts.find(pair);
+    if (found == verdicts.end()) return std::nullopt;
     return found->second;
 }
 
 void NoteVerdict(const PairVerdict& verdict, ContrastRule rule) {
-    if (verdict.checked) Verdicts()[{verdict.pair, rule}] = !verdict.score.passes;
+    if (verdict.checked) Verdicts(rule)[verdict.pair] = !verdict.score.passes;
 }
 
-void ForgetContrastVerdicts() { Verdicts().clear(); }
+void ForgetContrastVerdicts() {
+    for (ContrastRule rule : contrastRules) Verdicts(rule).clear();
+}
 
 std::string BelowLine(const PairVerdict& v, ContrastRule rule) {
     return "Contrast: " + v.Naming() + ": LRV " + LrvText(v.firstMaterial->lrv) + " against " +
@@ -47,6 +54,22 @@ std::string BelowLine(const PairVerdict& v, ContrastRule rule) {
 std::string NowPassesLine(const PairVerdict& v, ContrastRule rule) {
     return "Contrast: " + v.Naming(false) + " now passes: " + LabelledScoreText(rule, v.score.value) + " (" +
            RuleName(rule) + ")";
+}
+
+std::vector<PairVerdict> CheckProject(ContrastRule rule) {
+    const PlanIndex index;
+    ContrastReader reader(index);
+    const std::vector<ContrastPair> pairs = reader.AllPairs();
+    std::vector<PairVerdict> verdicts;
+    verdicts.reserve(pairs.size());
+    for (const ContrastPair& pair : pairs) verdicts.push_back(reader.Judge(pair, rule));
+    Verdicts(rule).reserve(Verdicts(rule).size() + pairs.size());
+    for (const PairVerdict& v : verdicts) NoteVerdict(v, rule);
+    // Failing pairs first, then the passing ones, then those not checked.
+    std::stable_partition(verdicts.begin(), verdicts.end(), [](const PairVerdict& v) { return v.checked; });
+    std::stable_partition(verdicts.begin(), verdicts.end(),
+                          [](const PairVerdict& v) { return v.checked && !v.score.passes; });
+    return verdicts;
 }
 
 ContrastCheck::ContrastCheck() = default;

@@ -34,6 +34,11 @@ private:
     std::unique_ptr<PlanIndex> index;
 };
 
+// Every pair of the project judged by the rule, failing pairs first, then the passing
+// ones, then those not checked, each group in the host's order of walls; each
+// verdict is noted for the live check. Host errors throw TesselException.
+std::vector<PairVerdict> CheckProject(ContrastRule rule);
+
 // What the checks of this session last said of a pair under a rule: true below,
 // false passing; nullopt when no check judged it.
 std::optional<bool> LastSaidBelow(const ContrastPair& pair, ContrastRule rule);

@@ -13,19 +13,15 @@ using tessel::ac::interop::ErrorCodeName;
 
 namespace {
 
-constexpr const char* kindWords[] = {"wall", "slab", "door", "window"};
-
-std::string KindWord(API_ElemTypeID type) {
+const char* KindWord(API_ElemTypeID type) {
     switch (type) {
-        case API_WallID: return kindWords[0];
-        case API_SlabID: return kindWords[1];
-        case API_DoorID: return kindWords[2];
-        case API_WindowID: return kindWords[3];
+        case API_WallID: return "wall";
+        case API_SlabID: return "slab";
+        case API_DoorID: return "door";
+        case API_WindowID: return "window";
         default: return "element";
     }
 }
-
-bool IsOpening(const API_Element& e) { return e.header.typeID == API_DoorID || e.header.typeID == API_WindowID; }
 
 // The material a surface override shows as far as the host tells: none when it is not
 // overridden (the element's own material, which the record does not hold).
@@ -53,63 +49,72 @@ bool ContrastPair::operator<(const ContrastPair& other) const {
     return side < other.side;
 }
 
+bool ContrastPair::operator==(const ContrastPair& other) const {
+    return kind == other.kind && side == other.side && first == other.first && second == other.second;
+}
+
+std::size_t ContrastPairHash::operator()(const ContrastPair& pair) const {
+    std::uint64_t words[4];
+    static_assert(sizeof words == 2 * sizeof(API_Guid), "a GUID is 16 bytes");
+    std::memcpy(words, &pair.first, sizeof pair.first);
+    std::memcpy(words + 2, &pair.second, sizeof pair.second);
+    std::uint64_t hash = static_cast<std::uint64_t>(pair.side) * 2 + static_cast<std::uint64_t>(pair.kind);
+    for (std::uint64_t w : words) hash = (hash ^ w) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+std::string PairVerdict::SecondSurface() const {
+    return pair.kind == ContrastPair::Kind::WallOnSlab ? "top" : "side " + std::to_string(pair.side);
+}
+
 std::string PairVerdict::Naming(bool withPart) const {
-    std::string text = firstKind + " \"" + firstName + "\"";
-    if (withPart && !firstPart.empty()) text += " (" + firstPart + ")";
+    std::string text = std::string(firstKind) + " \"" + firstName + "\"";
+    if (withPart && *firstPart != '\0') text += std::string(" (") + firstPart + ")";
     if (pair.kind == ContrastPair::Kind::WallOnSlab) text += " side " + std::to_string(pair.side);
-    text += " against " + secondKind + " \"" + secondName + "\"";
-    text += pair.kind == ContrastPair::Kind::WallOnSlab ? " top" : " side " + std::to_string(pair.side);
-    return text;
+    return text + " against " + secondKind + " \"" + secondName + "\" " + SecondSurface();
 }
 
 std::size_t ContrastReader::GuidHash::operator()(const API_Guid& guid) const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&guid);
-    std::size_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < sizeof guid; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
+    std::uint64_t words[2];
+    std::memcpy(words, &guid, sizeof guid);
+    const std::uint64_t hash = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + (words[0] >> 31));
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
-const API_Element& ContrastReader::Element(const API_Guid& guid) {
+const ContrastReader::ElementRead& ContrastReader::Element(const API_Guid& guid) {
     auto found = elements.find(guid);
     if (found != elements.end()) return found->second;
-    API_Element element;
-    ZeroRecord(element);
-    element.header.guid = guid;
-    if (GSErrCode err = ACAPI_GetElement(&element); err != NoError) Fail("An element could not be read", err);
-    return elements.emplace(guid, element).first->second;
-}
-
-const std::string& ContrastReader::Name(const API_Guid& guid) {
-    auto found = names.find(guid);
-    if (found != names.end()) return found->second;
+    ElementRead read;
+    ZeroRecord(read.record);
+    read.record.header.guid = guid;
+    if (GSErrCode err = ACAPI_GetElement(&read.record); err != NoError) Fail("An element could not be read", err);
     GS::UniString id;
     API_Guid asked = guid;
     if (GSErrCode err = ACAPI_DatabaseCommand(APIDb_GetElementInfoStringID, &asked, &id); err != NoError)
         Fail("An element's ID could not be read", err);
-    return names.emplace(guid, std::string(id.ToCStr(CC_UTF8))).first->second;
-}
-
-const std::optional<SurfaceMaterial>& ContrastReader::Material(API_AttributeIndex material) {
-    auto found = materials.find(material);
-    if (found != materials.end()) return found->second;
-    return materials.emplace(material, ReadSurfaceMaterial(material)).first->second;
-}
-
-const std::vector<API_AttributeIndex>& ContrastReader::Parts(const API_Guid& opening) {
-    auto found = parts.find(opening);
-    if (found != parts.end()) return found->second;
-    std::vector<API_AttributeIndex> list;
-    if (Element(opening).header.hasMemo != 0) {
-        ReadMemo read;
-        if (GSErrCode err = ACAPI_GetElementMemo(opening, &read.memo, APIMemoMask_AddPars); err != NoError)
+    read.name = id.ToCStr(CC_UTF8);
+    const API_ElemTypeID type = read.record.header.typeID;
+    if ((type == API_DoorID || type == API_WindowID) && read.record.header.hasMemo != 0) {
+        ReadMemo memo;
+        if (GSErrCode err = ACAPI_GetElementMemo(guid, &memo.memo, APIMemoMask_AddPars); err != NoError)
             Fail("An opening's parameters could not be read", err);
-        const std::size_t count = BMGetHandleCount(read.memo.params);
-        for (std::size_t i = 0; i < count && list.size() < 2; ++i) {
-            const API_AddParType& par = (*read.memo.params)[i];
-            if (par.typeID == APIParT_Material) list.push_back(static_cast<API_AttributeIndex>(std::lround(par.value)));
+        const std::size_t count = BMGetHandleCount(memo.memo.params);
+        for (std::size_t i = 0; i < count && read.partCount < 2; ++i) {
+            const API_AddParType& par = (*memo.memo.params)[i];
+            if (par.typeID == APIParT_Material)
+                read.parts[read.partCount++] = static_cast<API_AttributeIndex>(std::lround(par.value));
         }
     }
-    return parts.emplace(opening, std::move(list)).first->second;
+    return elements.emplace(guid, std::move(read)).first->second;
+}
+
+const std::shared_ptr<const SurfaceMaterial>& ContrastReader::Material(API_AttributeIndex material) {
+    auto found = materials.find(material);
+    if (found != materials.end()) return found->second;
+    std::optional<SurfaceMaterial> read = ReadSurfaceMaterial(material);
+    std::shared_ptr<const SurfaceMaterial> shared;
+    if (read) shared = std::make_shared<const SurfaceMaterial>(std::move(*read));
+    return materials.emplace(material, std::move(shared)).first->second;
 }
 
 void ContrastReader::OpeningsOf(const API_Guid& wall, std::vector<ContrastPair>& pairs) {
@@ -124,7 +129,7 @@ void ContrastReader::OpeningsOf(const API_Guid& wall, std::vector<ContrastPair>&
 
 std::vector<ContrastPair> ContrastReader::PairsOf(const API_Guid& guid) {
     std::vector<ContrastPair> pairs;
-    const API_Element& e = Element(guid);
+    const API_Element& e = Element(guid).record;
     switch (e.header.typeID) {
         case API_WallID: {
             OpeningsOf(guid, pairs);
@@ -150,7 +155,7 @@ std::vector<ContrastPair> ContrastReader::AllPairs() {
     std::vector<ContrastPair> pairs;
     for (const API_Guid& wall : index.Walls()) {
         OpeningsOf(wall, pairs);
-        for (const API_Guid& slab : index.SlabsUnder(Element(wall).wall))
+        for (const API_Guid& slab : index.SlabsUnder(Element(wall).record.wall))
             for (int side : {1, 2}) pairs.push_back({ContrastPair::Kind::WallOnSlab, wall, slab, side});
     }
     return pairs;
@@ -159,59 +164,62 @@ std::vector<ContrastPair> ContrastReader::AllPairs() {
 PairVerdict ContrastReader::Judge(const ContrastPair& pair, ContrastRule rule) {
     PairVerdict v;
     v.pair = pair;
-    const API_Element& first = Element(pair.first);
-    const API_Element& second = Element(pair.second);
+    const ElementRead& firstRead = Element(pair.first);
+    const ElementRead& secondRead = Element(pair.second);
+    const API_Element& first = firstRead.record;
+    const API_Element& second = secondRead.record;
     v.firstKind = KindWord(first.header.typeID);
-    v.firstName = Name(pair.first);
+    v.firstName = firstRead.name;
     v.secondKind = KindWord(second.header.typeID);
-    v.secondName = Name(pair.second);
-    v.secondSurface = pair.kind == ContrastPair::Kind::WallOnSlab ? "top" : "side " + std::to_string(pair.side);
+    v.secondName = secondRead.name;
 
     // The surfaces of the first element that face the second one's surface.
-    std::vector<std::pair<std::string, API_AttributeIndex>> candidates;
+    struct Candidate {
+        const char* part;
+        API_AttributeIndex material;
+    } candidates[2];
+    std::size_t count = 0;
     API_AttributeIndex against = 0;
     if (pair.kind == ContrastPair::Kind::OpeningInWall) {
-        const std::vector<API_AttributeIndex>& p = Parts(pair.first);
-        if (p.size() >= 2 && p[0] == p[1]) {
-            candidates.push_back({"frame and leaf", p[0]});
+        const API_AttributeIndex* p = firstRead.parts;
+        if (firstRead.partCount == 2 && p[0] == p[1]) {
+            candidates[count++] = {"frame and leaf", p[0]};
         } else {
-            if (!p.empty()) candidates.push_back({"frame", p[0]});
-            if (p.size() >= 2) candidates.push_back({"leaf", p[1]});
+            if (firstRead.partCount >= 1) candidates[count++] = {"frame", p[0]};
+            if (firstRead.partCount >= 2) candidates[count++] = {"leaf", p[1]};
         }
         against = Shown(second.wall.surfaces[pair.side - 1]);
     } else {
-        candidates.push_back({"", Shown(first.wall.surfaces[pair.side - 1])});
+        candidates[count++] = {"", Shown(first.wall.surfaces[pair.side - 1])};
         against = Shown(second.slab.surfaces[0]);
     }
     v.secondMaterial = Material(against);
     if (!v.secondMaterial) {
-        v.skipped = v.secondKind + " \"" + v.secondName + "\" " + v.secondSurface +
+        v.skipped = std::string(v.secondKind) + " \"" + v.secondName + "\" " + v.SecondSurface() +
                     " shows no material the host can tell";
         return v;
     }
-    bool any = false;
-    for (const auto& [part, material] : candidates) {
-        const std::optional<SurfaceMaterial>& m = Material(material);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<const SurfaceMaterial>& m = Material(candidates[i].material);
         if (!m) continue;
         const ContrastScore score = Score(rule, m->lrv.value, v.secondMaterial->lrv.value);
-        if (!any || score.value > v.score.value) {
+        if (!v.firstMaterial || score.value > v.score.value) {
             v.score = score;
             v.firstMaterial = m;
-            v.firstPart = part;
-            any = true;
+            v.firstPart = candidates[i].part;
         }
     }
-    // Frame and leaf of one LRV are named together, as they stand out or not together.
-    if (candidates.size() == 2 && any) {
-        const std::optional<SurfaceMaterial>& a = Material(candidates[0].second);
-        const std::optional<SurfaceMaterial>& b = Material(candidates[1].second);
-        if (a && b && a->lrv.value == b->lrv.value) v.firstPart = "frame and leaf";
-    }
-    if (!any) {
-        v.skipped = v.firstKind + " \"" + v.firstName + "\"" +
+    if (!v.firstMaterial) {
+        v.skipped = std::string(v.firstKind) + " \"" + v.firstName + "\"" +
                     (pair.kind == ContrastPair::Kind::WallOnSlab ? " side " + std::to_string(pair.side) : "") +
                     " shows no material the host can tell";
         return v;
+    }
+    // Frame and leaf of one LRV are named together, as they stand out or not together.
+    if (count == 2) {
+        const std::shared_ptr<const SurfaceMaterial>& a = Material(candidates[0].material);
+        const std::shared_ptr<const SurfaceMaterial>& b = Material(candidates[1].material);
+        if (a && b && a->lrv.value == b->lrv.value) v.firstPart = "frame and leaf";
     }
     v.checked = true;
     v.glossy = v.firstMaterial->gloss >= glossyFrom || v.secondMaterial->gloss >= glossyFrom;

@@ -13,6 +13,7 @@
 // material the host cannot read, is skipped and counted, not guessed.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -33,17 +34,24 @@ struct ContrastPair {
     int side = 1;       // the wall's face: 1 or 2 (its slots)
 
     bool operator<(const ContrastPair& other) const;
+    bool operator==(const ContrastPair& other) const;
+};
+
+struct ContrastPairHash {
+    std::size_t operator()(const ContrastPair& pair) const;
 };
 
 // A pair judged by a rule, with what a report line or a row of the window shows.
 struct PairVerdict {
     ContrastPair pair;
-    std::string firstKind, firstName;    // "door", "Dør"
-    std::string firstPart;               // "frame and leaf", "frame", "leaf"; empty for a wall
-    std::string secondKind, secondName;  // "wall", "Vegg"
-    std::string secondSurface;           // "side 1", "top"
-    // The compared materials: for an opening, the part that contrasts best.
-    std::optional<SurfaceMaterial> firstMaterial, secondMaterial;
+    const char* firstKind = "";  // "door"
+    std::string firstName;       // "Dør"
+    const char* firstPart = "";  // "frame and leaf", "frame", "leaf"; empty for a wall
+    const char* secondKind = "";
+    std::string secondName;
+    // The compared materials: for an opening, the part that contrasts best; shared
+    // with the reader that read them.
+    std::shared_ptr<const SurfaceMaterial> firstMaterial, secondMaterial;
     bool checked = false;
     std::string skipped;  // why it is not checked
     ContrastScore score;
@@ -52,6 +60,8 @@ struct PairVerdict {
 
     // "door "Dør" (frame and leaf) against wall "Vegg" side 1"
     std::string Naming(bool withPart = true) const;
+    // The second element's surface: "side 1", "top".
+    std::string SecondSurface() const;
 };
 
 inline constexpr long glossyFrom = 40;
@@ -69,21 +79,24 @@ public:
     PairVerdict Judge(const ContrastPair& pair, ContrastRule rule);
 
 private:
-    const API_Element& Element(const API_Guid& guid);
-    const std::string& Name(const API_Guid& guid);
-    const std::optional<SurfaceMaterial>& Material(API_AttributeIndex index);
-    // The opening's frame and leaf materials (its first two material parameters).
-    const std::vector<API_AttributeIndex>& Parts(const API_Guid& opening);
+    // An element as the reader has read it: its record, its element ID and, for an
+    // opening, its frame and leaf materials (its first two material parameters; 0 for none).
+    struct ElementRead {
+        API_Element record;
+        std::string name;
+        API_AttributeIndex parts[2] = {0, 0};
+        std::size_t partCount = 0;
+    };
+    const ElementRead& Element(const API_Guid& guid);
+    const std::shared_ptr<const SurfaceMaterial>& Material(API_AttributeIndex index);
     void OpeningsOf(const API_Guid& wall, std::vector<ContrastPair>& pairs);
 
     struct GuidHash {
         std::size_t operator()(const API_Guid& guid) const;
     };
     const PlanIndex& index;
-    std::unordered_map<API_Guid, API_Element, GuidHash> elements;
-    std::unordered_map<API_Guid, std::string, GuidHash> names;
-    std::unordered_map<API_Guid, std::vector<API_AttributeIndex>, GuidHash> parts;
-    std::unordered_map<API_AttributeIndex, std::optional<SurfaceMaterial>> materials;
+    std::unordered_map<API_Guid, ElementRead, GuidHash> elements;
+    std::unordered_map<API_AttributeIndex, std::shared_ptr<const SurfaceMaterial>> materials;
 };
 
 }  // namespace vinra
