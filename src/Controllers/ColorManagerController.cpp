@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Controllers/PaletteAdditions.hpp"
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/ProjectScan.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
 
 namespace vinra {
 
@@ -53,6 +57,25 @@ ColorManagerController::ColorManagerController(const std::string& catalogueFileN
     : catalogue(ReadCatalogue(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
+    if (catalogue->IsLoaded()) AppendQueuedAdditions();
+}
+
+void ColorManagerController::AppendQueuedAdditions() {
+    for (const std::u16string& name : TakePaletteAdditions()) {
+        if (paletteMaterialNames.count(name) != 0) continue;
+        std::shared_ptr<ProductVariation> variation;
+        try {
+            variation = ParseMaterialName(*catalogue, name, nameSeparator);
+        } catch (const tessel::TesselException&) {
+        }
+        if (!variation || MaterialName(*variation) != name) {
+            std::cerr << "Not put on the palette list, as the catalogue no longer has it: "
+                      << tessel::ToUtf8Lossy(name) << std::endl;
+            continue;
+        }
+        palette.push_back(variation);
+        paletteMaterialNames.insert(name);
+    }
 }
 
 void ColorManagerController::MatchProject() {
