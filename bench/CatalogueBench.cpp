@@ -40,6 +40,7 @@
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/ProjectScan.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
+#include "tools/common/StandardOptions.hpp"
 #include "tools/vinra-catalogue/CatalogueChecker.hpp"
 
 namespace {
@@ -552,6 +553,14 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto answered = tools::AnswerStandardOption(
+            argc, argv, "vinra-bench",
+            "usage: vinra-bench [BENCHMARK OPTIONS]\n\n"
+            "Runs the benchmarks of bench/ (Google Benchmark), then prints the figures against their\n"
+            "targets: docs/performance.md. --benchmark_filter=REGEX runs some of them;\n"
+            "--benchmark_list_tests lists them. --help, --version: this text; the version.\n",
+            std::cout))
+        return *answered;
     if (argc == 4 && std::strcmp(argv[1], "--process") == 0) return ProcessChild(argv[2], argv[3]);
 
     MakeCatalogues();

@@ -115,7 +115,12 @@ public:
     // Elements, set up outside any undoable step as a prepared project would hold them.
     // Adding one gives it, and its curtain-wall frames and panels, new GUIDs; fills the
     // counts of its frames and panels and says in its header whether it has a memo.
+    // A window or door whose owner is set stands in that wall: std::invalid_argument
+    // when the wall is not in the project, or the opening does not fit in it (it keeps
+    // at least minWallAroundOpening of wall at each end, above it, below a raised sill
+    // and between it and each other opening of the wall).
     API_Guid AddElement(StoredElement element);
+    static constexpr double minWallAroundOpening = 0.001;
     // The element of a GUID as the host keeps it, or nullptr; valid until the project is
     // replaced as a whole (an undo, a failed step) or another element is added.
     const StoredElement* Element(const API_Guid& guid) const;
@@ -159,6 +164,9 @@ public:
     GSErrCode GetResourceModule(GSResModule* module) const;
     GSErrCode GetResourceString(GSResModule module, short listID, short index, GS::UniString* result) const;
     GSErrCode WriteReport(const GS::UniString& text, bool withAlert);
+    GSErrCode GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements);
+    GSErrCode GetConnectedElements(const API_Guid& owner, API_ElemTypeID type,
+                                   GS::Array<API_Guid>* connected);
 
     GSErrCode GetAttributeCount(API_AttrTypeID type, API_AttributeIndex* count);
     GSErrCode GetAttribute(API_Attribute* attribute);
@@ -242,6 +250,7 @@ private:
 
     // Elements: the bodies of a changed element are built again when the model is next read.
     StoredElement* FindElement(const API_Guid& guid);
+    void CheckPlaceInWall(const API_OpeningType& opening) const;
     GSErrCode IsSuspendGroupOn(void* par1);
     GSErrCode GetPoint(API_GetPointType* request);
     GSErrCode AnswerPoint(const PointAnswer& answer, API_GetPointType* request);
@@ -279,6 +288,17 @@ private:
         std::uint64_t generation = ~0ull;
     };
     mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
+    // The elements by GUID (positions in the project's list) and the openings standing
+    // in each wall, as a host keeps them: rebuilt when the project changed as a whole or
+    // an element was added.
+    struct ElementIndex {
+        std::unordered_map<API_Guid, std::size_t, GuidHash> byGuid;
+        std::unordered_map<API_Guid, std::vector<std::size_t>, GuidHash> openingsOf;
+        std::size_t size = 0;
+        std::uint64_t generation = ~0ull;
+    };
+    mutable ElementIndex elementIndex;
+    const ElementIndex& Elements() const;
     std::uint64_t generation = 0;
 
     GSErrCode setLibrariesError = NoError;

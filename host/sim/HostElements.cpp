@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/api/BM.hpp"
+#include "host/sim/ElementSpec.hpp"
 #include "host/sim/Host.hpp"
 
 namespace host::sim {
@@ -124,12 +125,58 @@ bool Owns(const StoredElement& element, const API_Guid& guid) {
     return false;
 }
 
+bool IsOpeningInWall(const API_Element& record) {
+    return (record.header.typeID == API_WindowID || record.header.typeID == API_DoorID) &&
+           record.window.owner != API_Guid{};
+}
+
 }  // namespace
 
+const Host::ElementIndex& Host::Elements() const {
+    if (elementIndex.generation != generation || elementIndex.size != project.elements.size()) {
+        elementIndex.byGuid.clear();
+        elementIndex.openingsOf.clear();
+        elementIndex.byGuid.reserve(project.elements.size());
+        for (std::size_t i = 0; i < project.elements.size(); ++i) {
+            const API_Element& record = project.elements[i].record;
+            elementIndex.byGuid.emplace(record.header.guid, i);
+            if (IsOpeningInWall(record)) elementIndex.openingsOf[record.window.owner].push_back(i);
+        }
+        elementIndex.size = project.elements.size();
+        elementIndex.generation = generation;
+    }
+    return elementIndex;
+}
+
 StoredElement* Host::FindElement(const API_Guid& guid) {
-    for (StoredElement& element : project.elements)
-        if (element.record.header.guid == guid) return &element;
-    return nullptr;
+    const ElementIndex& index = Elements();
+    const auto found = index.byGuid.find(guid);
+    return found == index.byGuid.end() ? nullptr : &project.elements[found->second];
+}
+
+GSErrCode Host::GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements) {
+    Log("GetElemList");
+    if (elements == nullptr) return APIERR_BADPARS;
+    elements->Clear();
+    for (const StoredElement& element : project.elements)
+        if (type == API_ZombieElemID || element.record.header.typeID == type)
+            elements->Push(element.record.header.guid);
+    return NoError;
+}
+
+GSErrCode Host::GetConnectedElements(const API_Guid& owner, API_ElemTypeID type,
+                                     GS::Array<API_Guid>* connected) {
+    Log("GetConnectedElements");
+    if (connected == nullptr) return APIERR_BADPARS;
+    const ElementIndex& index = Elements();
+    if (index.byGuid.count(owner) == 0) return APIERR_BADID;
+    const auto found = index.openingsOf.find(owner);
+    if (found == index.openingsOf.end()) return NoError;
+    for (std::size_t i : found->second) {
+        const API_Element& record = project.elements[i].record;
+        if (record.header.typeID == type) connected->Push(record.header.guid);
+    }
+    return NoError;
 }
 
 const StoredElement* Host::Element(const API_Guid& guid) const {
@@ -165,8 +212,35 @@ API_Guid Host::AddElement(StoredElement element) {
                       (head.typeID == API_MorphID && element.morphBody != nullptr) ||
                       head.typeID == API_CurtainWallID;
     head.hasMemo = memo ? 1 : 0;
+    if (IsOpeningInWall(element.record)) CheckPlaceInWall(element.record.window);
     p.elements.push_back(std::move(element));
     return head.guid;
+}
+
+void Host::CheckPlaceInWall(const API_OpeningType& opening) const {
+    const StoredElement* wall = Element(opening.owner);
+    if (wall == nullptr || wall->record.header.typeID != API_WallID)
+        throw std::invalid_argument("an opening stands in a wall of the project");
+    const API_WallType& w = wall->record.wall;
+    const WallSpan span = ElementSpec::SpanInWall(w, opening);
+    const double length = std::hypot(w.endC.x - w.begC.x, w.endC.y - w.begC.y);
+    // Each face around the hole keeps a strip of wall, so that its outline is a ring.
+    if (span.s0 < minWallAroundOpening || span.s1 > length - minWallAroundOpening)
+        throw std::invalid_argument("the opening leaves less than 1 mm of wall at an end of the wall");
+    if (span.z1 > w.height - minWallAroundOpening)
+        throw std::invalid_argument("the opening leaves less than 1 mm of wall above it");
+    if (span.z0 < 0 || (span.z0 > 0 && span.z0 < minWallAroundOpening))
+        throw std::invalid_argument("the opening's sill lies below the wall, or less than 1 mm above its bottom");
+    const ElementIndex& index = Elements();
+    const auto siblings = index.openingsOf.find(opening.owner);
+    if (siblings == index.openingsOf.end()) return;
+    for (std::size_t i : siblings->second) {
+        const WallSpan other = ElementSpec::SpanInWall(w, project.elements[i].record.window);
+        const bool apart = span.s1 + minWallAroundOpening <= other.s0 ||
+                           other.s1 + minWallAroundOpening <= span.s0 ||
+                           span.z1 + minWallAroundOpening <= other.z0 || other.z1 + minWallAroundOpening <= span.z0;
+        if (!apart) throw std::invalid_argument("the opening overlaps another in the wall, or stands within 1 mm of it");
+    }
 }
 
 void Host::DeleteBodies(const API_Guid& owner) {

@@ -4,13 +4,16 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
+#include "tessel/importers/XmlQuery.hpp"
 
 namespace vinra {
 
@@ -19,6 +22,27 @@ namespace vinra {
 // or text conversions leave as exceptions; content failures, and memory running
 // out, are reported and give a catalogue that is not loaded.
 std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName);
+
+// The limits of a catalogue, enforced while it is read. The largest real range has
+// about 100 000 variations in some 15 MB; a file of more bytes than this is refused
+// before it is parsed (and it is read only up to the limit).
+inline constexpr std::size_t maxCatalogueBytes = std::size_t(64) << 20;
+// Charts, textures, products and glosses are rows of the colour manager's popups and
+// lists, colours cells of its grid: the host's lists number their rows with 16 bits.
+inline constexpr std::size_t maxRecordsOfAKind = 32767;
+
+// A catalogue file of more than maxCatalogueBytes: reported, the catalogue not loaded.
+struct CatalogueTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// The catalogue's document, read as the add-on reads it; throws CatalogueTooLarge and
+// what OpenXmlRoot throws.
+tessel::importers::XmlRoot OpenCatalogueFile(const std::string& path);
+// Refuses count records of kind beyond maxRecordsOfAKind (a std::runtime_error naming
+// both), before any of them is read.
+void CheckRecordCount(RecordKind kind, std::size_t count);
+// The kind's name as the catalogue's messages write it ("colour charts").
+std::string RecordKindName(RecordKind kind);
 
 // What the session report says when memory ran out while reading a catalogue.
 inline constexpr const char* outOfMemoryText = "Out of memory while reading the catalogue";

@@ -61,7 +61,9 @@ namespace {
 template <typename T, typename Reader>
 void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, Reader read, RecordKind kind,
                  void (ProductDB::*add)(const std::shared_ptr<T>&)) {
-    for (pugi::xpath_node element : root.select_nodes(query)) {
+    const pugi::xpath_node_set elements = root.select_nodes(query);
+    CheckRecordCount(kind, elements.size());
+    for (pugi::xpath_node element : elements) {
         std::shared_ptr<T> record = read(context, element.node());
         context.Register(record, record->Id(), kind);
         (context.db->*add)(record);
