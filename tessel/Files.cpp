@@ -20,6 +20,17 @@ std::ifstream OpenInputFile(const std::string& path, std::ios::openmode mode) {
     return std::ifstream(fsPath.native(), mode | std::ios::in);
 }
 
+bool IdentifyFile(const std::string& path, FileIdentity& identity) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    identity.device = static_cast<std::uint64_t>(status.st_dev);
+    identity.inode = static_cast<std::uint64_t>(status.st_ino);
+    identity.size = static_cast<std::int64_t>(status.st_size);
+    identity.modifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+    return true;
+}
+
 bool IsRegularFile(const std::string& path) {
     boost::system::error_code error;
     // The status follows symbolic links and, unlike opening, never waits on a FIFO.

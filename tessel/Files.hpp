@@ -2,6 +2,7 @@
 // File helpers; paths are UTF-8 narrow texts.
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +50,26 @@ std::ifstream OpenInputFile(const std::string& path, std::ios::openmode mode = s
 // regular file, a file that does not open or one that is empty leaves both empty
 // and writes "NOT FOUND: " and the path to std::cerr.
 void ReadWholeFile(const std::string& path, std::unique_ptr<std::byte[]>& buffer, std::size_t& length);
+
+// What tells one version of a file from another without reading it: its device and
+// inode, its size and its modification time to the nanosecond.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds;
+    }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of the regular file path names (through symbolic links); false for a
+// path that is not there or names no regular file.
+bool IdentifyFile(const std::string& path, FileIdentity& identity);
 
 // Writes bytes as the whole of the file at path, checked to the end (see OutputFile):
 // "" once every byte is in the file and it is closed, else what failed, in the

@@ -29,4 +29,7 @@ std::string ToWindows1252(std::u16string_view text);
 // best fit or "?": empty when the conversion keeps every letter.
 std::u16string NotInWindows1252(std::u16string_view text);
 
+// A number with a fixed count of decimals in the classic locale, never "-0.00".
+std::string FixedText(double value, int decimals);
+
 }  // namespace tessel

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
@@ -46,6 +48,27 @@ std::string RecordKindName(RecordKind kind);
 inline constexpr const char* outOfMemoryText = "Out of memory while reading the catalogue";
 // Writes text into the session report, then the alert that the catalogue did not load.
 void ReportFailedLoad(const std::string& text);
+
+// What a load wrote into the session report, line by line, each with whether it was
+// also an alert: kept with a catalogue, and written again whenever it is taken again.
+struct LoadReport {
+    std::vector<std::pair<std::string, bool>> lines;
+    void WriteAgain() const;
+};
+// Every report line of a load is written here: into the session report, and into the
+// LoadReport that records the load, if one does (a RecordedLoad).
+void WriteLoadReport(const std::string& text, bool alert);
+// Records the report lines of the loads during its life into the report.
+class RecordedLoad {
+public:
+    explicit RecordedLoad(LoadReport& report);
+    ~RecordedLoad();
+    RecordedLoad(const RecordedLoad&) = delete;
+    RecordedLoad& operator=(const RecordedLoad&) = delete;
+
+private:
+    LoadReport* outer;
+};
 
 // One localisation entry: its key "@id", then its text "@no", into the dictionary.
 void ReadLocalization(ProductDB& db, pugi::xml_node element);

@@ -1,10 +1,24 @@
 #include "src/Dialogs/ColorManagerEntries.hpp"
 
+#include <utility>
+
 #include "src/Catalogue/ProductDB.hpp"  // GlossKey
 #include "src/Dialogs/DialogFlags.hpp"
+#include "src/Materials/DiscontinuedMaterial.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace vinra::dialogs {
+
+std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
+    if (!variation.discontinued) return text;
+    // First, where a narrow list does not cut it off.
+    return discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
+           text;
+}
+
+}  // namespace vinra::dialogs
 
 namespace tessel::ac::dgx {
 
@@ -75,13 +89,14 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const vinra::Color& color = *variation->color;
     const vinra::Gloss& gloss = *variation->gloss;
     const std::u16string key = gloss.Id().empty() ? std::u16string() : std::u16string(vinra::GlossKey(gloss));
-    if (vinra::colorManagerIconMode) return std::u16string(color.Id()) + u" " + key;
+    if (vinra::colorManagerIconMode)
+        return vinra::dialogs::WithPaletteRowMarks(*variation, std::u16string(color.Id()) + u" " + key);
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
     text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name());
     text += u" \u00B7 " + NameOrId(*variation->product);
     if (variation->texture && variation->texture->Id() != u"no")
         text += u" \u00B7 " + NameOrId(*variation->texture);
-    return text;
+    return vinra::dialogs::WithPaletteRowMarks(*variation, std::move(text));
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(

@@ -30,6 +30,10 @@ inline constexpr short glossKeyColumnWidth = 46;
 // The resource string list of the paint type popup's texts (1 interior, 2 exterior).
 inline constexpr short paintTypeTextList = 17777;
 
+// A palette row's text with its marks: "utgått · " before the text of a material the
+// catalogue no longer sells ("utgått " in icon mode), else the text as it is.
+std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text);
+
 }  // namespace vinra::dialogs
 
 namespace tessel::ac::dgx {

@@ -78,7 +78,7 @@ struct RecordUse {
     bool withheld = false;       // the record's IsWithheld, asked once
     bool typoTold = false;       // told as a typo of the id its references name
     // Of a colour: its elements that gave nothing, by why.
-    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0;
+    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0, ofWithheldGloss = 0;
 };
 
 struct Placement {

@@ -104,7 +104,7 @@ void Session::AnswerPoint(const Action& action) {
             if (element == nullptr)
                 throw ScriptError(action.line, "point: no element is named " + Excerpt(action.name));
             Int32 body = 0, polygon = 0;
-            if (!host.Model().FindPolygonAt(element->guid, point, &body, &polygon))
+            if (!host.ModelOf(element->guid).FindPolygonAt(element->guid, point, &body, &polygon))
                 throw ScriptError(action.line,
                                   "point: the point lies on no surface of " + Excerpt(action.name));
             host.ClickElement(element->guid, point);
@@ -268,6 +268,12 @@ void Session::Show() {
     const DG::Impl::PanelState* window = FindFrontWindow();
     if (window == nullptr) {
         out << "no window\n";
+        return;
+    }
+    // A hidden palette offers nothing to click: it is named as hidden, without items.
+    if (!window->visible) {
+        const host::sim::WindowView view = host::sim::ViewWindow(window->id);
+        out << "window " << view.resourceId << ' ' << Quote(view.title) << " hidden\n";
         return;
     }
     PrintWindow(host::sim::ViewWindow(window->id), out);

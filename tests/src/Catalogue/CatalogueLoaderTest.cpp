@@ -619,17 +619,20 @@ TEST_F(CatalogueLoaderTest, WithheldProductsGlossesAndCharts) {
     doc.variations = Doc::Variation("1.1", "C1", "1001", "P2", "G10") +  // withheld product: nothing
                      Doc::Variation("2.1", "C1", "1002", "P2", "G10") +
                      Doc::Variation("2.1", "C1", "1002", "P1", "G10") +  // the colour still placed by another
-                     Doc::Variation("3.1", "C1", "1003", "P1", "G60") +  // withheld gloss still referenced
+                     Doc::Variation("3.1", "C1", "1003", "P1", "G60") +  // withheld gloss: nothing
                      Doc::Variation("1.1", "C2", "1001", "P1", "G10");   // withheld chart: nothing
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     EXPECT_EQ(Ids(db->Products()), (std::vector<std::string>{"P1"}));
     EXPECT_EQ(Ids(db->Glosses()), (std::vector<std::string>{"G10"}));
     EXPECT_EQ(Ids(db->ColorCharts()), (std::vector<std::string>{"C1"}));
-    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{". 1002 1003"}));
-    ASSERT_EQ(db->Variations().size(), 2u);
-    EXPECT_EQ(db->Variations()[1]->gloss->Id(), u"G60");
-    EXPECT_EQ((*db->Colors()[2]->glosses.begin())->Id(), u"G60");
+    // A gloss the maker withholds is not sold, as a product it withholds is not: the
+    // colour offered only in it is neither placed nor given the gloss.
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{". 1002"}));
+    ASSERT_EQ(db->Variations().size(), 1u);
+    EXPECT_EQ(db->Variations()[0]->gloss->Id(), u"G10");
+    ASSERT_EQ(db->Colors().size(), 3u);
+    EXPECT_TRUE(db->Colors()[2]->glosses.empty());
 }
 
 TEST_F(CatalogueLoaderTest, EachTextureOfTheChartMakesAVariationInIdOrder) {
