@@ -93,13 +93,16 @@ std::vector<Place> Places(API_Element& e, API_ElementMemo& memo) {
     throw tessel::TesselException(tessel::ac::interop::HostErrorText(what, err));
 }
 
-// The library part's own value of a material parameter, or 0 when the part has no
-// such parameter or its value is one of the materials taken away.
+// The library part's own value of a material parameter, or 0 when the part is not in
+// the libraries, has no such parameter or its value is one of the materials taken
+// away. Another failure to read the part throws: the place must not silently lose the
+// part's own material.
 double DefaultValue(Int32 libraryPart, const char* name, const std::set<API_AttributeIndex>& taken) {
     API_AddParType** defaults = nullptr;
     if (GSErrCode err = ACAPI_GetLibPartParams(libraryPart, &defaults); err != NoError) {
         ACAPI_DisposeAddParHandle(&defaults);
-        return 0;
+        if (err == APIERR_BADINDEX) return 0;
+        Fail("The library part's own materials could not be read: ", err);
     }
     double value = 0;
     for (std::size_t i = 0, n = BMGetHandleCount(defaults); i < n; ++i) {
