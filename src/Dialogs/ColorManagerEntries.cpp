@@ -11,11 +11,21 @@
 
 namespace vinra::dialogs {
 
+const ColorManagerController* paletteRowUses = nullptr;
+
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
-    if (!variation.discontinued) return text;
     // First, where a narrow list does not cut it off.
-    return discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
-           text;
+    if (variation.discontinued)
+        text = discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
+               text;
+    if (vinra::colorManagerIconMode || paletteRowUses == nullptr) return text;
+    if (const MaterialUse* use = paletteRowUses->RowUses(variation)) {
+        const std::string count = std::to_string(use->elements);
+        text += use->elements == 0 ? std::u16string(u"\nikke i bruk")
+                                   : u"\ni bruk i " + std::u16string(count.begin(), count.end()) +
+                                         (use->elements == 1 ? u" element" : u" elementer");
+    }
+    return text;
 }
 
 }  // namespace vinra::dialogs

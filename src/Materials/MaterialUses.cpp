@@ -188,16 +188,25 @@ API_AttributeIndex MaterialIndex(const std::u16string& text, const char* failure
     return head.index == -1 ? 0 : head.index;
 }
 
-MaterialUse CountMaterialUses(API_AttributeIndex material) {
-    MaterialUse use;
+std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses() {
+    std::map<API_AttributeIndex, MaterialUse> uses;
     ForEachElement([&](API_Element&, std::vector<Place>& places) {
-        std::size_t held = 0;
-        for (const Place& place : places) held += place.Shows() && place.Material() == material ? 1 : 0;
-        use.surfaces += held;
-        use.elements += held > 0 ? 1 : 0;
+        std::set<API_AttributeIndex> shown;
+        for (const Place& place : places)
+            if (place.Shows() && place.Material() != 0) {
+                ++uses[place.Material()].surfaces;
+                shown.insert(place.Material());
+            }
+        for (API_AttributeIndex material : shown) ++uses[material].elements;
         return false;
     });
-    return use;
+    return uses;
+}
+
+MaterialUse CountMaterialUses(API_AttributeIndex material) {
+    const std::map<API_AttributeIndex, MaterialUse> uses = CountAllMaterialUses();
+    const auto found = uses.find(material);
+    return found == uses.end() ? MaterialUse{} : found->second;
 }
 
 MaterialUse ReplaceMaterialUses(const std::set<API_AttributeIndex>& materials, API_AttributeIndex by) {
