@@ -157,6 +157,7 @@ StoredElement* Host::FindElement(const API_Guid& guid) {
 GSErrCode Host::GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements) {
     Log("GetElemList");
     if (elements == nullptr) return APIERR_BADPARS;
+    elements->Clear();
     for (const StoredElement& element : project.elements)
         if (type == API_ZombieElemID || element.record.header.typeID == type)
             elements->Push(element.record.header.guid);
@@ -272,13 +273,38 @@ Int32 Host::AddLibPart(const std::u16string& name, std::vector<API_AddParType> p
     return static_cast<Int32>(p.libParts.size());
 }
 
-const Model3D& Host::Model() const {
-    if (modelGeneration != generation ||
-        (!changedSinceModel.empty() && !Model3DBuilder::Update(model, project, changedSinceModel))) {
-        model = Model3DBuilder::Build(project);
+const Model3D& Host::KeptModel() const {
+    if (modelGeneration != generation) {
+        model = Model3D();
         modelGeneration = generation;
+        modelComplete = false;
+    } else if (!changedSinceModel.empty()) {
+        // Only the changed elements that have bodies yet are built again; the others
+        // are built when they are asked for.
+        std::vector<API_Guid> built;
+        for (const API_Guid& guid : changedSinceModel)
+            if (model.bodiesOf.count(guid) != 0) built.push_back(guid);
+        if (!Model3DBuilder::Update(model, project, built)) {
+            model = Model3D();
+            modelComplete = false;
+        }
     }
     changedSinceModel.clear();
+    return model;
+}
+
+const Model3D& Host::Model() const {
+    KeptModel();
+    if (!modelComplete) {
+        Model3DBuilder::Complete(model, project);
+        modelComplete = true;
+    }
+    return model;
+}
+
+const Model3D& Host::ModelOf(const API_Guid& owner) const {
+    KeptModel();
+    if (!modelComplete && model.bodiesOf.count(owner) == 0) Model3DBuilder::Append(model, project, owner);
     return model;
 }
 
@@ -435,6 +461,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         }
     }
 
+    KeepForStep(*e);
     // What changes is noted for the 3D model: the element, or only the curtain-wall parts
     // written when the wall's own record stays as it was.
     bool elementChanged = params || body || table;
@@ -483,7 +510,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
 GSErrCode Host::GetElement3DInfo(const API_Elem_Head& head, API_ElemInfo3D* info) {
     Log("GetElement3DInfo");
     if (info == nullptr) return APIERR_BADPARS;
-    const Model3D& m = Model();
+    const Model3D& m = ModelOf(head.guid);
     auto found = m.bodiesOf.find(head.guid);
     if (found != m.bodiesOf.end()) {
         info->fbody = found->second.first;
@@ -497,9 +524,15 @@ GSErrCode Host::GetElement3DInfo(const API_Elem_Head& head, API_ElemInfo3D* info
 
 GSErrCode Host::GetComponent3D(API_Component3D* component) {
     if (component == nullptr) return APIERR_BADPARS;
-    const Model3D& m = Model();
     const API_3D_Head head = component->header;
     const Int32 index = head.index;
+    // A body or material the model has not built yet is built with all the others; the
+    // indices handed out before stay those of the same bodies.
+    const Model3D* kept = &KeptModel();
+    const Int32 needed = head.typeID == API_BodyID || head.typeID == API_UmatID ? index : currentBody;
+    const std::size_t built = head.typeID == API_UmatID ? kept->materials.size() : kept->bodies.size();
+    if (needed < 1 || static_cast<std::size_t>(needed) > built) kept = &Model();
+    const Model3D& m = *kept;
     auto inRange = [](Int32 i, std::size_t count) { return i >= 1 && static_cast<std::size_t>(i) <= count; };
     if (head.typeID == API_BodyID) {
         if (!inRange(index, m.bodies.size())) return APIERR_BADINDEX;
@@ -686,7 +719,7 @@ void Host::ClickElement(const API_Guid& element, const API_Coord3D& point,
 
 void Host::ClickPolygon(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex,
                         std::function<void()> whileWaiting) {
-    ClickElement(element, Model().PointOn(element, bodyOffset, polygonIndex), std::move(whileWaiting));
+    ClickElement(element, ModelOf(element).PointOn(element, bodyOffset, polygonIndex), std::move(whileWaiting));
 }
 
 void Host::ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting) {
@@ -725,7 +758,8 @@ GSErrCode Host::AnswerPoint(const PointAnswer& answer, API_GetPointType* request
     // A click the script places off the element is the script's mistake, not the add-on's.
     const StoredElement* element = FindElement(answer.element);
     if (element == nullptr) throw std::logic_error("the scripted user clicked an element the project lacks");
-    if (!Model().FindPolygonAt(answer.element, answer.point, &request->bodyOffset, &request->polygonIndex))
+    if (!ModelOf(answer.element).FindPolygonAt(answer.element, answer.point, &request->bodyOffset,
+                                               &request->polygonIndex))
         throw std::logic_error("the scripted user's click lies on no polygon of the element");
     request->elemType = element->record.header.typeID;
     request->elemGuid = answer.element;

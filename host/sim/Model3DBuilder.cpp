@@ -646,6 +646,33 @@ bool Model3DBuilder::Update(Model3D& model, const Project& project, const std::v
     return true;
 }
 
+bool Model3DBuilder::Append(Model3D& model, const Project& project, const API_Guid& owner) {
+    for (const StoredElement& element : project.elements) {
+        if (element.record.header.guid != owner) {
+            if (element.record.header.typeID != API_CurtainWallID) continue;
+            bool part = false;
+            for (const auto* list : {&element.frames, &element.boundaryFrames})
+                for (const API_CWFrameType& f : *list) part = part || f.head.guid == owner;
+            for (const auto* list : {&element.panels, &element.subPanels})
+                for (const API_CWPanelType& p : *list) part = part || p.head.guid == owner;
+            if (!part) continue;
+        }
+        Builder(model, project).Element(element);
+        return true;
+    }
+    return false;
+}
+
+void Model3DBuilder::Complete(Model3D& model, const Project& project) {
+    if (model.bodies.empty()) {
+        model = Build(project);
+        return;
+    }
+    Builder builder(model, project);
+    for (const StoredElement& element : project.elements)
+        if (model.bodiesOf.find(element.record.header.guid) == model.bodiesOf.end()) builder.Element(element);
+}
+
 bool Model3D::FindPolygonAt(const API_Guid& element, const API_Coord3D& point, Int32* bodyOffset,
                             Int32* polygonIndex) const {
     auto found = bodiesOf.find(element);

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Contrast/ContrastCheck.hpp"
 #include "src/Controllers/PaletteAdditions.hpp"
 #include "tessel/TextConversion.hpp"
@@ -12,7 +12,7 @@
 namespace vinra {
 
 ContrastController::ContrastController(const std::string& catalogueFileName)
-    : catalogue(ReadCatalogue(catalogueFileName)) {
+    : catalogue(CatalogueCache::Open(catalogueFileName)) {
     if (catalogue->IsLoaded()) nearest = std::make_unique<NearestColors>(*catalogue);
     Recheck();
 }

@@ -50,7 +50,7 @@ private:
     void Recheck();
     void Suggest();
 
-    std::unique_ptr<ProductDB> catalogue;
+    std::shared_ptr<const ProductDB> catalogue;
     std::unique_ptr<NearestColors> nearest;
     std::vector<PairVerdict> pairs;
     std::size_t selected = 0;

@@ -1,6 +1,7 @@
 #include "src/Main/AddOn.hpp"
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Controllers/PaletteController.hpp"
 #include "src/Controllers/ContrastController.hpp"
 #include "src/Dialogs/ColorManagerDialog.hpp"
@@ -60,6 +61,7 @@ GSErrCode AddOn::FreeData() {
     ACAPI_UnregisterModelessWindow(paletteReferenceID);
     colorManagerDialogRunner = nullptr;
     dialogs::ColorSearch::ReleaseFolding();
+    CatalogueCache::Drop();
     return NoError;
 }
 
@@ -148,6 +150,7 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
             }
             if (palette != nullptr) palette->RequestClose();
             textureLibraryLoaded = false;
+            CatalogueCache::Drop();
             break;
         case APINotify_UndoRedo:
             // The undo may have taken materials away or given them back.

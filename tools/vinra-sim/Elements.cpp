@@ -354,7 +354,7 @@ void PrintElements(const host::sim::Host& host, const Elements& elements, std::o
         const auto found = byGuid.find(named.guid);
         if (found == byGuid.end()) continue;
         const StoredElement* element = found->second;
-        out << "element " << named.name << ": " << named.kind;
+        out << "element " << OutcomeName(named.name) << ": " << named.kind;
         MaterialSlot::Group group = MaterialSlot::Group::Surface;
         for (const MaterialSlot& slot : Elements::Materials(*element)) {
             if (slot.group != group) {

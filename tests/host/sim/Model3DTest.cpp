@@ -765,3 +765,54 @@ TEST_F(Model3DTest, AKeptModelIsAlwaysTheOneAFreshBuildGives) {
         ExpectSameModel(host.Model(), host::sim::Model3DBuilder::Build(host.CurrentProject()));
     }
 }
+
+// A click, or the 3D information of one element, builds that element's bodies alone;
+// the rest are built when the whole model is asked for, after them, so that the body
+// indices handed out stay those of the same bodies. Each element's bodies are the
+// ones a build from scratch gives it.
+TEST_F(Model3DTest, AnElementAskedForIsBuiltAloneAndKeepsItsBodies) {
+    const API_Guid first = host.AddElement(ElementSpec::Wall({0, 0}, {4, 0}, 0.3, 3));
+    const API_Guid cw = host.AddElement(ElementSpec::CurtainWall({0, 5}, {6, 5}, 0, 3, 3, 2));
+    const API_Guid last = host.AddElement(ElementSpec::Wall({0, 10}, {4, 10}, 0.3, 3));
+    const host::sim::Model3D fresh = host::sim::Model3DBuilder::Build(host.CurrentProject());
+    const auto freshRange = fresh.bodiesOf.at(last);
+
+    API_Elem_Head head;
+    ZeroRecord(head);
+    head.guid = last;
+    API_ElemInfo3D info;
+    ZeroRecord(info);
+    ASSERT_EQ(ACAPI_GetElement3DInfo(head, &info), NoError);
+    EXPECT_EQ(info.fbody, 1);
+    EXPECT_EQ(info.lbody - info.fbody, freshRange.second - freshRange.first);
+    EXPECT_EQ(host.ModelOf(last).bodies.size(), static_cast<std::size_t>(info.lbody - info.fbody + 1))
+        << "only the wall asked for is built";
+
+    // A curtain-wall panel asked for builds its whole wall, after the bodies there are.
+    const API_Guid panel = host.Element(cw)->panels.at(1).head.guid;
+    const host::sim::Model3D& withWall = host.ModelOf(panel);
+    ASSERT_EQ(withWall.bodiesOf.count(panel), 1u);
+    EXPECT_GT(withWall.bodiesOf.at(cw).first, info.lbody);
+    EXPECT_EQ(withWall.bodiesOf.count(first), 0u);
+
+    const host::sim::Model3D& whole = host.Model();
+    ASSERT_EQ(whole.bodies.size(), fresh.bodies.size());
+    EXPECT_EQ(whole.bodiesOf.at(last), std::make_pair(info.fbody, info.lbody)) << "the indices handed out";
+    for (const API_Guid& guid : {first, cw, panel, last}) {
+        const auto [kFirst, kLast] = whole.bodiesOf.at(guid);
+        const auto [fFirst, fLast] = fresh.bodiesOf.at(guid);
+        ASSERT_EQ(kLast - kFirst, fLast - fFirst);
+        for (Int32 b = 0; b <= kLast - kFirst; ++b) {
+            const host::sim::Body3D &k = whole.bodies[kFirst - 1 + b], &f = fresh.bodies[fFirst - 1 + b];
+            EXPECT_EQ(k.owner, f.owner);
+            EXPECT_EQ(k.polygonVectors, f.polygonVectors);
+            EXPECT_TRUE(std::equal(std::begin(k.box), std::end(k.box), std::begin(f.box)));
+        }
+    }
+
+    // A change of the project as a whole starts again from the element asked for.
+    ASSERT_EQ(ACAPI_CallUndoableCommand(GS::UniString("Step"), [] { return NoError; }), NoError);
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(host.ModelOf(first).bodiesOf.at(first).first, 1);
+    EXPECT_EQ(host.ModelOf(first).bodiesOf.count(last), 0u);
+}
