@@ -12,12 +12,16 @@
 namespace vinra::dialogs {
 
 const ColorManagerController* paletteRowUses = nullptr;
+bool paletteRowsOnOneLine = false;
 
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
     // First, where a narrow list does not cut it off.
     if (variation.discontinued)
         text = discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
                text;
+    if (paletteRowsOnOneLine)
+        for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
+            text.replace(at, 1, u" \u00B7 ");
     if (vinra::colorManagerIconMode || paletteRowUses == nullptr) return text;
     if (const MaterialUse* use = paletteRowUses->RowUses(variation)) {
         // On the row's last line, after what tells the variation apart.
@@ -112,7 +116,9 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
         return vinra::dialogs::WithPaletteRowMarks(*variation, std::move(text));
     }
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
-    text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name()) + u"\n";
+    text += u" \u00B7 " + key;
+    if (!gloss.Name().empty()) text += u" " + std::u16string(gloss.Name());
+    text += u"\n";
     if (textured) text += NameOrId(*variation->texture) + u" \u00B7 ";
     return vinra::dialogs::WithPaletteRowMarks(*variation, text + ProductLabel(*variation->product));
 }
