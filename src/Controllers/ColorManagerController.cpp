@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
@@ -51,7 +52,7 @@ bool ListedUnder(Paint_Type chartType, Paint_Type shown) {
 }
 
 ColorManagerController::ColorManagerController(const std::string& catalogueFileName)
-    : catalogue(ReadCatalogue(catalogueFileName)) {
+    : catalogue(CatalogueCache::Open(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
     CountRowUses();
@@ -159,6 +160,18 @@ void ColorManagerController::RefreshColor() {
     ShowGlosses(true);
 }
 
+void ColorManagerController::ChooseOfferedColor() {
+    std::shared_ptr<Color> offered = FirstOfferedColor();
+    if (!Choosable(offered)) offered.reset();
+    const bool same = offered == color;
+    color = std::move(offered);
+    ShowGlosses(!same);
+}
+
+bool ColorManagerController::CanAdd() const {
+    return CurrentVariation() != nullptr && (!view || view->Offers(color));
+}
+
 std::shared_ptr<Color> ColorManagerController::FirstOfferedColor() const {
     if (view)
         if (const std::optional<std::shared_ptr<Color>> offered = view->FirstColorOffered()) return *offered;
@@ -237,8 +250,8 @@ bool ColorManagerController::HasUnsavedChanges() const {
 }
 
 void ColorManagerController::AddToPalette() {
+    if (!CanAdd()) return;
     const std::shared_ptr<ProductVariation> variation = CurrentVariation();
-    if (!variation) return;
     std::u16string name = MaterialName(*variation);
     if (paletteMaterialNames.count(name) != 0) return;
     const auto queued = std::find(removedMaterialNames.begin(), removedMaterialNames.end(), name);

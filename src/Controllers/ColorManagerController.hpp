@@ -55,11 +55,17 @@ public:
     // The colour again after its label may have changed (the display mode): kept
     // while it has a label, otherwise the chart's first colour that has one.
     void RefreshColor();
+    // The colour the view's grid offers now (FirstColorOffered), which may be none:
+    // after a search, a display mode change, a refill of any kind. The gloss and
+    // product follow it, and are kept when the colour stays.
+    void ChooseOfferedColor();
 
     // The variation of the current chart, texture, colour, gloss and product; none
     // when the choice is incomplete or the catalogue has no such variation.
     std::shared_ptr<ProductVariation> CurrentVariation() const;
-    bool CanAdd() const { return CurrentVariation() != nullptr; }
+    // Whether the add button acts: a variation is chosen and its colour is one the
+    // view's grid offers where it stands (not paged away, not greyed).
+    bool CanAdd() const;
     // Whether the palette list differs from the project's paint materials.
     bool HasUnsavedChanges() const;
 
@@ -135,7 +141,8 @@ private:
     // Counts the uses of the palette's materials for the rows, in one walk of the elements.
     void CountRowUses();
 
-    std::unique_ptr<ProductDB> catalogue;
+    // Kept between openings while its file stays the same (CatalogueCache).
+    std::shared_ptr<const ProductDB> catalogue;
     IColorManagerView* view = nullptr;
     std::size_t columnsShown = 0;
     // The material names of the project's paint materials as the palette list last

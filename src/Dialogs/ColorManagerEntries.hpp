@@ -22,8 +22,9 @@ inline constexpr double gridSwatchHeight = 33;
 inline constexpr const char* paletteSwatchPrototype = "color_icon_prototype_small.png";
 inline constexpr double paletteListSwatchSize = 33;
 inline constexpr double paletteIconSwatchSize = 50;
-// Icon mode cells of the palette list: the swatch with its short label under it.
-inline constexpr short paletteIconCellWidth = 60;
+// Icon mode cells of the palette list: the swatch with its short label under it, wide
+// enough for the ids of colour, product, gloss and texture ("1063 P120 05 GROV").
+inline constexpr short paletteIconCellWidth = 92;
 inline constexpr short paletteIconCellHeight = 68;
 // The gloss list's first column holds keys up to "20-40".
 inline constexpr short glossKeyColumnWidth = 46;
@@ -76,6 +77,13 @@ struct EntryFunctions<vinra::Paint_Type> {
 // A record's name, or its id when it has none, so that no record goes unlisted.
 inline std::u16string NameOrId(const vinra::IdNamePair& record) {
     return std::u16string(record.Name().empty() ? record.Id() : record.Name());
+}
+
+// A product's name, with its id beside it when another product has the same name.
+inline std::u16string ProductLabel(const vinra::Product& product) {
+    std::u16string label = NameOrId(product);
+    if (product.nameShared) label += u" (" + std::u16string(product.Id()) + u")";
+    return label;
 }
 
 // Chart and texture popups: the record's name and its picture fitted into the popup.

@@ -129,8 +129,9 @@ void PrintCheck(const CheckResult& result, const std::string& file, std::ostream
         << " announced (\"Nyhet\"), " << s.withheldChart << " for a withheld chart, "
         << s.chartWithoutTextures << " for a chart without textures, " << s.withheldColor
         << " for a withheld colour (a blank cell), " << s.withheldProduct << " for a withheld product, "
-        << s.withErrors << " with errors, " << s.repeated << " repeated and dropped; the other " << s.kept
-        << " times their charts' textures give " << Plural(s.variations, "variation", "variations") << '\n';
+        << s.withheldGloss << " for a withheld gloss, " << s.withErrors << " with errors, " << s.repeated
+        << " repeated and dropped; the other " << s.kept << " times their charts' textures give "
+        << Plural(s.variations, "variation", "variations") << '\n';
     out << "  " << Plural(result.Count(Severity::Error), "error", "errors") << ", "
         << Plural(result.Count(Severity::Warning), "warning", "warnings");
     if (!result.knownFrom.empty()) {
@@ -143,6 +144,8 @@ void PrintCheck(const CheckResult& result, const std::string& file, std::ostream
             out << "; " << Plural(result.knownGone, "known finding", "known findings") << " no longer found";
     }
     out << '\n';
+    if (result.CountNew(Severity::Error) + result.CountNew(Severity::Warning) != 0)
+        out << "  the file's form: docs/catalogue-format.md; each finding: docs/catalogue-check.md\n";
 }
 
 int CheckStatus(const CheckResult& result) {

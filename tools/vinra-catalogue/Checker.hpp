@@ -78,7 +78,7 @@ struct RecordUse {
     bool withheld = false;       // the record's IsWithheld, asked once
     bool typoTold = false;       // told as a typo of the id its references name
     // Of a colour: its elements that gave nothing, by why.
-    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0;
+    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0, ofWithheldGloss = 0;
 };
 
 struct Placement {
@@ -152,6 +152,9 @@ private:
     void CheckTexture(pugi::xml_node element, const vinra::Texture& texture, const RecordUse& use);
     void CheckChart(pugi::xml_node element, const vinra::ColorChart& chart, const RecordUse& use);
     void CheckColor(pugi::xml_node element, const vinra::Color& color, const RecordUse& use);
+    // The colour's components and luminance where the load reads them otherwise than
+    // they are written (65536, -1, 0x10, 5,5, nan), told with what it reads; false then.
+    bool CheckNumbers(pugi::xml_node element, const vinra::Color& color);
     void CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use);
     void CheckName(const vinra::ProductDBElement& record, const RecordUse& use);
     // The record's texts that go into the names a master script sets (its id, name,
