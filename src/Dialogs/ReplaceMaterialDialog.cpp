@@ -33,7 +33,10 @@ void ReplaceMaterialDialog::Init() {
     // The material and the candidates by their names alone, each on one line.
     const EntriesWithoutUses withoutUses;
     using Entry = tessel::ac::dgx::EntryFunctions<std::shared_ptr<ProductVariation>>;
-    const std::u16string name = u"«" + Entry::Text(material) + u"» brukes på " + PlacesText(use) + u".";
+    // The row's lines on one line of the sentence.
+    std::u16string row = Entry::Text(material);
+    for (std::size_t at; (at = row.find(u'\n')) != std::u16string::npos;) row.replace(at, 1, u" \u00B7 ");
+    const std::u16string name = u"«" + row + u"» brukes på " + PlacesText(use) + u".";
     if (purpose == Purpose::Delete) {
         message.SetText(name + (candidates.empty() ? u" Slette det likevel?" : u" Erstatte det med:"));
         replaceButton.SetText(u"Erstatt og slett");
