@@ -13,6 +13,9 @@ public:
     // Also the spread rate, coats and can sizes, each where the catalogue gives it.
     void Print(std::ostream& out) const override;
 
+    // Another product of the catalogue has the same name: the lists show this one's id
+    // beside its name, so that the two rows can be told apart.
+    bool nameShared = false;
     // m² per litre per coat; none when the catalogue gives none or a bad one.
     std::optional<double> spread;
     // The coats a surface needs: 2 when the catalogue names none, none when its value is bad.

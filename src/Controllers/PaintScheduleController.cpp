@@ -1,13 +1,13 @@
 #include "src/Controllers/PaintScheduleController.hpp"
 
-#include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Materials/ProjectScan.hpp"
 #include "src/Schedule/ScheduleText.hpp"
 
 namespace vinra {
 
 PaintScheduleController::PaintScheduleController(const std::string& catalogueFile)
-    : catalogue(ReadCatalogue(catalogueFile)) {
+    : catalogue(CatalogueCache::Open(catalogueFile)) {
     if (!catalogue->IsLoaded()) return;
     schedule = ReadPaintSchedule(*catalogue);
     std::shared_ptr<tessel::ac::SolidFillAttribute> baseFill;

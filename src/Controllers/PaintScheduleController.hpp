@@ -18,8 +18,9 @@ enum class PaletteFormat { Csv = 1, Gpl = 2, Ase = 3 };
 
 class PaintScheduleController {
 public:
-    // Reads the catalogue file beside the add-on (whose load reports its own faults),
-    // then, when it loaded, the schedule and the palette list from the project.
+    // Opens the catalogue file beside the add-on as the colour manager does (kept
+    // between openings; a load reports its own faults), then, when it loaded, reads
+    // the schedule and the palette list from the project.
     explicit PaintScheduleController(const std::string& catalogueFile);
 
     const ProductDB& Catalogue() const { return *catalogue; }
@@ -37,7 +38,7 @@ public:
     static std::u16string PaletteFileName(PaletteFormat format);
 
 private:
-    std::unique_ptr<ProductDB> catalogue;
+    std::shared_ptr<const ProductDB> catalogue;
     PaintSchedule schedule;
     PaletteList palette;
 };

@@ -2,9 +2,11 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueCache.hpp"
-#include "src/Controllers/PaletteController.hpp"
+#include "src/Controllers/ContrastController.hpp"
 #include "src/Controllers/PaintScheduleController.hpp"
+#include "src/Controllers/PaletteController.hpp"
 #include "src/Dialogs/ColorManagerDialog.hpp"
+#include "src/Dialogs/ContrastDialog.hpp"
 #include "src/Dialogs/PaintScheduleDialog.hpp"
 #include "src/Main/ResourceIds.hpp"
 #include "src/Materials/MaterialName.hpp"
@@ -36,6 +38,9 @@ GSErrCode AddOn::RegisterInterface() {
     if (GSErrCode error = ACAPI_RegisterMenu(colourPainterMenu, colourPainterPrompt, MenuCode_UserDef, 0u);
         error != NoError)
         return error;
+    if (GSErrCode error = ACAPI_RegisterMenu(contrastCheckMenu, contrastCheckPrompt, MenuCode_UserDef, 0u);
+        error != NoError)
+        return error;
     return ACAPI_RegisterMenu(paintScheduleMenu, paintSchedulePrompt, MenuCode_UserDef, 0u);
 }
 
@@ -45,6 +50,8 @@ GSErrCode AddOn::Initialize(const Handlers& handlers) {
     if (GSErrCode error = ACAPI_InstallMenuHandler(colourPaletteMenu, handlers.menu); error != NoError)
         return error;
     if (GSErrCode error = ACAPI_InstallMenuHandler(colourPainterMenu, handlers.menu); error != NoError)
+        return error;
+    if (GSErrCode error = ACAPI_InstallMenuHandler(contrastCheckMenu, handlers.menu); error != NoError)
         return error;
     if (GSErrCode error = ACAPI_InstallMenuHandler(paintScheduleMenu, handlers.menu); error != NoError)
         return error;
@@ -72,6 +79,7 @@ GSErrCode AddOn::MenuCommand(const API_MenuParams* params) {
         switch (params->menuItemRef.menuResID) {
             case colourPaletteMenu: result = ColourPalette(); break;
             case colourPainterMenu: OpenPalette(); break;
+            case contrastCheckMenu: ContrastCheck(); break;
             case paintScheduleMenu: result = PaintSchedule(); break;
             default: break;
         }
@@ -91,6 +99,12 @@ GSErrCode AddOn::ColourPalette() {
         paletteController.Refresh();
     }
     return NoError;
+}
+
+void AddOn::ContrastCheck() {
+    ContrastController controller(catalogueFile);
+    dialogs::ContrastDialog dialog(controller);
+    dialog.Panel().Invoke();
 }
 
 GSErrCode AddOn::PaintSchedule() {

@@ -46,6 +46,8 @@ public:
 
 private:
     GSErrCode ColourPalette();
+    // "Contrast Check": the contrast window over the project's pairs, modal.
+    void ContrastCheck();
     // "Paint Schedule": the schedule's window on the project as it stands (-50, as
     // "Colour Palette", when the catalogue did not load completely).
     GSErrCode PaintSchedule();

@@ -56,6 +56,14 @@ bool IsMaterialOf(const std::u16string& name, const ProductVariation& variation)
 
 }  // namespace
 
+GSErrCode ReadMaterialAttribute(API_AttributeIndex index, API_Attribute& attribute, GS::UniString& name) {
+    ZeroRecord(attribute);
+    attribute.header.typeID = API_MaterialID;
+    attribute.header.index = index;
+    attribute.header.uniStringNamePtr = &name;
+    return ACAPI_GetAttribute(&attribute);
+}
+
 void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette) {
     Configuration configuration;
@@ -66,6 +74,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
     for (const auto& variation : palette) listed.insert(variation.get());
     const std::size_t prefixLength = std::u16string(makerWord).size() + nameSeparator.size();
     std::unique_ptr<NearestColors> sold;  // made for the first material the catalogue no longer sells
+    std::unordered_set<std::u16string> discontinued;  // their names, each listed once
     ForEachProjectMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
         std::vector<std::u16string> fields = SplitName(name, nameSeparator);
@@ -77,6 +86,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
             // A colour, gloss, product or texture gone from the catalogue (or withheld)
             // since the material was made: one stale material must not lock the colour
             // manager. It is listed, marked, and can be taken off like any other.
+            if (!discontinued.insert(name).second) return;
             const API_RGBColor& surface = attribute.material.surfaceRGB;
             if (!sold) sold = std::make_unique<NearestColors>(catalogue);
             // Straight into the session report: the painter's "Legg til flere farger"

@@ -25,6 +25,9 @@ void ScanProjectMaterials(const ProductDB& catalogue,
                           std::shared_ptr<tessel::ac::SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette);
 
+// Reads the material attribute of an index with its name; the host's error code.
+GSErrCode ReadMaterialAttribute(API_AttributeIndex index, API_Attribute& attribute, GS::UniString& name);
+
 // The variation of a paint material's name (one IsPaintMaterialName takes): null, and
 // reported on std::cerr, for a name with fewer fields than a material name has or one
 // that is not exactly the material name of the variation its ids find; an id the
@@ -40,11 +43,7 @@ void ForEachProjectMaterial(Visit visit) {
     for (API_AttributeIndex index = 1; index <= count; ++index) {
         GS::UniString name;
         API_Attribute attribute;
-        ZeroRecord(attribute);
-        attribute.header.typeID = API_MaterialID;
-        attribute.header.index = index;
-        attribute.header.uniStringNamePtr = &name;
-        const GSErrCode err = ACAPI_GetAttribute(&attribute);
+        const GSErrCode err = ReadMaterialAttribute(index, attribute, name);
         if (err == APIERR_DELETED) continue;
         if (err != NoError) return;
         visit(attribute, name.ToU16());
