@@ -19,12 +19,15 @@
 #include <boost/filesystem.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
@@ -37,6 +40,7 @@
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/ProjectScan.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
+#include "tools/common/StandardOptions.hpp"
 #include "tools/vinra-catalogue/CatalogueChecker.hpp"
 
 namespace {
@@ -429,9 +433,35 @@ int ProcessChild(const std::string& mode, const std::string& path) {
 
 void PrintFigure(const std::string& name, double value, const char* target = "");
 
+// The whole-process rounds are no registered benchmark; a --benchmark_filter runs them
+// only where it matches their name, "WholeProcess/L" (a leading '-' negates, as for
+// the benchmarks).
+bool WholeProcessWanted(int argc, char** argv) {
+    const std::string flag = "--benchmark_filter=";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.compare(0, flag.size(), flag) != 0) continue;
+        std::string filter = arg.substr(flag.size());
+        const bool negated = !filter.empty() && filter[0] == '-';
+        if (negated) filter.erase(0, 1);
+        if (filter.empty() || filter == "all" || filter == ".") return !negated;
+        try {
+            return std::regex_search("WholeProcess/L", std::regex(filter, std::regex::extended)) != negated;
+        } catch (const std::regex_error&) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whole processes on catalogue L: the floor against a load whose catalogue is
 // released before the process ends, as the add-on releases it.
-void PrintProcessFigures(const std::string& file) {
+void PrintProcessFigures(const std::string& file, bool measure) {
+    if (!measure) {
+        for (const char* name : {"load and release / floor, whole process, L", "peak RSS load / floor, L"})
+            PrintFigure(name, std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
     const int rounds = 21;
     const std::vector<ProcessRun> median = MedianOf(rounds, {"none", "floor", "load"}, file);
     const ProcessRun &none = median[0], &floor = median[1], &load = median[2];
@@ -453,13 +483,18 @@ void PrintProcessFigures(const std::string& file) {
 }
 
 void PrintFigure(const std::string& name, double value, const char* target) {
-    std::printf("%-52s %12.2f %8s\n", name.c_str(), value, target);
+    if (std::isfinite(value))
+        std::printf("%-52s %12.2f %8s\n", name.c_str(), value, target);
+    else
+        std::printf("%-52s %12s %8s\n", name.c_str(), "n/a", target);
 }
 
-void PrintRatios(const Collector& collector) {
+void PrintRatios(const Collector& collector, bool wholeProcess) {
     auto time = [&](const std::string& name) {
+        // A figure a filter left out is no figure: NaN, which every ratio of it keeps
+        // and the table prints as n/a.
         auto found = collector.times.find(name);
-        return found == collector.times.end() ? 0.0 : found->second;
+        return found == collector.times.end() ? std::numeric_limits<double>::quiet_NaN() : found->second;
     };
     std::printf("\n%-52s %12s %8s\n", "figure", "value", "target");
     for (const Catalogue& c : Catalogues()) {
@@ -490,7 +525,8 @@ void PrintRatios(const Collector& collector) {
     // shows what the index costs.
     auto perProduct = [&](const std::string& size) {
         auto found = collector.counters.find("ProductsFor/" + size + ":products");
-        return found == collector.counters.end() ? 0.0 : time("ProductsFor/" + size) / found->second;
+        return found == collector.counters.end() ? std::numeric_limits<double>::quiet_NaN()
+                                                 : time("ProductsFor/" + size) / found->second;
     };
     PrintFigure("ProductsFor per product found, L / S", perProduct("L") / perProduct("S"));
     PrintFigure("nearest 5 colours, query, L (ms)", time("NearestColors/L") / 1e6, "<= 1");
@@ -507,12 +543,22 @@ void PrintRatios(const Collector& collector) {
         // Past the size whose data stays in the processor's caches, growth is what counts.
         PrintFigure(name + " per material, 20000 / 500", per[3] / per[1]);
     }
-    PrintProcessFigures((l.folder / "vinra_product_db.xml").string());
+    PrintFigure("paint click, 10 000 walls / 1 000 walls", time("PaintWallAmong/10000") / time("PaintWallAmong/1000"),
+                "<= 3");
+    PrintProcessFigures((l.folder / "vinra_product_db.xml").string(), wholeProcess);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto answered = tools::AnswerStandardOption(
+            argc, argv, "vinra-bench",
+            "usage: vinra-bench [BENCHMARK OPTIONS]\n\n"
+            "Runs the benchmarks of bench/ (Google Benchmark), then prints the figures against their\n"
+            "targets: docs/performance.md. --benchmark_filter=REGEX runs some of them;\n"
+            "--benchmark_list_tests lists them. --help, --version: this text; the version.\n",
+            std::cout))
+        return *answered;
     if (argc == 4 && std::strcmp(argv[1], "--process") == 0) return ProcessChild(argv[2], argv[3]);
 
     MakeCatalogues();
@@ -546,10 +592,11 @@ int main(int argc, char** argv) {
             ->Arg(500)
             ->Arg(5000)
             ->Arg(20000);
+    const bool wholeProcess = WholeProcessWanted(argc, argv);
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    PrintRatios(collector);
+    PrintRatios(collector, wholeProcess);
     fs::remove_all(ScratchRoot());
     return 0;
 }

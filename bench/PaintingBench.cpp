@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "host/sim/ElementSpec.hpp"
 #include "host/sim/Host.hpp"
 #include "src/Controllers/PaletteController.hpp"
 #include "src/Painting/PaintElements.hpp"
@@ -19,8 +20,17 @@ struct PaintSession {
     PaintSession() {
         host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
         host.SetOwnLocation(host::sim::AddOnFileIn(host::sim::InstalledAddOnFolder()));
+        // Painting refuses a material the project does not hold: the project holds the
+        // one painted with, under its index and name.
+        host::sim::AttributeSlot slot;
+        ZeroRecord(slot.record);
+        slot.record.header.typeID = API_MaterialID;
+        slot.record.header.index = static_cast<API_AttributeIndex>(host.Setup().materials.size() + 1);
+        slot.name = GS::UniString(u"Bench paint");
+        host.Setup().materials.push_back(slot);
         auto material = std::make_shared<tessel::ac::SurfaceMaterialAttribute>();
-        material->index = 1;
+        material->index = slot.record.header.index;
+        material->name = u"Bench paint";
         controller.currentMaterial = material;
         vinra::paintingActive = true;
     }
@@ -32,7 +42,11 @@ struct PaintSession {
             host.ClickElement(element, point);
             vinra::PaintElements(controller);
             state.PauseTiming();
-            if (host.UndoHistory().size() != 1) state.SkipWithError("the click was not painted");
+            if (host.UndoHistory().size() != 1) {
+                // A skipped benchmark may not resume its timer: it ends here.
+                state.SkipWithError("the click was not painted");
+                break;
+            }
             host.Undo();
             state.ResumeTiming();
         }
@@ -91,6 +105,20 @@ void PaintLastMorphFace(benchmark::State& state) {
     session.Run(state, guid, {side - 0.5, side - 0.5, 0}, static_cast<std::int64_t>(side) * side);
 }
 
+// A whole-element click on the last of N walls: the project's size, not the clicked
+// element's. Each undo changes the project as a whole, so every click finds the 3D
+// model emptied and builds what it is asked for.
+void PaintWallAmong(benchmark::State& state) {
+    PaintSession session;
+    const std::int64_t walls = state.range(0);
+    API_Guid last{};
+    for (std::int64_t i = 0; i < walls; ++i)
+        last = session.host.AddElement(
+            host::sim::ElementSpec::Wall({0, 2.0 * static_cast<double>(i)}, {5, 2.0 * static_cast<double>(i)}, 0.2, 2.7));
+    session.Run(state, last, {2.5, 2.0 * static_cast<double>(walls - 1), 1.5}, 1);
+}
+
+BENCHMARK(PaintWallAmong)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintLastCurtainWallPanel)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintLastMorphFace)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,8 @@
 #include <boost/tokenizer.hpp>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <locale>
 
@@ -120,6 +122,13 @@ std::string ToWindows1252(std::u16string_view text) {
         result.push_back(unit >= 0xD800 && unit <= 0xDFFF ? '?' : BestFit(unit));
     }
     return result;
+}
+
+std::string FixedText(double value, int decimals) {
+    if (value < 0 && value > -0.5 * std::pow(10.0, -decimals)) value = 0;  // no "-0.00"
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 }  // namespace tessel

@@ -25,4 +25,7 @@ std::vector<std::string> SplitTokens(std::string_view text);
 // a full-width form, ...), else "?".
 std::string ToWindows1252(std::u16string_view text);
 
+// A number with a fixed count of decimals in the classic locale, never "-0.00".
+std::string FixedText(double value, int decimals);
+
 }  // namespace tessel

@@ -171,12 +171,18 @@ struct API_MorphType {
 };
 
 // Windows, doors and skylights: library-part elements placed as an upright box
-// whose polygons show the materials of the element's material parameters.
+// whose polygons show the materials of the element's material parameters. A window
+// or door may stand in a wall, its owner: the wall's 3D model then has a hole where
+// the box stands, and the box runs along the wall (angle) across its thickness.
 struct API_OpeningType {
     API_Elem_Head head;
     API_Coord3D pos;  // the box's lowest corner
     double width, depth, height;
     Int32 libInd;  // library part index, -1 = none
+    // The plan direction of the box's width from pos (radians from the x axis); its
+    // depth runs to the left of it. 0 for an opening that stands free.
+    double angle;
+    API_Guid owner;  // the wall the opening stands in; all zero when it stands free
 };
 
 // Objects and lamps: library-part elements, laid out like openings but for the place

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "host/api/APIElement.hpp"
 #include "host/api/APIdefs.hpp"
 #include "host/api/IO.hpp"
 
@@ -66,4 +67,12 @@ struct API_FunctionTable {
     GSErrCode (*GetResourceModule)(GSResModule* module);
     GSErrCode (*GetResourceString)(GSResModule module, short listID, short index, GS::UniString* result);
     GSErrCode (*WriteReport)(const GS::UniString& text, bool withAlert);
+
+    // Element lists: every element of a type on the floor plan, in the order placed
+    // (API_ZombieElemID: of every type; curtain-wall panels and frames are no elements
+    // of their own here: they come in their wall's memo); the elements of a type that stand in an
+    // element (the windows or doors in a wall, by their owner), in the order placed.
+    GSErrCode (*GetElemList)(API_ElemTypeID type, GS::Array<API_Guid>* elements);
+    GSErrCode (*GetConnectedElements)(const API_Guid& owner, API_ElemTypeID type,
+                                      GS::Array<API_Guid>* connected);
 };

@@ -233,6 +233,7 @@ enum API_SpecialFolderID { API_LocalApplicationDataFolder = 1 };
 
 // Records the add-on passes through the function table; their layouts come with
 // the features that read or write them.
+enum API_ElemTypeID : std::int32_t;
 struct API_Elem_Head;
 struct API_Element;
 struct API_ElementMemo;

@@ -1,5 +1,6 @@
 #include "host/sim/ElementSpec.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -154,6 +155,43 @@ StoredElement ElementSpec::LibraryPart(API_ElemTypeID type, Int32 libInd, API_Co
     }
     e.params = std::move(params);
     return e;
+}
+
+StoredElement ElementSpec::OpeningInWall(API_ElemTypeID type, Int32 libInd, const StoredElement& wall,
+                                         double along, double lower, double width, double height, double depth,
+                                         std::vector<API_AddParType> params) {
+    if (type != API_WindowID && type != API_DoorID) throw std::invalid_argument("only windows and doors stand in walls");
+    if (wall.record.header.typeID != API_WallID) throw std::invalid_argument("an opening stands in a wall");
+    const API_WallType& w = wall.record.wall;
+    const double dx = w.endC.x - w.begC.x, dy = w.endC.y - w.begC.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0) throw std::invalid_argument("a wall's reference line has a length");
+    if (depth <= 0) depth = w.thickness;
+    const API_Coord3D unit{dx / length, dy / length, 0}, left{-dy / length, dx / length, 0};
+    const bool flipped = w.flipped != 0;
+    // The box runs along the wall and, to its own left, into the wall's side: for a
+    // flipped wall, whose side is right of the line, it runs back from the far end.
+    const API_Coord3D side = flipped ? Scaled(left, -1) : left;
+    const double start = flipped ? along + width / 2 : along - width / 2;
+    const API_Coord3D corner = Sum({{w.begC.x, w.begC.y, w.bottom + lower}, Scaled(unit, start),
+                                    Scaled(side, (w.thickness - depth) / 2)});
+    StoredElement e = LibraryPart(type, libInd, corner, width, depth, height, std::move(params));
+    e.record.window.angle = std::atan2(dy, dx) + (flipped ? 3.14159265358979323846 : 0);
+    e.record.window.owner = wall.record.header.guid;
+    return e;
+}
+
+WallSpan ElementSpec::SpanInWall(const API_WallType& wall, const API_OpeningType& opening) {
+    const double dx = wall.endC.x - wall.begC.x, dy = wall.endC.y - wall.begC.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    auto along = [&](double x, double y) {
+        return length > 0 ? ((x - wall.begC.x) * dx + (y - wall.begC.y) * dy) / length : 0.0;
+    };
+    const double a = along(opening.pos.x, opening.pos.y);
+    const double b = along(opening.pos.x + opening.width * std::cos(opening.angle),
+                           opening.pos.y + opening.width * std::sin(opening.angle));
+    const double z0 = opening.pos.z - wall.bottom;
+    return {std::min(a, b), std::max(a, b), z0, z0 + opening.height};
 }
 
 API_AddParType ElementSpec::Parameter(const std::string& name, API_AddParID type, double value) {

@@ -10,6 +10,12 @@
 
 namespace host::sim {
 
+// Where a window or door stands in its wall, as a rectangle of the wall's faces: s
+// along the reference line from its start, z up from the wall's bottom.
+struct WallSpan {
+    double s0, s1, z0, z1;
+};
+
 class ElementSpec {
 public:
     static StoredElement Wall(API_Coord begC, API_Coord endC, double thickness, double height,
@@ -36,6 +42,14 @@ public:
     // A window, door, skylight, object or lamp of a library part, as a box from pos.
     static StoredElement LibraryPart(API_ElemTypeID type, Int32 libInd, API_Coord3D pos, double width,
                                      double depth, double height, std::vector<API_AddParType> params = {});
+    // A window or door standing in a wall of the project (given with its GUID): its
+    // middle at distance along from the wall's reference line start, its sill lower
+    // above the wall's bottom, its depth the wall's thickness when 0, centred in it.
+    // The host checks at AddElement that it fits the wall.
+    static StoredElement OpeningInWall(API_ElemTypeID type, Int32 libInd, const StoredElement& wall,
+                                       double along, double lower, double width, double height,
+                                       double depth = 0, std::vector<API_AddParType> params = {});
+    static WallSpan SpanInWall(const API_WallType& wall, const API_OpeningType& opening);
     static API_AddParType Parameter(const std::string& name, API_AddParID type, double value);
     // A curtain wall on its base line, divided into columns x rows cells. Each cell
     // holds a panel (the top row's are its sub-panels); between the cells stand the

@@ -51,6 +51,7 @@ std::string FaultInjection::OperationName(std::size_t slot) {
         {SlotOf(&API_FunctionTable::CreateElement), "CreateElement"},
         {SlotOf(&API_FunctionTable::ChangeElement), "ChangeElement"},
         {SlotOf(&API_FunctionTable::DisposeElementMemo), "DisposeElementMemo"},
+        {SlotOf(&API_FunctionTable::GetElemList), "GetElemList"},
         {SlotOf(&API_FunctionTable::GetElement3DInfo), "GetElement3DInfo"},
         {SlotOf(&API_FunctionTable::GetComponent3D), "GetComponent3D"},
         {SlotOf(&API_FunctionTable::SearchLibPart), "SearchLibPart"},
@@ -72,6 +73,7 @@ std::string FaultInjection::OperationName(std::size_t slot) {
         {SlotOf(&API_FunctionTable::GetResourceModule), "GetResourceModule"},
         {SlotOf(&API_FunctionTable::GetResourceString), "GetResourceString"},
         {SlotOf(&API_FunctionTable::WriteReport), "WriteReport"},
+        {SlotOf(&API_FunctionTable::GetConnectedElements), "GetConnectedElements"},
     };
     for (const auto& [s, name] : names)
         if (s == slot) return name;

@@ -98,6 +98,12 @@ Host::Host() {
     table.WriteReport = [](const GS::UniString& text, bool withAlert) {
         return Current().WriteReport(text, withAlert);
     };
+    table.GetElemList = [](API_ElemTypeID type, GS::Array<API_Guid>* elements) {
+        return Current().GetElemList(type, elements);
+    };
+    table.GetConnectedElements = [](const API_Guid& owner, API_ElemTypeID type, GS::Array<API_Guid>* connected) {
+        return Current().GetConnectedElements(owner, type, connected);
+    };
 
     for (const DefaultFill& fill : DefaultFills()) {
         AttributeSlot slot;

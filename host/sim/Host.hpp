@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/api/APICommandRecords.hpp"
@@ -80,6 +81,7 @@ public:
     const Project& CurrentProject() const { return project; }
     Project& Setup() {
         ++generation;
+        if (InUndoableStep()) KeepAllElementsForStep();
         return project;
     }
     // An attribute's record and name, or nullptr for a free, deleted or unknown slot.
@@ -113,7 +115,12 @@ public:
     // Elements, set up outside any undoable step as a prepared project would hold them.
     // Adding one gives it, and its curtain-wall frames and panels, new GUIDs; fills the
     // counts of its frames and panels and says in its header whether it has a memo.
+    // A window or door whose owner is set stands in that wall: std::invalid_argument
+    // when the wall is not in the project, or the opening does not fit in it (it keeps
+    // at least minWallAroundOpening of wall at each end, above it, below a raised sill
+    // and between it and each other opening of the wall).
     API_Guid AddElement(StoredElement element);
+    static constexpr double minWallAroundOpening = 0.001;
     // The element of a GUID as the host keeps it, or nullptr; valid until the project is
     // replaced as a whole (an undo, a failed step) or another element is added.
     const StoredElement* Element(const API_Guid& guid) const;
@@ -121,8 +128,13 @@ public:
     void DeleteBodies(const API_Guid& elementOrPart);
     // A library part of the active libraries; returns its index.
     Int32 AddLibPart(const std::u16string& name, std::vector<API_AddParType> params);
-    // The 3D model as it follows from the elements now.
+    // The 3D model as it follows from the elements now: every element's bodies.
     const Model3D& Model() const;
+    // The same model with at least the bodies of the element that owns the GUID (its
+    // own or a curtain-wall part's): only what is asked for is built, so a click in a
+    // large project builds the clicked element, not the whole project. Bodies already
+    // built keep their indices until the project changes as a whole.
+    const Model3D& ModelOf(const API_Guid& owner) const;
     // Memo parts and parameter handles handed out and not disposed of yet.
     std::size_t OpenMemoParts() const { return memoBlocks.size(); }
 
@@ -152,6 +164,9 @@ public:
     GSErrCode GetResourceModule(GSResModule* module) const;
     GSErrCode GetResourceString(GSResModule module, short listID, short index, GS::UniString* result) const;
     GSErrCode WriteReport(const GS::UniString& text, bool withAlert);
+    GSErrCode GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements);
+    GSErrCode GetConnectedElements(const API_Guid& owner, API_ElemTypeID type,
+                                   GS::Array<API_Guid>* connected);
 
     GSErrCode GetAttributeCount(API_AttrTypeID type, API_AttributeIndex* count);
     GSErrCode GetAttribute(API_Attribute* attribute);
@@ -183,10 +198,22 @@ private:
     // Loading a library runs its master scripts, which define surface materials.
     void RunMasterScripts(const std::string& folder);
     void DefineMaterial(const struct GdlMaterial& material);
+    // The project as it stood before a step. Copying every element for each click of a
+    // large project would cost more than the click: only the elements the step wrote
+    // are kept, by position, unless the step was handed the whole project (Setup),
+    // when before.elements is the list as it stood then.
     struct UndoStep {
         std::string name;
-        Project before;
+        Project before;  // its elements only when allElements holds
+        bool allElements = false;
+        std::vector<std::pair<std::size_t, StoredElement>> elementsBefore;
     };
+    // Puts the project of the step back and gives the step that brings the project
+    // as it stood back again.
+    UndoStep PutBack(UndoStep& step);
+    // Within a step: keeps the element as it stands before the step first writes it.
+    void KeepForStep(const StoredElement& element);
+    void KeepAllElementsForStep();
 
     // The slot an attribute record names: by index, or by name when the index is 0.
     GSErrCode Find(const API_Attr_Head& head, AttributeSlot** slot, API_AttributeIndex* index);
@@ -213,6 +240,8 @@ private:
     // project as it stood: an undo (history to redoable) or a redo.
     GSErrCode TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     int stepDepth = 0;
+    UndoStep openStep;                          // the step running now
+    std::unordered_set<std::size_t> keptForStep;  // the positions of the elements it kept
     int openDefinitions = 0;
     std::vector<std::string> masterScriptsRun;
     std::uint32_t guidsIssued = 0;
@@ -221,6 +250,7 @@ private:
 
     // Elements: the bodies of a changed element are built again when the model is next read.
     StoredElement* FindElement(const API_Guid& guid);
+    void CheckPlaceInWall(const API_OpeningType& opening) const;
     GSErrCode IsSuspendGroupOn(void* par1);
     GSErrCode GetPoint(API_GetPointType* request);
     GSErrCode AnswerPoint(const PointAnswer& answer, API_GetPointType* request);
@@ -235,9 +265,13 @@ private:
     }
     void Free(const void* block);
     // The 3D model is kept: each element's bodies until that element changes. A change
-    // of the project as a whole (the generation) builds it anew.
+    // of the project as a whole (the generation) empties it; its elements are then
+    // built again one by one as they are asked for (ModelOf), or all at once (Model).
     mutable Model3D model;
     mutable std::uint64_t modelGeneration = ~0ull;
+    mutable bool modelComplete = false;
+    // The kept model brought up to the project, with no more bodies than it had.
+    const Model3D& KeptModel() const;
     // The elements and curtain-wall parts ChangeElement wrote since the model was read.
     mutable std::vector<API_Guid> changedSinceModel;
     Int32 currentBody = 0;
@@ -254,6 +288,17 @@ private:
         std::uint64_t generation = ~0ull;
     };
     mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
+    // The elements by GUID (positions in the project's list) and the openings standing
+    // in each wall, as a host keeps them: rebuilt when the project changed as a whole or
+    // an element was added.
+    struct ElementIndex {
+        std::unordered_map<API_Guid, std::size_t, GuidHash> byGuid;
+        std::unordered_map<API_Guid, std::vector<std::size_t>, GuidHash> openingsOf;
+        std::size_t size = 0;
+        std::uint64_t generation = ~0ull;
+    };
+    mutable ElementIndex elementIndex;
+    const ElementIndex& Elements() const;
     std::uint64_t generation = 0;
 
     GSErrCode setLibrariesError = NoError;

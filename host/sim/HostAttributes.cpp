@@ -206,26 +206,63 @@ GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName,
     // A step inside a step is part of the outer one.
     if (InUndoableStep()) return command();
 
-    Project before = project;
+    // The project but its elements; the elements are kept as the step writes them.
+    openStep = UndoStep{stepName.ToCStr(CC_UTF8), Project(), false, {}};
+    keptForStep.clear();
+    std::vector<StoredElement> elements = std::move(project.elements);
+    project.elements.clear();
+    openStep.before = project;
+    project.elements = std::move(elements);
     ++stepDepth;
     GSErrCode result = NoError;
     try {
         result = command();
     } catch (...) {
         --stepDepth;
-        project = std::move(before);
+        PutBack(openStep);
         ++generation;
         throw;
     }
     --stepDepth;
     if (result != NoError) {
-        project = std::move(before);
+        PutBack(openStep);
         ++generation;
         return result;
     }
-    history.push_back({stepName.ToCStr(CC_UTF8), std::move(before)});
+    history.push_back(std::move(openStep));
     redoable.clear();
     return NoError;
+}
+
+void Host::KeepForStep(const StoredElement& element) {
+    if (!InUndoableStep() || openStep.allElements) return;
+    const auto position = static_cast<std::size_t>(&element - project.elements.data());
+    if (keptForStep.insert(position).second) openStep.elementsBefore.emplace_back(position, element);
+}
+
+void Host::KeepAllElementsForStep() {
+    if (openStep.allElements) return;
+    // The elements written before are kept already; they are put back over this list.
+    openStep.before.elements = project.elements;
+    openStep.allElements = true;
+}
+
+Host::UndoStep Host::PutBack(UndoStep& step) {
+    UndoStep back{step.name, Project(), step.allElements, {}};
+    std::vector<StoredElement> elements = std::move(project.elements);
+    project.elements.clear();
+    back.before = std::move(project);
+    project = std::move(step.before);
+    if (step.allElements)
+        back.before.elements = std::move(elements);
+    else
+        project.elements = std::move(elements);
+    for (auto& [position, element] : step.elementsBefore) {
+        if (!step.allElements) back.elementsBefore.emplace_back(position, std::move(project.elements[position]));
+        project.elements[position] = std::move(element);
+    }
+    step.elementsBefore.clear();
+    return back;
 }
 
 std::vector<std::string> Host::UndoHistory() const {
@@ -240,9 +277,9 @@ GSErrCode Host::Redo() { return TakeStep(redoable, history); }
 
 GSErrCode Host::TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
     if (from.empty()) return APIERR_UNDOEMPTY;
-    to.push_back({from.back().name, project});
-    project = std::move(from.back().before);
+    UndoStep step = std::move(from.back());
     from.pop_back();
+    to.push_back(PutBack(step));
     ++generation;
     // As the host tells the add-ons that catch it that the project changed under them.
     addOnInterface.SendProjectEvent(APINotify_UndoRedo);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/api/BM.hpp"
+#include "host/sim/ElementSpec.hpp"
 #include "host/sim/Host.hpp"
 
 namespace host::sim {
@@ -124,12 +125,58 @@ bool Owns(const StoredElement& element, const API_Guid& guid) {
     return false;
 }
 
+bool IsOpeningInWall(const API_Element& record) {
+    return (record.header.typeID == API_WindowID || record.header.typeID == API_DoorID) &&
+           record.window.owner != API_Guid{};
+}
+
 }  // namespace
 
+const Host::ElementIndex& Host::Elements() const {
+    if (elementIndex.generation != generation || elementIndex.size != project.elements.size()) {
+        elementIndex.byGuid.clear();
+        elementIndex.openingsOf.clear();
+        elementIndex.byGuid.reserve(project.elements.size());
+        for (std::size_t i = 0; i < project.elements.size(); ++i) {
+            const API_Element& record = project.elements[i].record;
+            elementIndex.byGuid.emplace(record.header.guid, i);
+            if (IsOpeningInWall(record)) elementIndex.openingsOf[record.window.owner].push_back(i);
+        }
+        elementIndex.size = project.elements.size();
+        elementIndex.generation = generation;
+    }
+    return elementIndex;
+}
+
 StoredElement* Host::FindElement(const API_Guid& guid) {
-    for (StoredElement& element : project.elements)
-        if (element.record.header.guid == guid) return &element;
-    return nullptr;
+    const ElementIndex& index = Elements();
+    const auto found = index.byGuid.find(guid);
+    return found == index.byGuid.end() ? nullptr : &project.elements[found->second];
+}
+
+GSErrCode Host::GetElemList(API_ElemTypeID type, GS::Array<API_Guid>* elements) {
+    Log("GetElemList");
+    if (elements == nullptr) return APIERR_BADPARS;
+    elements->Clear();
+    for (const StoredElement& element : project.elements)
+        if (type == API_ZombieElemID || element.record.header.typeID == type)
+            elements->Push(element.record.header.guid);
+    return NoError;
+}
+
+GSErrCode Host::GetConnectedElements(const API_Guid& owner, API_ElemTypeID type,
+                                     GS::Array<API_Guid>* connected) {
+    Log("GetConnectedElements");
+    if (connected == nullptr) return APIERR_BADPARS;
+    const ElementIndex& index = Elements();
+    if (index.byGuid.count(owner) == 0) return APIERR_BADID;
+    const auto found = index.openingsOf.find(owner);
+    if (found == index.openingsOf.end()) return NoError;
+    for (std::size_t i : found->second) {
+        const API_Element& record = project.elements[i].record;
+        if (record.header.typeID == type) connected->Push(record.header.guid);
+    }
+    return NoError;
 }
 
 const StoredElement* Host::Element(const API_Guid& guid) const {
@@ -165,8 +212,35 @@ API_Guid Host::AddElement(StoredElement element) {
                       (head.typeID == API_MorphID && element.morphBody != nullptr) ||
                       head.typeID == API_CurtainWallID;
     head.hasMemo = memo ? 1 : 0;
+    if (IsOpeningInWall(element.record)) CheckPlaceInWall(element.record.window);
     p.elements.push_back(std::move(element));
     return head.guid;
+}
+
+void Host::CheckPlaceInWall(const API_OpeningType& opening) const {
+    const StoredElement* wall = Element(opening.owner);
+    if (wall == nullptr || wall->record.header.typeID != API_WallID)
+        throw std::invalid_argument("an opening stands in a wall of the project");
+    const API_WallType& w = wall->record.wall;
+    const WallSpan span = ElementSpec::SpanInWall(w, opening);
+    const double length = std::hypot(w.endC.x - w.begC.x, w.endC.y - w.begC.y);
+    // Each face around the hole keeps a strip of wall, so that its outline is a ring.
+    if (span.s0 < minWallAroundOpening || span.s1 > length - minWallAroundOpening)
+        throw std::invalid_argument("the opening leaves less than 1 mm of wall at an end of the wall");
+    if (span.z1 > w.height - minWallAroundOpening)
+        throw std::invalid_argument("the opening leaves less than 1 mm of wall above it");
+    if (span.z0 < 0 || (span.z0 > 0 && span.z0 < minWallAroundOpening))
+        throw std::invalid_argument("the opening's sill lies below the wall, or less than 1 mm above its bottom");
+    const ElementIndex& index = Elements();
+    const auto siblings = index.openingsOf.find(opening.owner);
+    if (siblings == index.openingsOf.end()) return;
+    for (std::size_t i : siblings->second) {
+        const WallSpan other = ElementSpec::SpanInWall(w, project.elements[i].record.window);
+        const bool apart = span.s1 + minWallAroundOpening <= other.s0 ||
+                           other.s1 + minWallAroundOpening <= span.s0 ||
+                           span.z1 + minWallAroundOpening <= other.z0 || other.z1 + minWallAroundOpening <= span.z0;
+        if (!apart) throw std::invalid_argument("the opening overlaps another in the wall, or stands within 1 mm of it");
+    }
 }
 
 void Host::DeleteBodies(const API_Guid& owner) {
@@ -186,13 +260,38 @@ Int32 Host::AddLibPart(const std::u16string& name, std::vector<API_AddParType> p
     return static_cast<Int32>(p.libParts.size());
 }
 
-const Model3D& Host::Model() const {
-    if (modelGeneration != generation ||
-        (!changedSinceModel.empty() && !Model3DBuilder::Update(model, project, changedSinceModel))) {
-        model = Model3DBuilder::Build(project);
+const Model3D& Host::KeptModel() const {
+    if (modelGeneration != generation) {
+        model = Model3D();
         modelGeneration = generation;
+        modelComplete = false;
+    } else if (!changedSinceModel.empty()) {
+        // Only the changed elements that have bodies yet are built again; the others
+        // are built when they are asked for.
+        std::vector<API_Guid> built;
+        for (const API_Guid& guid : changedSinceModel)
+            if (model.bodiesOf.count(guid) != 0) built.push_back(guid);
+        if (!Model3DBuilder::Update(model, project, built)) {
+            model = Model3D();
+            modelComplete = false;
+        }
     }
     changedSinceModel.clear();
+    return model;
+}
+
+const Model3D& Host::Model() const {
+    KeptModel();
+    if (!modelComplete) {
+        Model3DBuilder::Complete(model, project);
+        modelComplete = true;
+    }
+    return model;
+}
+
+const Model3D& Host::ModelOf(const API_Guid& owner) const {
+    KeptModel();
+    if (!modelComplete && model.bodiesOf.count(owner) == 0) Model3DBuilder::Append(model, project, owner);
     return model;
 }
 
@@ -349,6 +448,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         }
     }
 
+    KeepForStep(*e);
     // What changes is noted for the 3D model: the element, or only the curtain-wall parts
     // written when the wall's own record stays as it was.
     bool elementChanged = params || body || table;
@@ -397,7 +497,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
 GSErrCode Host::GetElement3DInfo(const API_Elem_Head& head, API_ElemInfo3D* info) {
     Log("GetElement3DInfo");
     if (info == nullptr) return APIERR_BADPARS;
-    const Model3D& m = Model();
+    const Model3D& m = ModelOf(head.guid);
     auto found = m.bodiesOf.find(head.guid);
     if (found != m.bodiesOf.end()) {
         info->fbody = found->second.first;
@@ -411,9 +511,15 @@ GSErrCode Host::GetElement3DInfo(const API_Elem_Head& head, API_ElemInfo3D* info
 
 GSErrCode Host::GetComponent3D(API_Component3D* component) {
     if (component == nullptr) return APIERR_BADPARS;
-    const Model3D& m = Model();
     const API_3D_Head head = component->header;
     const Int32 index = head.index;
+    // A body or material the model has not built yet is built with all the others; the
+    // indices handed out before stay those of the same bodies.
+    const Model3D* kept = &KeptModel();
+    const Int32 needed = head.typeID == API_BodyID || head.typeID == API_UmatID ? index : currentBody;
+    const std::size_t built = head.typeID == API_UmatID ? kept->materials.size() : kept->bodies.size();
+    if (needed < 1 || static_cast<std::size_t>(needed) > built) kept = &Model();
+    const Model3D& m = *kept;
     auto inRange = [](Int32 i, std::size_t count) { return i >= 1 && static_cast<std::size_t>(i) <= count; };
     if (head.typeID == API_BodyID) {
         if (!inRange(index, m.bodies.size())) return APIERR_BADINDEX;
@@ -592,7 +698,7 @@ void Host::ClickElement(const API_Guid& element, const API_Coord3D& point,
 
 void Host::ClickPolygon(const API_Guid& element, Int32 bodyOffset, Int32 polygonIndex,
                         std::function<void()> whileWaiting) {
-    ClickElement(element, Model().PointOn(element, bodyOffset, polygonIndex), std::move(whileWaiting));
+    ClickElement(element, ModelOf(element).PointOn(element, bodyOffset, polygonIndex), std::move(whileWaiting));
 }
 
 void Host::ClickEmptySpace(const API_Coord3D& point, std::function<void()> whileWaiting) {
@@ -631,7 +737,8 @@ GSErrCode Host::AnswerPoint(const PointAnswer& answer, API_GetPointType* request
     // A click the script places off the element is the script's mistake, not the add-on's.
     const StoredElement* element = FindElement(answer.element);
     if (element == nullptr) throw std::logic_error("the scripted user clicked an element the project lacks");
-    if (!Model().FindPolygonAt(answer.element, answer.point, &request->bodyOffset, &request->polygonIndex))
+    if (!ModelOf(answer.element).FindPolygonAt(answer.element, answer.point, &request->bodyOffset,
+                                               &request->polygonIndex))
         throw std::logic_error("the scripted user's click lies on no polygon of the element");
     request->elemType = element->record.header.typeID;
     request->elemGuid = answer.element;

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "host/sim/ElementSpec.hpp"
+
 namespace host::sim {
 
 namespace {
@@ -107,15 +109,103 @@ Modeler::MeshBody Prism(const API_Box& outline, const API_Box* hole, double z0, 
     return mesh;
 }
 
+// A wall with openings: its two faces with a hole for each opening (a notch in the
+// bottom edge for one whose sill is the wall's bottom), its top, bottom and ends, and
+// each hole's reveals (the jambs, the head and a raised sill), which are faces of the
+// wall and show its third slot, as its other faces do. Seen from begC towards endC,
+// the face on the wall's side (left, or right when flipped) shows far, the face on
+// the reference line near.
+Modeler::MeshBody WallWithHoles(const API_WallType& w, std::vector<WallSpan> cuts, API_AttributeIndex far,
+                                API_AttributeIndex near, API_AttributeIndex rest) {
+    V3 along, left;
+    double length;
+    PlanDirections(w.begC, w.endC, &along, &left, &length);
+    const V3 side = left * (w.flipped != 0 ? -w.thickness : w.thickness);
+    const V3 origin = At(w.begC, w.bottom);
+    std::sort(cuts.begin(), cuts.end(), [](const WallSpan& a, const WallSpan& b) { return a.s0 < b.s0; });
+
+    Modeler::MeshBody mesh;
+    std::map<std::tuple<double, int, double>, Int32> vertices;
+    // The vertex at s along, d (0 the reference line, 1 the wall's side), z up.
+    auto vertex = [&](double s, int d, double z) {
+        const auto key = std::make_tuple(s, d, z);
+        auto found = vertices.find(key);
+        if (found != vertices.end()) return found->second;
+        const V3 p = origin + along * s + side * static_cast<double>(d) + Up(z);
+        const Int32 index = mesh.AddVertex(p.x, p.y, p.z);
+        vertices.emplace(key, index);
+        return index;
+    };
+    // A polygon whose contours are given counter-clockwise in the (s, z) plane of a
+    // face, turned to look towards out (its holes the other way).
+    const V3 szNormal{along.y * 1 - 0, 0 - along.x * 1, 0};  // along x up
+    auto face = [&](int d, std::vector<std::vector<std::pair<double, double>>> contours, V3 out,
+                    API_AttributeIndex material) {
+        const bool reverse = Dot(szNormal, out) < 0;
+        std::vector<std::vector<Int32>> ids;
+        for (std::size_t c = 0; c < contours.size(); ++c) {
+            std::vector<Int32> ring;
+            for (const auto& [s, z] : contours[c]) ring.push_back(vertex(s, d, z));
+            if (reverse != (c > 0)) std::reverse(ring.begin(), ring.end());
+            ids.push_back(std::move(ring));
+        }
+        mesh.AddPolygon(ids, material);
+    };
+    // A rectangle across the wall's thickness from (s0, z0) to (s1, z1) at both d.
+    auto across = [&](double s0, double z0, double s1, double z1, V3 out) {
+        std::vector<Int32> ring{vertex(s0, 0, z0), vertex(s1, 0, z1), vertex(s1, 1, z1), vertex(s0, 1, z0)};
+        const V3 a = V3{0, 0, 0} + along * (s1 - s0) + Up(z1 - z0), b = side;
+        const V3 n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+        if (Dot(n, out) < 0) std::reverse(ring.begin(), ring.end());
+        mesh.AddPolygon({ring}, rest);
+    };
+
+    // The faces' outline: along the bottom, up and over each notch, then round the top.
+    std::vector<std::pair<double, double>> outline{{0, 0}};
+    std::vector<std::vector<std::pair<double, double>>> holes;
+    for (const WallSpan& c : cuts) {
+        if (c.z0 <= 0) {
+            outline.insert(outline.end(), {{c.s0, 0}, {c.s0, c.z1}, {c.s1, c.z1}, {c.s1, 0}});
+        } else {
+            holes.push_back({{c.s0, c.z0}, {c.s1, c.z0}, {c.s1, c.z1}, {c.s0, c.z1}});
+        }
+    }
+    outline.insert(outline.end(), {{length, 0}, {length, w.height}, {0, w.height}});
+    std::vector<std::vector<std::pair<double, double>>> contours{outline};
+    contours.insert(contours.end(), holes.begin(), holes.end());
+    const V3 sideOut = side * (1 / w.thickness);
+    face(1, contours, sideOut, far);
+    face(0, contours, sideOut * -1, near);
+
+    across(0, w.height, length, w.height, Up(1));
+    double from = 0;
+    for (const WallSpan& c : cuts)
+        if (c.z0 <= 0) {
+            across(from, 0, c.s0, 0, Up(-1));
+            from = c.s1;
+        }
+    across(from, 0, length, 0, Up(-1));
+    across(0, 0, 0, w.height, along * -1);
+    across(length, 0, length, w.height, along);
+    for (const WallSpan& c : cuts) {
+        across(c.s0, c.z0, c.s0, c.z1, along);
+        across(c.s1, c.z0, c.s1, c.z1, along * -1);
+        across(c.s0, c.z1, c.s1, c.z1, Up(-1));
+        if (c.z0 > 0) across(c.s0, c.z0, c.s1, c.z0, Up(1));
+    }
+    return mesh;
+}
+
 // Builds bodies into a list that starts at body number base + 1: the model's own, or
 // a scratch list for the bodies of one element or part built again in place. The 3D
 // materials are always the model's, so that indices stay valid across rebuilds.
 class Builder {
 public:
-    Builder(Model3D& model, std::vector<Body3D>& bodies,
+    Builder(Model3D& model, const Project& project, std::vector<Body3D>& bodies,
             std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash>& bodiesOf, Int32 base = 0)
-        : model(model), bodies(bodies), bodiesOf(bodiesOf), base(base) {}
-    explicit Builder(Model3D& model) : Builder(model, model.bodies, model.bodiesOf) {}
+        : model(model), project(project), bodies(bodies), bodiesOf(bodiesOf), base(base) {}
+    Builder(Model3D& model, const Project& project)
+        : Builder(model, project, model.bodies, model.bodiesOf) {}
 
     Int32 Next() const { return base + static_cast<Int32>(bodies.size()) + 1; }
 
@@ -153,10 +243,16 @@ public:
                 // The far side is the reference side's face (left unflipped, right flipped).
                 const V3 side = left * (w.flipped != 0 ? -w.thickness : w.thickness);
                 const API_AttributeIndex ends = shown(w.surfaces[2]);
-                Add(e.header.guid,
-                    Box(At(w.begC, w.bottom), along * length, side, Up(w.height),
-                        {ends, ends, shown(w.surfaces[1]), shown(w.surfaces[0]), ends, ends}),
-                    element, own);
+                const std::vector<WallSpan> cuts = WallSpansOf(element);
+                if (cuts.empty())
+                    Add(e.header.guid,
+                        Box(At(w.begC, w.bottom), along * length, side, Up(w.height),
+                            {ends, ends, shown(w.surfaces[1]), shown(w.surfaces[0]), ends, ends}),
+                        element, own);
+                else
+                    Add(e.header.guid,
+                        WallWithHoles(w, cuts, shown(w.surfaces[0]), shown(w.surfaces[1]), ends), element,
+                        own);
                 break;
             }
             case API_ColumnID:
@@ -244,8 +340,13 @@ public:
                 API_AttributeIndex faces[6];
                 for (int f = 0; f < 6; ++f)
                     faces[f] = parameters.empty() ? element.baseMaterial : parameters[f % parameters.size()];
-                Add(e.header.guid, Box({p.x, p.y, p.z}, {width, 0, 0}, {0, depth, 0}, Up(height), faces),
-                    element, own);
+                // An opening runs along its wall; one that stands free, and every object, along x.
+                const double angle = opening ? e.window.angle : 0;
+                const V3 widthward = angle == 0 ? V3{1, 0, 0} : V3{std::cos(angle), std::sin(angle), 0};
+                const V3 depthward{-widthward.y, widthward.x, 0};
+                Add(e.header.guid,
+                    Box({p.x, p.y, p.z}, widthward * width, depthward * depth, Up(height), faces), element,
+                    own);
                 break;
             }
             case API_CurtainWallID: {
@@ -262,6 +363,26 @@ public:
     }
 
 private:
+    // The openings standing in a wall, as cuts of its faces; the project's openings
+    // are sorted by their wall the first time a wall is built.
+    std::vector<WallSpan> WallSpansOf(const StoredElement& wall) {
+        if (!openingsSorted) {
+            for (const StoredElement& element : project.elements) {
+                const API_Element& r = element.record;
+                if ((r.header.typeID == API_WindowID || r.header.typeID == API_DoorID) &&
+                    r.window.owner != API_Guid{})
+                    openingsOf[r.window.owner].push_back(&r.window);
+            }
+            openingsSorted = true;
+        }
+        std::vector<WallSpan> cuts;
+        const auto found = openingsOf.find(wall.record.header.guid);
+        if (found == openingsOf.end()) return cuts;
+        for (const API_OpeningType* o : found->second)
+            cuts.push_back(ElementSpec::SpanInWall(wall.record.wall, *o));
+        return cuts;
+    }
+
     static bool Deleted(const StoredElement& element, const API_Guid& guid) {
         return std::find(element.deletedBodies.begin(), element.deletedBodies.end(), guid) !=
                element.deletedBodies.end();
@@ -413,6 +534,9 @@ private:
     }
 
     Model3D& model;
+    const Project& project;
+    std::unordered_map<API_Guid, std::vector<const API_OpeningType*>, GuidHash> openingsOf;
+    bool openingsSorted = false;
     std::vector<Body3D>& bodies;
     std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash>& bodiesOf;
     Int32 base;
@@ -486,7 +610,7 @@ Model3D Model3DBuilder::Build(const Project& project) {
                   element.subPanels.size();
     model.bodies.reserve(bodies);
     model.bodiesOf.reserve(bodies + project.elements.size());
-    Builder builder(model);
+    Builder builder(model, project);
     for (const StoredElement& element : project.elements) builder.Element(element);
     return model;
 }
@@ -502,7 +626,7 @@ bool Model3DBuilder::Update(Model3D& model, const Project& project, const std::v
         const auto [first, last] = range->second;
         std::vector<Body3D> bodies;
         std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash> bodiesOf;
-        Builder builder(model, bodies, bodiesOf, first - 1);
+        Builder builder(model, project, bodies, bodiesOf, first - 1);
         bool built = false;
         for (const StoredElement& element : project.elements) {
             if (element.record.header.guid == guid) {
@@ -520,6 +644,33 @@ bool Model3DBuilder::Update(Model3D& model, const Project& project, const std::v
         for (const auto& entry : bodiesOf) model.bodiesOf[entry.first] = entry.second;
     }
     return true;
+}
+
+bool Model3DBuilder::Append(Model3D& model, const Project& project, const API_Guid& owner) {
+    for (const StoredElement& element : project.elements) {
+        if (element.record.header.guid != owner) {
+            if (element.record.header.typeID != API_CurtainWallID) continue;
+            bool part = false;
+            for (const auto* list : {&element.frames, &element.boundaryFrames})
+                for (const API_CWFrameType& f : *list) part = part || f.head.guid == owner;
+            for (const auto* list : {&element.panels, &element.subPanels})
+                for (const API_CWPanelType& p : *list) part = part || p.head.guid == owner;
+            if (!part) continue;
+        }
+        Builder(model, project).Element(element);
+        return true;
+    }
+    return false;
+}
+
+void Model3DBuilder::Complete(Model3D& model, const Project& project) {
+    if (model.bodies.empty()) {
+        model = Build(project);
+        return;
+    }
+    Builder builder(model, project);
+    for (const StoredElement& element : project.elements)
+        if (model.bodiesOf.find(element.record.header.guid) == model.bodiesOf.end()) builder.Element(element);
 }
 
 bool Model3D::FindPolygonAt(const API_Guid& element, const API_Coord3D& point, Int32* bodyOffset,

@@ -57,6 +57,13 @@ public:
     // with the model to be built whole, when one of them has no bodies yet or no
     // longer as many as before, or when too many changed for building in place to pay.
     static bool Update(Model3D& model, const Project& project, const std::vector<API_Guid>& changed);
+    // Adds the bodies of one element, found by its own GUID or one of its curtain-wall
+    // parts', after the bodies the model holds: a model built element by element as
+    // they are asked for. False when no element of the project has that GUID.
+    static bool Append(Model3D& model, const Project& project, const API_Guid& owner);
+    // Adds, in project order, the bodies of every element the model has none of yet;
+    // on an empty model the same as Build.
+    static void Complete(Model3D& model, const Project& project);
 };
 
 }  // namespace host::sim

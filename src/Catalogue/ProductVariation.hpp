@@ -24,6 +24,10 @@ public:
     std::shared_ptr<Gloss> gloss;
     std::shared_ptr<Product> product;
     bool excluded = false;
+    // Made from a paint material of the project that the catalogue no longer resolves
+    // (its colour, gloss, product or texture gone or withheld): listed so that it can
+    // be taken off, never written as a material again.
+    bool discontinued = false;
 };
 
 // The composed name of a variation: product id, "T" + texture id, colour id,

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "src/Materials/MaterialReplacement.hpp"
 #include "src/Materials/ProjectScan.hpp"
 
 namespace vinra {
@@ -50,7 +52,7 @@ bool ListedUnder(Paint_Type chartType, Paint_Type shown) {
 }
 
 ColorManagerController::ColorManagerController(const std::string& catalogueFileName)
-    : catalogue(ReadCatalogue(catalogueFileName)) {
+    : catalogue(CatalogueCache::Open(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
 }
@@ -247,11 +249,13 @@ void ColorManagerController::AddToPalette() {
         throw;
     }
     if (wasQueued) removedMaterialNames.erase(queued);
+    replacements.erase(name);
     if (inProject) ++paletteInProject;
     if (view) view->UpdateCommands();
 }
 
-void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation) {
+void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation,
+                                               const std::shared_ptr<ProductVariation>& replacement) {
     const auto listed = std::find(palette.begin(), palette.end(), variation);
     if (listed == palette.end()) return;
     const std::size_t index = static_cast<std::size_t>(listed - palette.begin());
@@ -263,17 +267,41 @@ void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVari
         removedMaterialNames.pop_back();
         throw;
     }
+    if (replacement && replacement != variation) replacements[name] = MaterialName(*replacement);
     palette.erase(palette.begin() + static_cast<std::ptrdiff_t>(index));
     paletteMaterialNames.erase(name);
     if (projectMaterialNames.count(name) != 0) --paletteInProject;
     if (view) view->UpdateCommands();
 }
 
+MaterialUse ColorManagerController::UsesOf(const ProductVariation& variation) const {
+    const API_AttributeIndex index = MaterialIndex(MaterialName(variation), "The material could not be looked up: ");
+    return index == 0 ? MaterialUse{} : CountMaterialUses(index);
+}
+
+bool ColorManagerController::IsMade(const ProductVariation& variation) const {
+    return projectMaterialNames.count(MaterialName(variation)) != 0;
+}
+
+std::vector<std::shared_ptr<ProductVariation>> ColorManagerController::MadeEntriesBut(
+    const ProductVariation& variation) const {
+    std::vector<std::shared_ptr<ProductVariation>> made;
+    for (const auto& entry : palette)
+        if (entry.get() != &variation && IsMade(*entry)) made.push_back(entry);
+    return made;
+}
+
+MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& variation,
+                                                      const ProductVariation& replacement) {
+    return vinra::ReplaceEverywhere(MaterialName(variation), MaterialName(replacement));
+}
+
 void ColorManagerController::CreateMaterials() {
     if (!HasUnsavedChanges()) return;
-    vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames});
+    vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames, &replacements});
     // The deleted materials are gone; what the project holds now is the palette list.
     removedMaterialNames.clear();
+    replacements.clear();
     MatchProject();
     if (view) view->UpdateCommands();
 }

@@ -9,6 +9,7 @@
 // the current choice at each level is one the list offers (or none).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -16,6 +17,7 @@
 
 #include "src/Catalogue/ProductDB.hpp"
 #include "src/Controllers/IColorManagerView.hpp"
+#include "src/Materials/MaterialUses.hpp"
 #include "tessel/ac/FillAttribute.hpp"
 #include "tessel/ac/PlanObjectCollection.hpp"
 
@@ -67,7 +69,25 @@ public:
     bool HasUnsavedChanges() const;
 
     void AddToPalette();
-    void RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation);
+    // Takes the entry off the list; with a replacement (another entry of the list),
+    // the places of the elements that hold its material hold the replacement's when
+    // the create action deletes it, in the same undo step.
+    void RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation,
+                           const std::shared_ptr<ProductVariation>& replacement = nullptr);
+    // How many elements and places of the project hold the entry's material; none
+    // when the project has no such material.
+    MaterialUse UsesOf(const ProductVariation& variation) const;
+    // Whether the project holds the entry's material (as the list last matched it).
+    bool IsMade(const ProductVariation& variation) const;
+    // Whether "Erstatt" can act on the entry: its material and another entry's are in
+    // the project. Walks neither the elements nor the list.
+    bool CanReplace(const ProductVariation& variation) const { return IsMade(variation) && paletteInProject >= 2; }
+    // The entries whose materials the project holds, but for the one given: those that
+    // can take its place at once ("Erstatt").
+    std::vector<std::shared_ptr<ProductVariation>> MadeEntriesBut(const ProductVariation& variation) const;
+    // "Erstatt": every place that holds the entry's material holds the replacement's,
+    // in one undo step; both must be materials of the project.
+    MaterialUse ReplaceEverywhere(const ProductVariation& variation, const ProductVariation& replacement);
     // Makes the palette's materials and deletes the removed ones, unless nothing
     // differs from the project's materials (then no undo step is made).
     void CreateMaterials();
@@ -98,6 +118,8 @@ public:
 
     tessel::ac::PlanObjectCollection objects;
     std::vector<std::u16string> removedMaterialNames;
+    // Removed material names whose places another material of the list takes over.
+    std::map<std::u16string, std::u16string> replacements;
 
 private:
     void ShowGlosses(bool selectFirstGloss);
@@ -112,7 +134,8 @@ private:
     // Takes the palette list as what the project holds.
     void MatchProject();
 
-    std::unique_ptr<ProductDB> catalogue;
+    // Kept between openings while its file stays the same (CatalogueCache).
+    std::shared_ptr<const ProductDB> catalogue;
     IColorManagerView* view = nullptr;
     std::size_t columnsShown = 0;
     // The material names of the project's paint materials as the palette list last

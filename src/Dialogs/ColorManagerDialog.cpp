@@ -7,6 +7,7 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/DialogFlags.hpp"
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Dialogs/ReplaceMaterialDialog.hpp"
 #include "src/Materials/LibraryFolders.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
@@ -73,6 +74,7 @@ ColorManagerDialog::ColorManagerDialog(ColorManagerController& controller)
       goToPaletteButton(Panel(), 25, &iconCache),
       disclaimerText(Panel(), 23, &iconCache),
       searchNote(Panel(), 26, &iconCache),
+      replaceButton(Panel(), 27, &iconCache),
       nearestSearch(controller.Catalogue()) {
     controller.SetView(this);
     try {
@@ -173,6 +175,7 @@ void ColorManagerDialog::BindHandlers() {
     listModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(true); }); };
     iconModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(false); }); };
     deleteButton.onClick = [this] { AtHostEdge([this] { OnDeleteFromPalette(); }); };
+    replaceButton.onClick = [this] { AtHostEdge([this] { OnReplaceEverywhere(); }); };
     createButton.onClick = [this] { AtHostEdge([this] { controller->CreateMaterials(); }); };
     closeButton.onClick = [this] { AtHostEdge([this] { RequestClose(false); }); };
     goToPaletteButton.onClick = [this] { AtHostEdge([this] { RequestClose(true); }); };
@@ -286,7 +289,9 @@ void ColorManagerDialog::PaletteRemoved(std::size_t index) {
 
 void ColorManagerDialog::UpdateCommands() {
     addToPaletteButton.SetEnabled(controller->CanAdd());
-    deleteButton.SetEnabled(paletteList.GetSelected() != nullptr);
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
+    deleteButton.SetEnabled(selected != nullptr);
+    replaceButton.SetEnabled(selected != nullptr && controller->CanReplace(*selected));
     createButton.SetEnabled(controller->HasUnsavedChanges());
 }
 
@@ -485,7 +490,30 @@ void ColorManagerDialog::OnAddToPalette() { controller->AddToPalette(); }
 
 void ColorManagerDialog::OnDeleteFromPalette() {
     const std::vector<std::shared_ptr<ProductVariation>> selection = paletteList.GetSelection();
-    if (!selection.empty() && selection.front()) controller->RemoveFromPalette(selection.front());
+    if (selection.empty() || !selection.front()) return UpdateCommands();
+    const std::shared_ptr<ProductVariation> selected = selection.front();
+    const MaterialUse use = controller->UsesOf(*selected);
+    std::shared_ptr<ProductVariation> replacement;
+    if (use.surfaces > 0) {
+        std::vector<std::shared_ptr<ProductVariation>> others;
+        for (const auto& entry : controller->palette)
+            if (entry != selected) others.push_back(entry);
+        ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Delete, selected, use, others);
+        const ReplaceMaterialDialog::Answer answer = question.Ask();
+        if (answer == ReplaceMaterialDialog::Answer::Keep) return UpdateCommands();
+        if (answer == ReplaceMaterialDialog::Answer::Replace) replacement = question.Replacement();
+    }
+    controller->RemoveFromPalette(selected, replacement);
+    UpdateCommands();
+}
+
+void ColorManagerDialog::OnReplaceEverywhere() {
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
+    if (!selected) return;
+    ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Replace, selected,
+                                   controller->UsesOf(*selected), controller->MadeEntriesBut(*selected));
+    if (question.Ask() == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
+        controller->ReplaceEverywhere(*selected, *question.Replacement());
     UpdateCommands();
 }
 
@@ -493,7 +521,7 @@ void ColorManagerDialog::SetListMode(bool listMode) {
     colorManagerIconMode = !listMode;
     if (listMode) {
         paletteList.SetViewMode(DG::ListMode);
-        paletteList.SetItemSize(200, 40);
+        paletteList.SetItemSize(paletteListCellWidth, paletteListCellHeight);
     } else {
         paletteList.SetViewMode(DG::IconMode);
         paletteList.SetItemSize(paletteIconCellWidth, paletteIconCellHeight);

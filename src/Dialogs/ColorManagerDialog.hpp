@@ -86,7 +86,11 @@ private:
     void OnWheelTracked(short x, short y);
     void OnWheelFinished();
     void OnAddToPalette();
+    // "Slett": a material that elements use is taken off only after the user has
+    // answered how (replaced by another entry, deleted anyway, or kept).
     void OnDeleteFromPalette();
+    // "Erstatt": the selected entry's material replaced everywhere by another's.
+    void OnReplaceEverywhere();
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,
@@ -146,6 +150,7 @@ private:
     tessel::ac::dgx::ButtonX goToPaletteButton;
     tessel::ac::dgx::LeftTextX disclaimerText;
     tessel::ac::dgx::LeftTextX searchNote;
+    tessel::ac::dgx::ButtonX replaceButton;
     NearestColorSearch nearestSearch;
 
     ColorSearch search;

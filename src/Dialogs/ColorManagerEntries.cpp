@@ -1,10 +1,24 @@
 #include "src/Dialogs/ColorManagerEntries.hpp"
 
+#include <utility>
+
 #include "src/Catalogue/ProductDB.hpp"  // GlossKey
 #include "src/Dialogs/DialogFlags.hpp"
+#include "src/Materials/DiscontinuedMaterial.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
+
+namespace vinra::dialogs {
+
+std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
+    if (!variation.discontinued) return text;
+    // First, where a narrow list does not cut it off.
+    return discontinuedMark +
+           (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) + text;
+}
+
+}  // namespace vinra::dialogs
 
 namespace tessel::ac::dgx {
 
@@ -78,17 +92,19 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const bool textured = variation->texture && variation->texture->Id() != u"no";
     // What tells two entries of one colour apart (texture, product, gloss) comes where
     // the row is not cut: in icon mode the ids, as the painter palette shows them; in
-    // list mode the gloss on the colour's line, the texture first on the second.
+    // list mode the texture before the product, whose names are the longer. One line,
+    // as the replacement popup and its question show the text too.
     if (vinra::colorManagerIconMode) {
         std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(variation->product->Id());
         text += u" " + key;
         if (textured) text += u" " + std::u16string(variation->texture->Id());
-        return text;
+        return vinra::dialogs::WithPaletteRowMarks(*variation, std::move(text));
     }
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
-    text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name()) + u"\n";
-    if (textured) text += NameOrId(*variation->texture) + u" \u00B7 ";
-    return text + ProductLabel(*variation->product);
+    text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name());
+    if (textured) text += u" \u00B7 " + NameOrId(*variation->texture);
+    return vinra::dialogs::WithPaletteRowMarks(*variation,
+                                               text + u" \u00B7 " + ProductLabel(*variation->product));
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(

@@ -21,6 +21,10 @@ inline constexpr double gridSwatchHeight = 33;
 inline constexpr const char* paletteSwatchPrototype = "color_icon_prototype_small.png";
 inline constexpr double paletteListSwatchSize = 33;
 inline constexpr double paletteIconSwatchSize = 50;
+// List mode cells of the palette list: the list's width less its scroll bar, so that a
+// row shows as much of its variation as the list can.
+inline constexpr short paletteListCellWidth = 265;
+inline constexpr short paletteListCellHeight = 40;
 // Icon mode cells of the palette list: the swatch with its short label under it, wide
 // enough for the ids of colour, product, gloss and texture ("1063 P120 05 GROV").
 inline constexpr short paletteIconCellWidth = 92;
@@ -30,6 +34,10 @@ inline constexpr short glossKeyColumnWidth = 46;
 
 // The resource string list of the paint type popup's texts (1 interior, 2 exterior).
 inline constexpr short paintTypeTextList = 17777;
+
+// A palette row's text with its marks: "utgått · " before the text of a material the
+// catalogue no longer sells ("utgått " in icon mode), else the text as it is.
+std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text);
 
 }  // namespace vinra::dialogs
 

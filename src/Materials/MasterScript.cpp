@@ -9,6 +9,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/OutputFile.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
@@ -19,7 +20,8 @@ namespace {
 
 void Report(const std::string& text) { ACAPI_WriteReport(GS::UniString(text, CC_UTF8), false); }
 
-std::string ErrorText() { return std::strerror(errno); }
+// A template is a few kilobytes; a file far beyond is not one.
+constexpr std::size_t maxTemplateBytes = std::size_t(16) << 20;
 
 int Component(double c) { return static_cast<int>(std::ceil(c * 255.0 - 0.5)); }
 
@@ -102,37 +104,34 @@ bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std
         ReportMaterialError(materialName);
         return true;
     }
-    std::ifstream templateFile(templatePath, std::ios::binary);
-    if (!templateFile.is_open()) {
-        Report("Error while opening master script file [" + templatePath + "]: " + ErrorText() + "\n");
+    std::string templateText;
+    try {
+        // A FIFO in the folder would wait for ever inside the host, a folder fail the run.
+        templateText = tessel::ReadRegularFile(templatePath, maxTemplateBytes);
+    } catch (const tessel::FileReadError& e) {
+        Report("Error while opening master script file [" + templatePath + "]: " + e.what() + "\n");
         ReportMaterialError(materialName);
         return true;
     }
-    templateFile.seekg(0, std::ios::end);
-    const std::streamoff size = templateFile.tellg();
-    templateFile.seekg(0, std::ios::beg);
-    content.reserve(content.size() + static_cast<std::size_t>(std::max<std::streamoff>(size, 0)) + 1);
-    if (templateFile.bad())
-        Report("Error while reading master script file [" + templatePath + "]: " + ErrorText() + "\n");
-    content += WithoutCarriageReturns(
-        std::string(std::istreambuf_iterator<char>(templateFile), std::istreambuf_iterator<char>()));
+    content += WithoutCarriageReturns(templateText);
 
     const std::string scriptPath = folder + "/" + documentName + ".gdl";
     tessel::OutputFile script(scriptPath);
     if (!script.IsOpen()) {
-        Report("Error while opening temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
+        Report("Error while opening temporary master GDL file [" + scriptPath + "]: " + script.ErrorText() + "\n");
         ReportMaterialError(materialName);
     }
-    if (!script.Write(WithCarriageReturns(content + "\n"))) {  // also when it never opened
-        Report("Error while writing temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
-        // A script cut short (a full disk) would define a wrong material, or none
-        // without a word: it is removed before the host loads it, and the user told.
-        if (script.IsOpen()) {
+    // Checked to the end: a full disk may refuse the bytes only when they are written
+    // out at the close, and a script cut short would define a wrong material, or none
+    // without a word. It is removed before the host loads it, and the user told.
+    const bool opened = script.IsOpen();
+    if (!script.Write(WithCarriageReturns(content + "\n")) || !script.Finish()) {  // also when it never opened
+        Report("Error while writing temporary master GDL file [" + scriptPath + "]: " + script.ErrorText() + "\n");
+        if (opened) {
             script.Remove();
             ReportMaterialError(materialName);
         }
     }
-    script.Close();
     return true;
 }
 

@@ -25,9 +25,6 @@ using tessel::ac::SurfaceMaterialAttribute;
 
 namespace {
 
-constexpr short stepNameList = 17780;
-constexpr short materialsStep = 1;  // "Create/Delete surface materials"
-
 // The host's progress window for one run; closed however the run ends.
 class ProgressWindow {
 public:
@@ -57,10 +54,8 @@ private:
     GS::UniString title;
 };
 
-// Runs body as one undoable step. No exception may cross the host's frames: one
-// from body is caught inside the step, which then fails so that the host rolls it
-// back, and goes on from here. A step the host does not run or refuses is a failure
-// too, so that the run never carries on as if it had been done.
+}  // namespace
+
 void RunUndoableStep(short item, const std::function<void()>& body) {
     const GS::UniString name = tessel::ac::interop::ResourceString(stepNameList, item);
     std::exception_ptr failure;
@@ -80,8 +75,6 @@ void RunUndoableStep(short item, const std::function<void()>& body) {
                 "The undoable step failed [" + std::string(name.ToCStr(CC_UTF8)) + "]: ", err),
             err);
 }
-
-}  // namespace
 
 std::string TemporaryLibraryFolder() {
     IO::Location location;
@@ -112,8 +105,11 @@ void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<Pr
     const std::string parent = TemporaryLibraryFolder();
     const TemporaryFolder temporary(parent);
     const std::string& folder = temporary.Path();
-    for (const auto& variation : run.palette)
+    for (const auto& variation : run.palette) {
+        // A material the catalogue no longer sells is the project's as it stands.
+        if (variation->discontinued) continue;
         if (!WriteMasterScript(*variation, folder, run.masterScriptCounter)) direct.push_back(variation);
+    }
     // A library that cannot be loaded leaves its materials undefined, and one left in
     // the list would be loaded again: either fails the step, which the host then
     // rolls back whole (list and materials).
@@ -142,7 +138,8 @@ void ApplyMaterialChanges(const MaterialRun& run, tessel::IProgress& progress) {
         configuration.Model2Api(object);
         progress.Step(1);
     }
-    DeleteRemovedMaterials(run.removedMaterialNames);
+    DeleteRemovedMaterials(run.removedMaterialNames,
+                           run.replacements ? *run.replacements : std::map<std::u16string, std::u16string>{});
 }
 
 void CreateMaterials(const MaterialRun& run) {

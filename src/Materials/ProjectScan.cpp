@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Materials/DiscontinuedMaterial.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 #include "tessel/ac/interop/SolidFillResource.hpp"
@@ -69,11 +71,27 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
     std::unordered_set<const ProductVariation*> listed;
     for (const auto& variation : palette) listed.insert(variation.get());
     const std::size_t prefixLength = std::u16string(makerWord).size() + nameSeparator.size();
-    ForEachMaterial([&](const API_Attribute&, const std::u16string& name) {
+    std::unique_ptr<NearestColors> sold;  // made for the first material the catalogue no longer sells
+    ForEachMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
         std::vector<std::u16string> fields = SplitName(name, nameSeparator);
         if (fields.size() < materialNameFields || fields[2].empty()) return ReportInvalidName(name);
-        auto variation = ParseMaterialFields(catalogue, std::move(fields));
+        std::shared_ptr<ProductVariation> variation;
+        try {
+            variation = ParseMaterialFields(catalogue, fields);
+        } catch (const tessel::TesselException& e) {
+            // A colour, gloss, product or texture gone from the catalogue (or withheld)
+            // since the material was made: one stale material must not lock the colour
+            // manager. It is listed, marked, and can be taken off like any other.
+            const API_RGBColor& surface = attribute.material.surfaceRGB;
+            if (!sold) sold = std::make_unique<NearestColors>(catalogue);
+            // Straight into the session report: the painter's "Legg til flere farger"
+            // captures no standard stream.
+            ACAPI_WriteReport(GS::UniString(DiscontinuedReport(*sold, name, e.what(), surface), CC_UTF8), false);
+            palette.push_back(
+                DiscontinuedVariation(catalogue, fields, std::u16string_view(name).substr(prefixLength), surface));
+            return;
+        }
         // The parse reads only the ids: a material named before a colour or product was
         // renamed, or with fields of its own after the gloss, finds a variation whose
         // material it is not. It must neither list that variation a second time nor be

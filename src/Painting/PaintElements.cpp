@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Materials/MaterialUses.hpp"
 #include "src/Painting/ClickedSurface.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
@@ -37,15 +38,6 @@ const std::string& Prompt() {
     static const std::string prompt = ResourceString(promptList, promptText).ToCStr(CC_UTF8);
     return prompt;
 }
-
-// A memo of the step's own, released however the step ends.
-struct OwnMemo {
-    OwnMemo() { ZeroRecord(memo); }
-    ~OwnMemo() { ACAPI_DisposeElementMemo(&memo); }
-    OwnMemo(const OwnMemo&) = delete;
-    OwnMemo& operator=(const OwnMemo&) = delete;
-    API_ElementMemo memo;
-};
 
 // The reason for a failed host call, as the end of a sentence.
 std::string Because(const std::string& what, GSErrCode err) {
@@ -91,22 +83,6 @@ struct Click {
                Stop("the host did not let the element be changed, so it is left as it was", err);
     }
 };
-
-bool IsLibraryPartElement(API_ElemTypeID type) {
-    return type == API_WindowID || type == API_DoorID || type == API_ObjectID || type == API_LampID ||
-           type == API_SkylightID;
-}
-
-Int32 LibraryPartIndex(const API_Element& element) {
-    switch (element.header.typeID) {
-        case API_WindowID:
-        case API_DoorID:
-        case API_SkylightID: return element.window.libInd;
-        case API_ObjectID:
-        case API_LampID: return element.object.libInd;
-        default: return -1;
-    }
-}
 
 // The surface overrides the record holds for its kind, in slot order; none for the
 // kinds painted otherwise or not at all.

@@ -257,11 +257,28 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<Color id="1008" r="250" g="250" b="250" ncs="S 0300-N" luminance="95"/>
     <Color id="1007")"}},
               {{R"(<Color id="1008")", 0, "warning", {"Color id=\"1008\"", "never sold"}}}},
+        // The colour manager shows one of the two, and the variations the other's data.
         Fault{"RecordIdTwice",
               {{R"(<Gloss id="G40" no="Silkematt"/>)",
                 R"(<Gloss id="G40" no="Silkematt"/>
     <Gloss id="G40" no="Silke"/>)"}},
-              {{R"(<Gloss id="G40" no="Silke")", 0, "warning", {"the id of the Gloss on line", "again"}}}},
+              {{R"(<Gloss id="G40" no="Silke")", 0, "error", {"the id of the Gloss on line", "again"}}}},
+        Fault{"ColourIdTwice",
+              {{R"(<Color id="1007")", R"(<Color id="1385" r="40" g="140" b="60" ncs="S 3050-G" luminance="19.5"/>
+    <Color id="1007")"}},
+              {{R"(<Color id="1385" r="222")",
+                0,
+                "error",
+                {"Color id=\"1385\"", "the id of the Color on line", "again", "variations refer to this one"}}}},
+        // The light reflectance value is the colour's own: one far from its RGB is told;
+        // one within the maker's measuring is not.
+        Fault{"LuminanceNotTheColoursOwn",
+              {{R"(ncs="S 3435-Y20R" luminance="44.71")", R"(ncs="S 3435-Y20R" luminance="54.71")"}},
+              {{R"(luminance="54.71")",
+                0,
+                "warning",
+                {"Color id=\"1385\" luminance=\"54.71\"", "luminance 54.71, but its RGB gives 44.",
+                 "light reflectance value"}}}},
         // Faults that stop the add-on's load: its own texts, then the element and ids.
         Fault{
             "ProductIdTypo",
@@ -271,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
               0,
               "error",
               {"Inconsistent database! A variation refers to an invalid product.",
-               "ProductVariation std.nr=\"1385\" produkter=\"P11O\": no product \"P11O\""}}}},
+               "ProductVariation std.nr=\"1385\" produkter=\"P11O\": no product \"P11O\"; did you mean \"P110\"?"}}}},
         Fault{
             "ColourIdTypo",
             {{shippedComma,
@@ -280,22 +297,46 @@ INSTANTIATE_TEST_SUITE_P(
               0,
               "error",
               {"A variation refers to an invalid color.", "std.nr=\"13855\"", "no color \"13855\""}}}},
+        // A typo in a record's own id is told once, at the record, for every variation
+        // element that names the right id.
         Fault{"GlossOwnIdTypo",
               {{R"(<Gloss id="G10" no="Matt"/>)", R"(<Gloss id="G1O" no="Matt"/>)"}},
               {{R"(<Gloss id="G1O")",
                 0,
-                "warning",
-                {"Gloss id=\"G1O\"", "no variation element offers this gloss"}},
-               {R"(glansgrader="G10")",
+                "error",
+                {"A variation refers to an invalid shininess.", "Gloss id=\"G1O\": nothing refers to this id",
+                 "variation elements (the first on line", "refer to \"G10\"", "is \"G1O\" a typo of \"G10\"?"}}}},
+        // A colour's own id typo also misses its name: both are told at the colour.
+        Fault{"ColourOwnIdTypo",
+              {{R"(<Color id="1385")", R"(<Color id="1358")"}},
+              {{R"(<Color id="1358")", 0, "error", {"Cannot find the localized string for key: 1358"}},
+               {R"(<Color id="1358")",
                 0,
                 "error",
-                {"A variation refers to an invalid shininess.", "glansgrader=\"G10\"", "no gloss \"G10\""}}}},
+                {"A variation refers to an invalid color.", "Color id=\"1358\": nothing refers to this id",
+                 "refer to \"1385\""}}}},
+        Fault{"GlossReferenceTypo",
+              {{shippedComma,
+                R"(pos="4.2" colorchart="INT-KL" baser="B" glansgrader="G5" std.nr="1385" produkter="P110")"}},
+              {{R"(glansgrader="G5")",
+                0,
+                "error",
+                {"A variation refers to an invalid shininess.", "no gloss \"G5\"; did you mean \"G05\"?"}}}},
+        Fault{"ChartReferenceTypo",
+              {{shippedComma,
+                R"(pos="4.2" colorchart="INT-LK" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+              {{R"(colorchart="INT-LK")",
+                0,
+                "error",
+                {"A variation refers to an invalid color chart.",
+                 "no colour chart \"INT-LK\"; did you mean \"INT-KL\"?"}}}},
         Fault{"ChartTextureTypo",
               {{R"(texture="FIN GROV PUSS")", R"(texture="FIN GROV PUS")"}},
               {{R"(texture="FIN GROV PUS")",
                 0,
                 "error",
-                {"Invalid texture id: PUS", "ColorChart id=\"INT-ST\" texture=\"FIN GROV PUS\""}}}},
+                {"Invalid texture id: PUS",
+                 "ColorChart id=\"INT-ST\" texture=\"FIN GROV PUS\"; did you mean \"PUSS\"?"}}}},
         Fault{"ColourComponentMissing",
               {{R"(<Color id="1385" r="222")", R"(<Color id="1385")"}},
               {{R"(<Color id="1385")",
@@ -417,6 +458,80 @@ TEST_F(CatalogueCheckTest, EveryFaultOfAFileIsTold) {
     EXPECT_NE(run.out.find("Texture id=\"PUSS\": no colour chart has this texture"), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("Color id=\"1063\""), std::string::npos) << run.out;
+}
+
+// A release gate: an earlier check's output names the known findings. Only a new one is
+// printed and fails the check, wherever the lines have moved; a known finding that is
+// gone is counted.
+TEST_F(CatalogueCheckTest, KnownFindingsLeaveOnlyTheNewOnes) {
+    CatalogueFolder shipped(Shipped());
+    const ToolRun earlier = shipped.Check();
+    const std::size_t knownCount = Findings(earlier, shipped.File()).size();
+    ASSERT_GT(knownCount, 0u);
+    const std::string known = (shipped.scratch.path / "known.txt").string();
+    std::ofstream(known) << earlier.out;
+    auto check = [&](const CatalogueFolder& folder) {
+        return testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + folder.File() + " --known " + known);
+    };
+
+    ToolRun run = check(shipped);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(Findings(run, shipped.File()).empty()) << run.out;
+    EXPECT_NE(run.out.find(": " + std::to_string(knownCount) + " known from " + known +
+                           ", 0 new (0 errors, 0 warnings)\n"),
+              std::string::npos)
+        << run.out;
+
+    // Lines added at the top move every finding, and those that name other lines too.
+    std::string edited = Shipped();
+    edited.insert(edited.find("<Root>"), "<!-- one -->\n<!-- two -->\n<!-- three -->\n");
+    const char* const typo = R"(std.nr="1385" produkter="P11O")";
+    edited.replace(edited.find(R"(std.nr="1385" produkter="P110")"), std::strlen(typo), typo);
+    // The withheld gloss is offered again: its finding is gone.
+    const char* const withheld = R"(<Gloss id="G60" no="Halvblank" exclude="no"/>)";
+    edited.replace(edited.find(withheld), std::strlen(withheld), R"(<Gloss id="G60" no="Halvblank"/>)");
+    CatalogueFolder folder(edited);
+    run = check(folder);
+    EXPECT_EQ(run.status, 2) << run.out;
+    const std::vector<std::string> findings = Findings(run, folder.File());
+    ASSERT_EQ(findings.size(), 1u) << run.out;
+    EXPECT_EQ(std::stoul(findings[0]), LineOf(edited, typo)) << findings[0];
+    EXPECT_NE(run.out.find(": " + std::to_string(knownCount - 1) + " known from " + known +
+                           ", 1 new (1 error, 0 warnings); 1 known finding no longer found\n"),
+              std::string::npos)
+        << run.out;
+
+    // A gate that cannot read what is known stops instead of passing everything.
+    run = testing_support::RunTool(VINRA_CATALOGUE_TOOL,
+                                   "--check " + shipped.File() + " --known " + known + ".missing");
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_EQ(run.out, known + ".missing: error: cannot read the known findings\n");
+}
+
+// The example of docs/catalogue-format.md is a catalogue as it stands there: it loads
+// with the variations the page lists, and checks clean.
+TEST_F(CatalogueCheckTest, TheFormatReferenceExampleLoadsAndChecksClean) {
+    const std::string page = ReadFile(fs::path(VINRA_SOURCE_DIR) / "docs" / "catalogue-format.md");
+    const std::size_t start = page.find("```xml\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = page.find("```", start + 7);
+    ASSERT_NE(end, std::string::npos);
+    CatalogueFolder folder(page.substr(start + 7, end - start - 7));
+    const ToolRun check = folder.Check();
+    EXPECT_EQ(check.status, 0) << check.out;
+    const ToolRun load = testing_support::RunTool(VINRA_CATALOGUE_TOOL, folder.File() + " --dump");
+    ASSERT_EQ(load.status, 0) << load.out;
+    EXPECT_NE(load.out.find("\nrow 1: 1007 1385\n"), std::string::npos) << load.out;
+    // The page writes the names' separator, a no-break space, as a space.
+    std::string dump = load.out;
+    for (std::size_t at; (at = dump.find("\u00A0")) != std::string::npos;) dump.replace(at, 2, " ");
+    for (const char* variation : {"P110 Tno 1007 Hvit S 0202-Y Lum93.81 Innevegg Helmatt G05",
+                                  "P110 Tno 1385 Dyp honning S 3435-Y20R Lum44.71 Innevegg Helmatt G20-40",
+                                  "P110 TPUSS 1385 Dyp honning S 3435-Y20R Lum44.71 Innevegg Helmatt G05"}) {
+        EXPECT_NE(dump.find(std::string("\n") + variation + "\n"), std::string::npos) << variation << "\n" << dump;
+        EXPECT_NE(page.find(variation), std::string::npos) << variation;
+    }
+    EXPECT_NE(load.out.find("\nvariations: 3\n"), std::string::npos) << load.out;
 }
 
 TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {

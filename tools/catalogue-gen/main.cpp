@@ -13,8 +13,25 @@
 #include <string>
 
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
+#include "tools/common/StandardOptions.hpp"
+
+namespace {
+
+const char* const help =
+    "usage: catalogue-gen [--colors N] [--charts N] [--products N] [--glosses N] [--textures N]\n"
+    "                     [--variations N] [-o FILE.xml | -o DIR]\n"
+    "\n"
+    "Writes a deterministic synthetic catalogue of the size asked for: to standard output,\n"
+    "to FILE.xml, or as a whole add-on folder into DIR (the catalogue vinra_product_db.xml,\n"
+    "an image for every image it names, a master script template for every texture).\n"
+    "--variations counts variation elements; --textures is the number of textures of the\n"
+    "first chart. Exit status 0 written, 1 it could not be written, 2 a wrong command line.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (auto answered = tools::AnswerStandardOption(argc, argv, "catalogue-gen", help, std::cout))
+        return *answered;
     tools::CatalogueSize size;
     std::map<std::string, std::size_t*> counts = {{"--colors", &size.colors},
                                                   {"--charts", &size.charts},

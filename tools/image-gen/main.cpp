@@ -8,9 +8,11 @@
 // a product picture shows the product's name, a chart or texture picture its name, a
 // colour picture its colour. The defaults are the source tree's data/Icons and
 // resources/Images; running it again redraws the same files.
-// Exit status: 0 when every file was written, 1 when one could not be (or a name is
-// not a plain file name), 2 for a catalogue that does not read.
+// A folder that is missing is made. Exit status: 0 when every file was written, 1 when
+// one could not be (or a name is not a plain file name, or a folder cannot be made), 2
+// for a catalogue that does not read or a wrong command line.
 
+#include <boost/filesystem.hpp>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pugixml.hpp>
@@ -24,8 +26,21 @@
 #include <vector>
 
 #include "tessel/ac/dgx/IconCache.hpp"
+#include "tools/common/StandardOptions.hpp"
 
 namespace {
+
+const char* const usage = "usage: vinra-image-gen [--catalogue FILE] [--icons DIR] [--images DIR]\n";
+
+const char* const help =
+    "usage: vinra-image-gen [--catalogue FILE] [--icons DIR] [--images DIR]\n"
+    "\n"
+    "Draws the add-on's pictures with cairo: every image file the catalogue FILE names, the\n"
+    "colour swatch prototypes and brush.png into the icons folder DIR (default: the source\n"
+    "tree's data/Icons), the dialog images 500 to 506 into the images folder DIR (default:\n"
+    "resources/Images). A missing folder is made. Same input, same files. Exit status 0\n"
+    "every file written, 1 one could not be, 2 a catalogue that does not read or a wrong\n"
+    "command line.\n";
 
 const char* const fontFamily = "DejaVu Sans";
 
@@ -311,6 +326,8 @@ bool WriteCataloguePicture(const std::string& path, const Named& named) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto answered = tools::AnswerStandardOption(argc, argv, "vinra-image-gen", help, std::cout))
+        return *answered;
     std::string catalogue = VINRA_SOURCE_DIR "/data/vinra_product_db.xml";
     std::string icons = VINRA_SOURCE_DIR "/data/Icons";
     std::string images = VINRA_SOURCE_DIR "/resources/Images";
@@ -323,7 +340,7 @@ int main(int argc, char** argv) {
         else if (i + 1 < argc && arg == "--images")
             images = argv[++i];
         else {
-            std::cerr << "usage: vinra-image-gen [--catalogue FILE] [--icons DIR] [--images DIR]\n";
+            std::cerr << usage;
             return 2;
         }
     }
@@ -346,6 +363,15 @@ int main(int argc, char** argv) {
         if (auto entry = localized.find(id); entry != localized.end()) label = entry->second;
         if (label.empty()) label = id;
         named.emplace(element.attribute("icon").value(), Named{element.name(), label, ColourOf(element)});
+    }
+
+    // A folder that is not there yet is made, as a first run into a new place needs.
+    for (const std::string& folder : {icons, images}) {
+        boost::system::error_code error;
+        if (!boost::filesystem::is_directory(folder, error) && !boost::filesystem::create_directories(folder, error)) {
+            std::cerr << "cannot make the folder " << folder << ": " << error.message() << '\n';
+            return 1;
+        }
     }
 
     bool allWritten = true;

@@ -7,6 +7,7 @@
 // record the check accepts is one the load accepts.
 
 #include <cstddef>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct Finding {
     std::size_t line = 1, column = 1;
     Severity severity = Severity::Error;
     std::string text;
+    bool known = false;  // found in an earlier check's output (MarkKnown)
 };
 
 struct ChartSummary {
@@ -51,7 +53,12 @@ struct CheckResult {
     bool parsed = true;
     std::vector<Finding> findings;  // in file order
     CheckSummary summary;
+    // With an earlier output to compare with: its name, and how many of its findings
+    // this check no longer has.
+    std::string knownFrom;
+    std::size_t knownGone = 0;
     std::size_t Count(Severity severity) const;
+    std::size_t CountNew(Severity severity) const;  // of those not known
 };
 
 // Checks the catalogue file at path (UTF-8). Image names are looked up in the "Icons"
@@ -59,10 +66,26 @@ struct CheckResult {
 // Needs the add-on's resources (the loader's texts) loaded into the current host.
 CheckResult CheckCatalogue(const std::string& path);
 
-// "FILE:LINE:COLUMN: error|warning: TEXT" for each finding, then the summary.
+// The findings of an earlier check's output, read from its lines
+// "FILE:LINE:COLUMN: error|warning: TEXT" (its other lines are passed over), as
+// KnownFinding keys.
+std::vector<std::string> ReadKnownFindings(std::istream& output);
+
+// A finding as it is compared with an earlier output: its kind and its text, with
+// every "line N" in the text as "line #", so that a finding stays the same one when
+// the lines above it or those it names move.
+std::string KnownFinding(Severity severity, const std::string& text);
+
+// Marks each finding of result that the earlier output (named from) holds as known;
+// each line of it stands for one finding.
+void MarkKnown(CheckResult& result, const std::vector<std::string>& known, const std::string& from);
+
+// "FILE:LINE:COLUMN: error|warning: TEXT" for each finding that is not known, then the
+// summary.
 void PrintCheck(const CheckResult& result, const std::string& file, std::ostream& out);
 
-// 0 clean, 1 warnings only, 2 errors, 3 the file cannot be read.
+// 0 clean, 1 warnings only, 2 errors, 3 the file cannot be read; known findings do
+// not count.
 int CheckStatus(const CheckResult& result);
 
 }  // namespace tools

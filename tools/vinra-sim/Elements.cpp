@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -118,11 +119,25 @@ API_AttributeIndex MaterialIndexNamed(const host::sim::Host& host, const std::st
     return found;
 }
 
+// The wall a window or door stands in, by in=NAME; null for one that stands free.
+using WallNamed = std::function<const NamedElement*(const std::string&)>;
+
 StoredElement LibraryPartElement(host::sim::Host& host, API_ElemTypeID type, const std::string& kind,
-                                 Geometry& g) {
+                                 Geometry& g, const WallNamed& wallNamed) {
+    const std::string* in = g.Text("in");
+    if (in != nullptr && type != API_WindowID && type != API_DoorID)
+        throw std::invalid_argument("only a window or a door stands in a wall (in=)");
     const API_Coord at = g.Point("at");
     const double z = g.Number("z", 0.0);
-    const double width = g.Positive("width"), depth = g.Positive("depth", 0.2), height = g.Positive("height");
+    const StoredElement* wall = nullptr;
+    if (in != nullptr) {
+        const NamedElement* named = wallNamed(*in);
+        if (named != nullptr) wall = host.Element(named->guid);
+        if (named == nullptr || named->kind != "wall" || wall == nullptr)
+            throw std::invalid_argument("in= names no wall of the project: " + Excerpt(*in));
+    }
+    const double width = g.Positive("width"), height = g.Positive("height");
+    const double depth = wall != nullptr ? g.Positive("depth", wall->record.wall.thickness) : g.Positive("depth", 0.2);
     // One library part per kind, named after it, made when first placed.
     const std::u16string partName = tessel::ToUtf16(kind);
     Int32 index = 0;
@@ -137,10 +152,21 @@ StoredElement LibraryPartElement(host::sim::Host& host, API_ElemTypeID type, con
     for (const auto& [key, parameter] : materials)
         if (const std::string* name = g.Text(key))
             params[parameter].value = MaterialIndexNamed(host, key, *name);
-    return ElementSpec::LibraryPart(type, index, {at.x, at.y, z}, width, depth, height, std::move(params));
+    if (wall == nullptr)
+        return ElementSpec::LibraryPart(type, index, {at.x, at.y, z}, width, depth, height, std::move(params));
+    // at= is the opening's middle on the wall's reference line; z= its sill above the
+    // wall's bottom.
+    const API_WallType& w = wall->record.wall;
+    const double dx = w.endC.x - w.begC.x, dy = w.endC.y - w.begC.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double along = ((at.x - w.begC.x) * dx + (at.y - w.begC.y) * dy) / length;
+    const double off = ((at.x - w.begC.x) * dy - (at.y - w.begC.y) * dx) / length;
+    if (std::fabs(off) > 1e-6 || along < 0 || along > length)
+        throw std::invalid_argument("at= lies off the reference line of wall " + Excerpt(*in));
+    return ElementSpec::OpeningInWall(type, index, *wall, along, z, width, height, depth, std::move(params));
 }
 
-StoredElement Make(host::sim::Host& host, const std::string& kind, Geometry& g) {
+StoredElement Make(host::sim::Host& host, const std::string& kind, Geometry& g, const WallNamed& wallNamed) {
     if (kind == "wall") {
         const API_Coord from = g.Point("from"), to = g.Point("to");
         const double thickness = g.Positive("thickness"), height = g.Positive("height");
@@ -190,11 +216,11 @@ StoredElement Make(host::sim::Host& host, const std::string& kind, Geometry& g) 
         return ElementSpec::Morph(ElementSpec::BoxMesh({at.x, at.y, z}, g.Positive("width"),
                                                        g.Positive("depth"), g.Positive("height")));
     }
-    if (kind == "window") return LibraryPartElement(host, API_WindowID, kind, g);
-    if (kind == "door") return LibraryPartElement(host, API_DoorID, kind, g);
-    if (kind == "skylight") return LibraryPartElement(host, API_SkylightID, kind, g);
-    if (kind == "object") return LibraryPartElement(host, API_ObjectID, kind, g);
-    if (kind == "lamp") return LibraryPartElement(host, API_LampID, kind, g);
+    if (kind == "window") return LibraryPartElement(host, API_WindowID, kind, g, wallNamed);
+    if (kind == "door") return LibraryPartElement(host, API_DoorID, kind, g, wallNamed);
+    if (kind == "skylight") return LibraryPartElement(host, API_SkylightID, kind, g, wallNamed);
+    if (kind == "object") return LibraryPartElement(host, API_ObjectID, kind, g, wallNamed);
+    if (kind == "lamp") return LibraryPartElement(host, API_LampID, kind, g, wallNamed);
     if (kind == "curtain-wall") {
         const API_Coord from = g.Point("from"), to = g.Point("to");
         const double bottom = g.Number("bottom", 0.0), height = g.Positive("height");
@@ -271,7 +297,7 @@ const NamedElement& Elements::Add(host::sim::Host& host, const std::string& kind
     if (byName.count(name) != 0)
         throw std::invalid_argument("there is an element " + Excerpt(name) + " already");
     Geometry geometry(values);
-    StoredElement element = Make(host, kind, geometry);
+    StoredElement element = Make(host, kind, geometry, [this](const std::string& wall) { return Find(wall); });
     geometry.End();
     NamedElement named{name, kind, values, {}};
     named.guid = host.AddElement(std::move(element));
@@ -327,7 +353,7 @@ void PrintElements(const host::sim::Host& host, const Elements& elements, std::o
         const auto found = byGuid.find(named.guid);
         if (found == byGuid.end()) continue;
         const StoredElement* element = found->second;
-        out << "element " << named.name << ": " << named.kind;
+        out << "element " << OutcomeName(named.name) << ": " << named.kind;
         MaterialSlot::Group group = MaterialSlot::Group::Surface;
         for (const MaterialSlot& slot : Elements::Materials(*element)) {
             if (slot.group != group) {

@@ -6,6 +6,7 @@
 #include "host/sim/ScriptedUser.hpp"
 #include "host/sim/WindowPicture.hpp"
 #include "src/Main/ResourceIds.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/TextConversion.hpp"
 
 namespace tools::session {
@@ -103,7 +104,7 @@ void Session::AnswerPoint(const Action& action) {
             if (element == nullptr)
                 throw ScriptError(action.line, "point: no element is named " + Excerpt(action.name));
             Int32 body = 0, polygon = 0;
-            if (!host.Model().FindPolygonAt(element->guid, point, &body, &polygon))
+            if (!host.ModelOf(element->guid).FindPolygonAt(element->guid, point, &body, &polygon))
                 throw ScriptError(action.line,
                                   "point: the point lies on no surface of " + Excerpt(action.name));
             host.ClickElement(element->guid, point);
@@ -281,13 +282,17 @@ void Session::Show() {
 void Session::Picture(const Action& action) {
     const short window = FrontWindow(action).id;
     const std::string path = options.picturesFolder + "/" + tessel::ToUtf8(action.text);
+    std::string png;
     try {
-        host::sim::WindowPicture(
-            window, action.numbers ? host::sim::ItemNumbers::Shown : host::sim::ItemNumbers::Hidden)
-            .WritePng(path);
+        png = host::sim::WindowPicture(
+                  window, action.numbers ? host::sim::ItemNumbers::Shown : host::sim::ItemNumbers::Hidden)
+                  .PngBytes();
     } catch (const std::exception& e) {
         throw ScriptError(action.line, std::string("picture: ") + e.what());
     }
+    // Checked to the end, and never into a FIFO (which would wait for a reader) or a device.
+    if (const std::string error = tessel::WriteWholeFile(path, png); !error.empty())
+        throw ScriptError(action.line, "picture: cannot write " + path + ": " + error);
 }
 
 void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
@@ -347,7 +352,8 @@ void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::os
         out << "opened: " << opened.address << '\n';
     const auto& materials = host.CurrentProject().materials;
     for (std::size_t i = 0; i < materials.size(); ++i)
-        if (!materials[i].deleted) out << "material " << i + 1 << ": " << Narrow(materials[i].name) << '\n';
+        if (!materials[i].deleted)
+            out << "material " << i + 1 << ": " << OutcomeName(materials[i].name.ToUStr()) << '\n';
     PrintElements(host, elements, out);
 }
 

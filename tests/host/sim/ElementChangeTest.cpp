@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "host/api/ACAPinc.hpp"
 #include "host/sim/ElementSpec.hpp"
@@ -109,6 +111,63 @@ TEST_F(ElementChangeTest, UndoRestoresTheElementAndItsModel) {
     EXPECT_EQ(host.Element(guid)->morphMaterials[2].material, 0);
     EXPECT_EQ(host.Model().bodies[0].polygonMaterials[2], 0);
     ACAPI_DisposeElementMemo(&memo);
+}
+
+// An undo step keeps only the elements it wrote, or the whole list when the step was
+// handed the whole project: undo, redo and a failed step each leave every element as
+// it stood, however the step wrote them.
+TEST_F(ElementChangeTest, UndoRedoAndAFailedStepPutBackEveryElement) {
+    const API_Guid a = host.AddElement(ElementSpec::Wall({0, 0}, {5, 0}, 0.3, 2.7));
+    const API_Guid b = host.AddElement(ElementSpec::Wall({0, 2}, {5, 2}, 0.3, 2.7));
+    API_Element mask = NoMarks();
+    SetChangeMark(mask.wall.height);
+    auto heights = [&] { return std::make_pair(host.Element(a)->record.wall.height, host.Element(b)->record.wall.height); };
+    auto write = [&](const API_Guid& guid, double height) {
+        API_Element wall = Get(guid);
+        wall.wall.height = height;
+        return ACAPI_ChangeElement(&wall, &mask, nullptr, 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<GSErrCode()> step;
+        std::pair<double, double> after;
+    };
+    const Case cases[] = {
+        {"one element written twice", [&] { write(a, 4); return write(a, 5); }, {5, 2.7}},
+        {"both elements", [&] { write(b, 6); return write(a, 7); }, {7, 6}},
+        {"an element written, then the whole project handed out and added to, then written again",
+         [&] {
+             write(a, 8);
+             host.Setup().elements.push_back(*host.Element(b));
+             return write(b, 9);
+         },
+         {8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = heights();
+        const std::size_t count = host.CurrentProject().elements.size();
+        ASSERT_EQ(ACAPI_CallUndoableCommand("Step", c.step), NoError);
+        EXPECT_EQ(heights(), c.after);
+        ASSERT_EQ(host.Undo(), NoError);
+        EXPECT_EQ(heights(), before);
+        EXPECT_EQ(host.CurrentProject().elements.size(), count);
+        ASSERT_EQ(host.Redo(), NoError);
+        EXPECT_EQ(heights(), c.after);
+        ASSERT_EQ(host.Undo(), NoError);
+        ASSERT_EQ(host.Redo(), NoError);
+        EXPECT_EQ(heights(), c.after);
+
+        const auto now = heights();
+        const std::size_t elements = host.CurrentProject().elements.size();
+        EXPECT_EQ(ACAPI_CallUndoableCommand("Failing", [&] {
+                      c.step();
+                      return APIERR_CANCEL;
+                  }),
+                  APIERR_CANCEL);
+        EXPECT_EQ(heights(), now) << "a failed step";
+        EXPECT_EQ(host.CurrentProject().elements.size(), elements);
+    }
 }
 
 TEST_F(ElementChangeTest, AMemoHoldsOnlyTheMaskedParts) {

@@ -1,4 +1,5 @@
-// The stand-in host's own behaviour: its resources, its report and what it does not serve.
+// The stand-in host's own behaviour: its resources, its report, what it does not serve,
+// and the windows and doors that stand in walls.
 
 #include "host/sim/Host.hpp"
 
@@ -8,6 +9,7 @@
 #include <fstream>
 
 #include "host/api/ACAPinc.hpp"
+#include "host/sim/ElementSpec.hpp"
 #include "tests/support/Scratch.hpp"
 
 namespace {
@@ -84,6 +86,85 @@ TEST(HostLifetimeTest, TheFunctionTableIsTheAddOnsOnlyWhileAHostRuns) {
     }
     EXPECT_EQ(ACAPI_GetFunctionTable(), nullptr);
     EXPECT_EQ(ACAPI_WriteReport("lost", false), APIERR_NOTINIT);
+}
+
+}  // namespace
+
+namespace {
+
+// Openings stand in walls: the host keeps the owner in the opening's record, lists the
+// openings of a wall by kind, and refuses one that does not fit its wall.
+using host::sim::ElementSpec;
+using host::sim::StoredElement;
+
+class OpeningInWallTest : public ::testing::Test {
+protected:
+    API_Guid Opening(API_ElemTypeID type, double along, double lower, double width, double height) {
+        return host.AddElement(
+            ElementSpec::OpeningInWall(type, 1, *host.Element(wall), along, lower, width, height));
+    }
+    host::sim::Host host;
+    API_Guid wall = host.AddElement(ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7));
+};
+
+TEST_F(OpeningInWallTest, TheOpeningsRecordNamesItsWallAndTheWallListsItsOpenings) {
+    const API_Guid door = Opening(API_DoorID, 1, 0, 0.9, 2.1);
+    const API_Guid window = Opening(API_WindowID, 3, 0.9, 1, 1.2);
+    const API_Guid other = host.AddElement(ElementSpec::Wall({0, 3}, {5, 3}, 0.2, 2.7));
+    API_Element record;
+    ZeroRecord(record);
+    record.header.guid = door;
+    ASSERT_EQ(ACAPI_GetElement(&record), NoError);
+    EXPECT_EQ(record.door.owner, wall);
+    EXPECT_NEAR(record.door.depth, 0.2, 1e-12) << "the wall's thickness";
+    auto connected = [&](const API_Guid& owner, API_ElemTypeID type) {
+        GS::Array<API_Guid> list;
+        EXPECT_EQ(ACAPI_GetConnectedElements(owner, type, &list), NoError);
+        std::vector<API_Guid> guids;
+        for (std::size_t i = 0; i < list.GetSize(); ++i) guids.push_back(list[i]);
+        return guids;
+    };
+    EXPECT_EQ(connected(wall, API_DoorID), std::vector<API_Guid>{door});
+    EXPECT_EQ(connected(wall, API_WindowID), std::vector<API_Guid>{window});
+    EXPECT_TRUE(connected(other, API_DoorID).empty());
+    GS::Array<API_Guid> none;
+    EXPECT_EQ(ACAPI_GetConnectedElements(host.NewGuid(), API_DoorID, &none), APIERR_BADID);
+    GS::Array<API_Guid> walls, all;
+    ASSERT_EQ(ACAPI_GetElemList(API_WallID, &walls), NoError);
+    ASSERT_EQ(ACAPI_GetElemList(API_ZombieElemID, &all), NoError);
+    EXPECT_EQ(walls.GetSize(), 2u);
+    EXPECT_EQ(all.GetSize(), 4u);
+    EXPECT_EQ(walls[0], wall);
+}
+
+struct MisfitCase {
+    const char* name;
+    double along, lower, width, height;
+};
+
+TEST_F(OpeningInWallTest, AnOpeningThatDoesNotFitItsWallIsRefused) {
+    Opening(API_DoorID, 2.5, 0, 1, 2.1);
+    const MisfitCase cases[] = {
+        {"past the wall's start", 0.3, 0, 0.9, 2},
+        {"past the wall's end", 4.8, 0, 0.9, 2},
+        {"up to its top", 1, 0, 0.9, 2.7},
+        {"a sill below the wall", 1, -0.1, 0.9, 1},
+        {"a sill a hair above the bottom", 1, 0.0001, 0.9, 1},
+        {"overlapping the door", 3.2, 1, 0.9, 1},
+        {"touching the door", 1.55, 0, 0.9, 2},
+    };
+    for (const MisfitCase& c : cases)
+        EXPECT_THROW(Opening(API_WindowID, c.along, c.lower, c.width, c.height), std::invalid_argument) << c.name;
+    EXPECT_NO_THROW(Opening(API_WindowID, 1, 0.9, 0.9, 1)) << "beside the door";
+    StoredElement gone = *host.Element(wall);
+    gone.record.header.guid = host.NewGuid();
+    EXPECT_THROW(host.AddElement(ElementSpec::OpeningInWall(API_DoorID, 1, gone, 4, 0, 0.9, 2)),
+                 std::invalid_argument)
+        << "a wall not in the project";
+    const API_Guid slab = host.AddElement(ElementSpec::Slab({0, 0, 5, 5}, 0, 0.2));
+    StoredElement onSlab = ElementSpec::LibraryPart(API_DoorID, 1, {1, 1, 0}, 0.9, 0.2, 2);
+    onSlab.record.door.owner = slab;
+    EXPECT_THROW(host.AddElement(onSlab), std::invalid_argument) << "an owner that is no wall";
 }
 
 }  // namespace

@@ -543,6 +543,95 @@ TEST_F(Model3DTest, FindsThePolygonAPointLiesOn) {
     EXPECT_FALSE(host.Model().FindPolygonAt(slab, {3, 2, 3.001}, &offset, &index)) << "above the top";
 }
 
+// Walls with openings, along x, flipped and slanting: each a closed body whose faces
+// have the openings' holes (a door's a notch in the bottom edge), whose reveals are
+// faces of the wall, and in whose holes the openings' boxes stand.
+struct WallWithOpeningsCase {
+    const char* name;
+    API_Coord from, to;
+    bool flipped;
+};
+
+TEST_F(Model3DTest, AWallHasAHoleWhereAnOpeningStandsAndTheOpeningFillsIt) {
+    const WallWithOpeningsCase cases[] = {
+        {"along x", {0, 0}, {5, 0}, false},
+        {"flipped", {0, 0}, {5, 0}, true},
+        {"slanting", {1, 1}, {4, 5}, false},
+    };
+    for (const WallWithOpeningsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double thickness = 0.2;
+        const API_Guid wall = host.AddElement(ElementSpec::Wall(c.from, c.to, thickness, 2.7, c.flipped));
+        const API_Guid door = host.AddElement(
+            ElementSpec::OpeningInWall(API_DoorID, 1, *host.Element(wall), 1.5, 0, 0.9, 2.1));
+        const API_Guid window = host.AddElement(
+            ElementSpec::OpeningInWall(API_WindowID, 1, *host.Element(wall), 3.5, 0.9, 1.2, 1.2, 0.1));
+        const Body3DRead body = ReadBody(Info(wall).fbody);
+        // Two faces, top, the bottom on both sides of the door, two ends; the door's
+        // jambs and head, the window's jambs, head and sill.
+        EXPECT_EQ(body.body.nPgon, 2 + 1 + 2 + 2 + 3 + 4);
+        ExpectSoundTopology(body, true, false, c.name);
+
+        const double dx = c.to.x - c.from.x, dy = c.to.y - c.from.y, length = std::hypot(dx, dy);
+        const double ux = dx / length, uy = dy / length;
+        const double side = c.flipped ? -thickness : thickness;  // towards the wall's side
+        // A point at s along the reference line, d across towards the wall's side (0 to 1), z up.
+        auto at = [&](double s, double d, double z) {
+            return API_Coord3D{c.from.x + ux * s - uy * side * d, c.from.y + uy * s + ux * side * d, z};
+        };
+        auto on = [&](const API_Guid& element, API_Coord3D p) {
+            Int32 offset = -1, index = -1;
+            return host.Model().FindPolygonAt(element, p, &offset, &index);
+        };
+        auto normalAt = [&](API_Coord3D p) {
+            Int32 offset = -1, index = -1;
+            EXPECT_TRUE(host.Model().FindPolygonAt(wall, p, &offset, &index));
+            return index < 0 ? API_VectType{} : body.polygons[static_cast<std::size_t>(index)].normal;
+        };
+        for (double d : {0.0, 1.0}) {
+            EXPECT_FALSE(on(wall, at(1.5, d, 1))) << "the wall has a hole where the door stands, d " << d;
+            EXPECT_FALSE(on(wall, at(3.5, d, 1.5))) << "and where the window stands";
+            EXPECT_TRUE(on(door, at(1.5, d, 1))) << "the door fills its hole";
+            EXPECT_TRUE(on(wall, at(1.5, d, 2.4))) << "above the door";
+            EXPECT_TRUE(on(wall, at(0.5, d, 1))) << "beside the door";
+            EXPECT_TRUE(on(wall, at(3.5, d, 0.5))) << "below the window";
+            EXPECT_FALSE(on(door, at(0.5, d, 1)));
+        }
+        EXPECT_FALSE(on(window, at(3.5, 0, 1.5))) << "the window stands back in the wall";
+        EXPECT_TRUE(on(window, at(3.5, 0.25, 1.5)));
+        // The faces look away from the wall; the reveals into the openings.
+        const API_VectType nearFace = normalAt(at(0.5, 0, 1)), farFace = normalAt(at(0.5, 1, 1));
+        EXPECT_NEAR(nearFace.x * -uy + nearFace.y * ux, c.flipped ? 1 : -1, 1e-9);
+        EXPECT_NEAR(farFace.x * -uy + farFace.y * ux, c.flipped ? -1 : 1, 1e-9);
+        const API_VectType jamb = normalAt(at(1.05, 0.5, 1)), otherJamb = normalAt(at(1.95, 0.5, 1));
+        EXPECT_NEAR(jamb.x * ux + jamb.y * uy, 1, 1e-9);
+        EXPECT_NEAR(otherJamb.x * ux + otherJamb.y * uy, -1, 1e-9);
+        EXPECT_NEAR(normalAt(at(1.5, 0.5, 2.1)).z, -1, 1e-9) << "the door's head";
+        EXPECT_NEAR(normalAt(at(3.5, 0.5, 0.9)).z, 1, 1e-9) << "the window's sill";
+    }
+}
+
+TEST_F(Model3DTest, AWallsFacesShowItsSlotsAroundTheHolesAndTheRevealsItsThird) {
+    const API_AttributeIndex left = AddMaterial("left"), right = AddMaterial("right"), rest = AddMaterial("rest");
+    // The wall lies left of its line, towards +y: its far face looks to +y.
+    StoredElement w = ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7);
+    w.record.wall.surfaces[0] = {left, 1};
+    w.record.wall.surfaces[1] = {right, 1};
+    w.record.wall.surfaces[2] = {rest, 1};
+    const API_Guid wall = host.AddElement(w);
+    host.AddElement(ElementSpec::OpeningInWall(API_DoorID, 1, *host.Element(wall), 2.5, 0, 0.9, 2.1));
+    const Body3DRead body = ReadBody(Info(wall).fbody);
+    std::map<std::string, int> shown;
+    for (const Polygon3D& p : body.polygons) {
+        const std::string material = Read(API_UmatID, p.pgon.iumat).umat.name;
+        const bool face = std::fabs(p.normal.y) > 0.5;
+        EXPECT_EQ(material, face ? (p.normal.y > 0 ? "left" : "right") : "rest") << p.normal.x << " " << p.normal.z;
+        ++shown[face ? "face" : "other"];
+    }
+    EXPECT_EQ(shown["face"], 2);
+    EXPECT_EQ(shown["other"], 5 + 3) << "top, the bottom on both sides of the door, two ends; its jambs and head";
+}
+
 }  // namespace
 
 namespace {
@@ -675,4 +764,55 @@ TEST_F(Model3DTest, AKeptModelIsAlwaysTheOneAFreshBuildGives) {
         ASSERT_EQ(host.Undo(), NoError);
         ExpectSameModel(host.Model(), host::sim::Model3DBuilder::Build(host.CurrentProject()));
     }
+}
+
+// A click, or the 3D information of one element, builds that element's bodies alone;
+// the rest are built when the whole model is asked for, after them, so that the body
+// indices handed out stay those of the same bodies. Each element's bodies are the
+// ones a build from scratch gives it.
+TEST_F(Model3DTest, AnElementAskedForIsBuiltAloneAndKeepsItsBodies) {
+    const API_Guid first = host.AddElement(ElementSpec::Wall({0, 0}, {4, 0}, 0.3, 3));
+    const API_Guid cw = host.AddElement(ElementSpec::CurtainWall({0, 5}, {6, 5}, 0, 3, 3, 2));
+    const API_Guid last = host.AddElement(ElementSpec::Wall({0, 10}, {4, 10}, 0.3, 3));
+    const host::sim::Model3D fresh = host::sim::Model3DBuilder::Build(host.CurrentProject());
+    const auto freshRange = fresh.bodiesOf.at(last);
+
+    API_Elem_Head head;
+    ZeroRecord(head);
+    head.guid = last;
+    API_ElemInfo3D info;
+    ZeroRecord(info);
+    ASSERT_EQ(ACAPI_GetElement3DInfo(head, &info), NoError);
+    EXPECT_EQ(info.fbody, 1);
+    EXPECT_EQ(info.lbody - info.fbody, freshRange.second - freshRange.first);
+    EXPECT_EQ(host.ModelOf(last).bodies.size(), static_cast<std::size_t>(info.lbody - info.fbody + 1))
+        << "only the wall asked for is built";
+
+    // A curtain-wall panel asked for builds its whole wall, after the bodies there are.
+    const API_Guid panel = host.Element(cw)->panels.at(1).head.guid;
+    const host::sim::Model3D& withWall = host.ModelOf(panel);
+    ASSERT_EQ(withWall.bodiesOf.count(panel), 1u);
+    EXPECT_GT(withWall.bodiesOf.at(cw).first, info.lbody);
+    EXPECT_EQ(withWall.bodiesOf.count(first), 0u);
+
+    const host::sim::Model3D& whole = host.Model();
+    ASSERT_EQ(whole.bodies.size(), fresh.bodies.size());
+    EXPECT_EQ(whole.bodiesOf.at(last), std::make_pair(info.fbody, info.lbody)) << "the indices handed out";
+    for (const API_Guid& guid : {first, cw, panel, last}) {
+        const auto [kFirst, kLast] = whole.bodiesOf.at(guid);
+        const auto [fFirst, fLast] = fresh.bodiesOf.at(guid);
+        ASSERT_EQ(kLast - kFirst, fLast - fFirst);
+        for (Int32 b = 0; b <= kLast - kFirst; ++b) {
+            const host::sim::Body3D &k = whole.bodies[kFirst - 1 + b], &f = fresh.bodies[fFirst - 1 + b];
+            EXPECT_EQ(k.owner, f.owner);
+            EXPECT_EQ(k.polygonVectors, f.polygonVectors);
+            EXPECT_TRUE(std::equal(std::begin(k.box), std::end(k.box), std::begin(f.box)));
+        }
+    }
+
+    // A change of the project as a whole starts again from the element asked for.
+    ASSERT_EQ(ACAPI_CallUndoableCommand(GS::UniString("Step"), [] { return NoError; }), NoError);
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(host.ModelOf(first).bodiesOf.at(first).first, 1);
+    EXPECT_EQ(host.ModelOf(first).bodiesOf.count(last), 0u);
 }

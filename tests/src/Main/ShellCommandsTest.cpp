@@ -21,6 +21,7 @@
 #include "host/sim/ScriptedUser.hpp"
 #include "src/Dialogs/PaletteDialog.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
+#include "tessel/TextConversion.hpp"
 #include "tests/src/Main/AddOnFolder.hpp"
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
@@ -466,7 +467,9 @@ TEST_F(ShellCommandsTest, AScopeThatCannotBeOpenedWhilePaintingIsReportedAndStop
     EXPECT_TRUE(Report().empty());
 }
 
-TEST_F(ShellCommandsTest, ALookupThatFailsInsideAddingColoursIsReportedAndLeavesThePaletteWorking) {
+// A paint material whose colour the catalogue no longer has is reported once and
+// listed in the colour manager, which opens as ever; the painter keeps working with it.
+TEST_F(ShellCommandsTest, AColourGoneFromTheCatalogueIsReportedAndLocksNothing) {
     Load();
     Command("Colour Painter");
     host.ClearSessionReport();
@@ -482,9 +485,18 @@ TEST_F(ShellCommandsTest, ALookupThatFailsInsideAddingColoursIsReportedAndLeaves
     }
     WriteFile("vinra_product_db.xml", broken);
 
+    user.Queue(UserAction::Click(closeItem, colourManager));
     EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::addColorsItem, palette)));
-    EXPECT_EQ(Report(), FailureReport("Invalid color code: 1001"));
+    EXPECT_EQ(user.Pending(), 0u) << "the colour manager did not open";
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);
+    const Entries report = Report();
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].first.rfind("A material the catalogue no longer sells is listed as \"utg\u00e5tt\": "
+                                    "Invalid color code: 1001 [" + tessel::ToUtf8(hvitPaint) + "]",
+                                    0),
+              0u)
+        << report[0].first;
+    EXPECT_FALSE(report[0].second);
     EXPECT_EQ(ListTexts(), RowTexts({hvitPaint}));
     EXPECT_EQ(PaintButtonText(), u"Male");
     EXPECT_EQ(Enabled(), allItems);

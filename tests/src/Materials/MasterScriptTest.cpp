@@ -10,6 +10,7 @@
 
 #include "tessel/TextConversion.hpp"
 #include "tests/support/ProjectFixture.hpp"
+#include "tests/support/Scratch.hpp"
 
 namespace {
 
@@ -122,6 +123,36 @@ TEST_F(MasterScriptTest, AnUnwritableScriptIsReported) {
               "Error while opening temporary master GDL file [" + path + "]: No such file or directory\n");
     EXPECT_TRUE(report[1].second);
     EXPECT_EQ(report[2].first.rfind("Error while writing temporary master GDL file [" + path + "]: ", 0), 0u);
+}
+
+// The disk full when the script is written out: the bytes wait in the file's buffer,
+// so only its end can tell. The script is not left for the host to run, and the
+// material's I/O alert says so.
+TEST_F(MasterScriptTest, AScriptTheFullDiskRefusesIsRemovedAndReported) {
+    testing_support::FullFilesystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    EXPECT_TRUE(WriteMasterScript(*Textured(u"FIN"), disk.path.string(), counter));
+    EXPECT_FALSE(boost::filesystem::exists(disk.path / "material0.gdl"));
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].first, "Error while writing temporary master GDL file [" +
+                                   (disk.path / "material0.gdl").string() + "]: No space left on device\n");
+    EXPECT_TRUE(report[1].second);
+}
+
+// A template that is not a file fails its material at once: a FIFO would wait for a
+// writer inside the host, a folder failed the whole run.
+TEST_F(MasterScriptTest, ATemplateThatIsNotAFileFailsOnlyItsMaterial) {
+    const auto templatePath = folder / "CineRenderMaterials" / "vinra_struktur_fin.masterscript";
+    boost::filesystem::remove(templatePath);
+    boost::filesystem::create_directory(templatePath);
+    EXPECT_TRUE(WriteMasterScript(*Textured(u"FIN"), Temp(), counter));
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].first,
+              "Error while opening master script file [" + templatePath.string() + "]: it is a folder, not a file\n");
+    EXPECT_TRUE(report[1].second);
+    EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / "material0.gdl"));
 }
 
 TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {

@@ -2,6 +2,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Materials/MaterialDeletion.hpp"
+#include "src/Materials/MaterialName.hpp"
 #include "src/Materials/ProjectScan.hpp"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,6 @@ protected:
         std::vector<std::string> names;
         for (const auto& v : palette) names.push_back(tessel::ToUtf8(v->Name()));
         return names;
-    }
-    std::string ScanFailure() {
-        try {
-            Scan();
-        } catch (const tessel::TesselException& e) {
-            return e.what();
-        }
-        return "no exception";
     }
     std::vector<std::shared_ptr<SurfaceMaterialAttribute>> Collect() {
         std::vector<std::shared_ptr<SurfaceMaterialAttribute>> list;
@@ -78,7 +71,10 @@ TEST_F(ProjectScanTest, PaintMaterialsInAttributeOrderEachOnce) {
     EXPECT_EQ(Collect().size(), 3u);
 }
 
-TEST_F(ProjectScanTest, NamesTheCatalogueCannotResolve) {
+// A material whose colour, gloss, product or texture the catalogue no longer has (or
+// withholds), or whose records no longer make a variation, is listed as discontinued
+// under its own name and reported once with the reason; the scan goes on past it.
+TEST_F(ProjectScanTest, NamesTheCatalogueNoLongerResolvesAreListedAsDiscontinued) {
     struct Case {
         std::u16string name;
         const char* failure;
@@ -90,6 +86,9 @@ TEST_F(ProjectScanTest, NamesTheCatalogueCannotResolve) {
          "Invalid texture id: MET"},
         {PaintName({u"P7", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
          "Invalid product id: P7"},
+        // A gloss the catalogue still names but withholds from this market.
+        {PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G60"}),
+         "Invalid shininess name: G60"},
         // A no-break space inside the colour name shifts the gloss out of its field.
         {PaintName({u"P2", u"Tno", u"1003", u"Grå", u"dis", u"S 5000-N", u"Lum12.3457", u"Tak", u"G5"}),
          "Invalid shininess name: Tak"},
@@ -98,12 +97,63 @@ TEST_F(ProjectScanTest, NamesTheCatalogueCannotResolve) {
          "Error! The following product variation is invalid: P1\u00A0TFIN\u00A01001\u00A0Hvit\u00A0S 0500-N"
          "\u00A0Lum92.5\u00A0Innevegg\u00A0G5"},
     };
+    std::string catalogue = testing_support::smallCatalogue;
+    const std::string glosses = "<Gloss id=\"G25\" no=\"Halvmatt\"/>";
+    catalogue.insert(catalogue.find(glosses) + glosses.size(), "<Gloss id=\"G60\" no=\"Halvblank\" exclude=\"no\"/>");
+    WriteFile("vinra_product_db.xml", catalogue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        host.Setup().materials.clear();
+        AddMaterial(hvit);
+        const API_AttributeIndex stale = AddMaterial(c.name);
+        host.Setup().materials[static_cast<std::size_t>(stale - 1)].record.material.surfaceRGB = {0.2, 0.4, 0.6};
+        AddMaterial(sort);
+        host.ClearSessionReport();
+        const std::vector<std::string> names = Scan();
+        ASSERT_EQ(Report().size(), 1u);
+        const auto [errors, alert] = Report().front();
+        EXPECT_FALSE(alert);
+        const std::string name = tessel::ToUtf8(c.name.substr(6));
+        EXPECT_EQ(names, (std::vector<std::string>{tessel::ToUtf8(hvit.substr(6)), name,
+                                                   tessel::ToUtf8(sort.substr(6))}));
+        EXPECT_FALSE(palette[0]->discontinued);
+        ASSERT_TRUE(palette[1]->discontinued);
+        EXPECT_EQ(MaterialName(*palette[1]), c.name);  // taking it off deletes this very material
+        EXPECT_EQ(palette[1]->color->red, 0.2);
+        EXPECT_EQ(palette[1]->color->blue, 0.6);
+        EXPECT_EQ(palette[1]->product->Id(), SplitName(c.name, nameSeparator)[1]);
+        EXPECT_EQ(errors.rfind("A material the catalogue no longer sells is listed as \"utg\u00e5tt\": " +
+                                   std::string(c.failure) + " [" + tessel::ToUtf8(c.name) + "]",
+                               0),
+                  0u)
+            << errors;
+        // The painter lists every paint material whatever its fields say.
+        EXPECT_EQ(Collect().size(), 3u);
+    }
+}
+
+// The report offers the nearest sold colour only within CIEDE2000 5 of the material's own.
+TEST_F(ProjectScanTest, TheReportOffersANearSoldColour) {
+    const std::u16string gone =
+        PaintName({u"P1", u"Tno", u"1999", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
+    struct Case {
+        API_RGBColor surface;
+        const char* offered;
+    };
+    const Case cases[] = {{{1.0, 1.0, 0.99}, "; nearest sold colour: 1001 Hvit in \"Kart\" (CIEDE2000 1.34)"},
+                          {{0.9, 0.1, 0.1}, nullptr}};
     for (const Case& c : cases) {
         host.Setup().materials.clear();
-        AddMaterial(c.name);
-        EXPECT_EQ(ScanFailure(), c.failure);
-        // The painter lists every paint material whatever its fields say.
-        EXPECT_EQ(Collect().size(), 1u);
+        AddMaterial(gone);
+        host.Setup().materials[0].record.material.surfaceRGB = c.surface;
+        host.ClearSessionReport();
+        Scan();
+        ASSERT_EQ(Report().size(), 1u);
+        const std::string errors = Report().front().first;
+        if (c.offered != nullptr)
+            EXPECT_NE(errors.find(c.offered), std::string::npos) << errors;
+        else
+            EXPECT_EQ(errors.find("nearest sold colour"), std::string::npos) << errors;
     }
 }
 

@@ -1,0 +1,224 @@
+#include "src/Materials/MaterialUses.hpp"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/api/ACAPinc.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/ac/interop/ErrorCodeName.hpp"
+
+namespace vinra {
+
+namespace {
+
+// One place of an element that holds a material. flag is the byte that says whether
+// the place shows it (1 shows it for an override; 0 shows it for a frame or panel,
+// whose 1 shows the curtain wall's instead); a parameter holds its index as a number.
+struct Place {
+    API_AttributeIndex* index = nullptr;
+    std::uint8_t* flag = nullptr;
+    std::uint8_t noneFlag = 0;
+    double* parameter = nullptr;
+    const char* parameterName = nullptr;
+    // A frame's cut shows in no view the user paints.
+    bool counted = true;
+
+    API_AttributeIndex Material() const {
+        return parameter ? static_cast<API_AttributeIndex>(*parameter) : *index;
+    }
+    // Whether the place shows the material it holds: what the counts count. A place
+    // that holds an index without showing it is still changed with the rest.
+    bool Shows() const { return counted && (flag == nullptr || *flag != noneFlag); }
+};
+
+// The memo parts that hold materials, by kind.
+std::uint64_t MaterialMemoMask(API_ElemTypeID type) {
+    if (IsLibraryPartElement(type)) return APIMemoMask_AddPars;
+    switch (type) {
+        case API_MorphID: return APIMemoMask_MorphMaterialMap;
+        case API_CurtainWallID: return APIMemoMask_CWallAllFrames | APIMemoMask_CWallAllPanels;
+        default: return 0;
+    }
+}
+
+std::vector<Place> Places(API_Element& e, API_ElementMemo& memo) {
+    std::vector<Place> places;
+    auto override = [&](API_SurfaceOverride& s) { places.push_back({&s.material, &s.overridden, 0}); };
+    auto part = [&](API_PartMaterial& s) { places.push_back({&s.material, &s.fromWall, 1}); };
+    auto overrides = [&](auto& list) {
+        for (API_SurfaceOverride& s : list) override(s);
+    };
+    switch (e.header.typeID) {
+        case API_WallID: overrides(e.wall.surfaces); break;
+        case API_ColumnID: override(e.column.surface); break;
+        case API_SlabID: overrides(e.slab.surfaces); break;
+        case API_RoofID: overrides(e.roof.surfaces); break;
+        case API_ShellID: overrides(e.shell.surfaces); break;
+        case API_MeshID: overrides(e.mesh.surfaces); break;
+        case API_BeamSegmentID: overrides(e.beamSegment.surfaces); break;
+        case API_ColumnSegmentID: overrides(e.columnSegment.surfaces); break;
+        case API_MorphID:
+            override(e.morph.surface);
+            if (memo.morphMaterialMapTable != nullptr)
+                for (API_SurfaceOverride& face : *memo.morphMaterialMapTable) override(face);
+            break;
+        case API_CurtainWallID: {
+            overrides(e.curtainWall.surfaces);
+            const API_CurtainWallType& wall = e.curtainWall;
+            for (auto [frames, count] : {std::pair{memo.cWallFrames, wall.nFrames},
+                                         {memo.cWallBoundaryFrames, wall.nBoundaryFrames}})
+                for (Int32 i = 0; frames != nullptr && i < count; ++i) {
+                    for (API_PartMaterial& s : frames[i].surfaces) part(s);
+                    places.push_back({&frames[i].innerMaterial, nullptr, 0, nullptr, nullptr, false});
+                }
+            for (auto [panels, count] :
+                 {std::pair{memo.cWallPanels, wall.nPanels}, {memo.cWallSubPanels, wall.nSubPanels}})
+                for (Int32 i = 0; panels != nullptr && i < count; ++i) part(panels[i].surface);
+            break;
+        }
+        default: break;
+    }
+    if (memo.params != nullptr)
+        for (std::size_t i = 0, n = BMGetHandleCount(memo.params); i < n; ++i) {
+            API_AddParType& parameter = (*memo.params)[i];
+            if (parameter.typeID == APIParT_Material)
+                places.push_back({nullptr, nullptr, 0, &parameter.value, parameter.name});
+        }
+    return places;
+}
+
+[[noreturn]] void Fail(const char* what, GSErrCode err) {
+    throw tessel::TesselException(tessel::ac::interop::HostErrorText(what, err));
+}
+
+// The library part's own value of a material parameter, or 0 when the part has no
+// such parameter or its value is one of the materials taken away.
+double DefaultValue(Int32 libraryPart, const char* name, const std::set<API_AttributeIndex>& taken) {
+    API_AddParType** defaults = nullptr;
+    if (GSErrCode err = ACAPI_GetLibPartParams(libraryPart, &defaults); err != NoError) {
+        ACAPI_DisposeAddParHandle(&defaults);
+        return 0;
+    }
+    double value = 0;
+    for (std::size_t i = 0, n = BMGetHandleCount(defaults); i < n; ++i) {
+        const API_AddParType& parameter = (*defaults)[i];
+        if (parameter.typeID == APIParT_Material && std::strncmp(parameter.name, name, API_NameLen) == 0 &&
+            taken.count(static_cast<API_AttributeIndex>(parameter.value)) == 0)
+            value = parameter.value;
+    }
+    ACAPI_DisposeAddParHandle(&defaults);
+    return value;
+}
+
+// Calls use(element, places) for every element of the floor plan, the places read
+// from its record and memo; when it returns true, the element is written back whole,
+// with its memo's material parts.
+void ForEachElement(const std::function<bool(API_Element&, std::vector<Place>&)>& use) {
+    GS::Array<API_Guid> guids;
+    if (GSErrCode err = ACAPI_GetElemList(API_ZombieElemID, &guids); err != NoError)
+        Fail("The elements of the project could not be listed: ", err);
+    for (const API_Guid& guid : guids) {
+        API_Element element;
+        ZeroRecord(element);
+        element.header.guid = guid;
+        if (GSErrCode err = ACAPI_GetElement(&element); err != NoError)
+            Fail("An element of the project could not be read: ", err);
+        const std::uint64_t mask = MaterialMemoMask(element.header.typeID);
+        OwnMemo memo;
+        if (mask != 0)
+            if (GSErrCode err = ACAPI_GetElementMemo(guid, &memo.memo, mask); err != NoError)
+                Fail("An element's materials could not be read: ", err);
+        std::vector<Place> places = Places(element, memo.memo);
+        if (!use(element, places)) continue;
+        // Every field marked: what was read goes back as it was, but for the places changed.
+        API_Element all;
+        std::memset(&all, 0xFF, sizeof all);
+        if (GSErrCode err = ACAPI_ChangeElement(&element, &all, mask != 0 ? &memo.memo : nullptr, mask);
+            err != NoError)
+            Fail("An element could not be given its new material: ", err);
+    }
+}
+
+}  // namespace
+
+OwnMemo::OwnMemo() { ZeroRecord(memo); }
+OwnMemo::~OwnMemo() { ACAPI_DisposeElementMemo(&memo); }
+
+bool IsLibraryPartElement(API_ElemTypeID type) {
+    return type == API_WindowID || type == API_DoorID || type == API_ObjectID || type == API_LampID ||
+           type == API_SkylightID;
+}
+
+Int32 LibraryPartIndex(const API_Element& element) {
+    switch (element.header.typeID) {
+        case API_WindowID:
+        case API_DoorID:
+        case API_SkylightID: return element.window.libInd;
+        case API_ObjectID:
+        case API_LampID: return element.object.libInd;
+        default: return -1;
+    }
+}
+
+std::u16string PlacesText(const MaterialUse& use) {
+    auto number = [](std::size_t n) {
+        const std::string digits = std::to_string(n);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    return number(use.surfaces) + (use.surfaces == 1 ? u" flate" : u" flater") + u" i " +
+           number(use.elements) + (use.elements == 1 ? u" element" : u" elementer");
+}
+
+API_AttributeIndex MaterialIndex(const std::u16string& text, const char* failure) {
+    GS::UniString name(text);
+    API_Attr_Head head;
+    ZeroRecord(head);
+    head.typeID = API_MaterialID;
+    head.uniStringNamePtr = &name;
+    const GSErrCode err = ACAPI_SearchAttribute(&head);
+    if (err == APIERR_BADNAME) return 0;
+    if (err != NoError) Fail(failure, err);
+    // The index at the host's full width: an index above 32 767 or of 65 535 is a
+    // material like any other.
+    return head.index == -1 ? 0 : head.index;
+}
+
+MaterialUse CountMaterialUses(API_AttributeIndex material) {
+    MaterialUse use;
+    ForEachElement([&](API_Element&, std::vector<Place>& places) {
+        std::size_t held = 0;
+        for (const Place& place : places) held += place.Shows() && place.Material() == material ? 1 : 0;
+        use.surfaces += held;
+        use.elements += held > 0 ? 1 : 0;
+        return false;
+    });
+    return use;
+}
+
+MaterialUse ReplaceMaterialUses(const std::set<API_AttributeIndex>& materials, API_AttributeIndex by) {
+    MaterialUse changed;
+    if (materials.empty()) return changed;
+    ForEachElement([&](API_Element& element, std::vector<Place>& places) {
+        std::size_t held = 0, written = 0;
+        for (Place& place : places) {
+            if (materials.count(place.Material()) == 0) continue;
+            ++written;
+            if (place.Shows()) ++held;
+            if (place.parameter != nullptr) {
+                *place.parameter =
+                    by != 0 ? by : DefaultValue(LibraryPartIndex(element), place.parameterName, materials);
+                continue;
+            }
+            *place.index = by;
+            if (by == 0 && place.flag != nullptr) *place.flag = place.noneFlag;
+        }
+        changed.surfaces += held;
+        changed.elements += held > 0 ? 1 : 0;
+        return written > 0;
+    });
+    return changed;
+}
+
+}  // namespace vinra

@@ -1,0 +1,55 @@
+#pragma once
+// Where the elements of the project use surface materials: every surface override of
+// an element's record, a morph's faces, a curtain wall's frames and panels, and the
+// material parameters of a library part (a window, door, object, lamp or skylight).
+// A material taken out of the project must leave none of these holding its index.
+
+#include <cstddef>
+#include <set>
+#include <string>
+
+#include "host/api/APIElement.hpp"
+
+namespace vinra {
+
+// A memo read for one element, released however its user ends.
+struct OwnMemo {
+    OwnMemo();
+    ~OwnMemo();
+    OwnMemo(const OwnMemo&) = delete;
+    OwnMemo& operator=(const OwnMemo&) = delete;
+    API_ElementMemo memo;
+};
+
+// The kinds placed from a library part, whose materials are parameters of the part.
+bool IsLibraryPartElement(API_ElemTypeID type);
+// The library part index of such an element; -1 for other kinds.
+Int32 LibraryPartIndex(const API_Element& element);
+
+// How many elements show a material, and in how many places (surfaces, faces,
+// frames, panels and parameters) in all; a place that holds its index without
+// showing it (an override switched off) is not counted.
+struct MaterialUse {
+    std::size_t elements = 0;
+    std::size_t surfaces = 0;
+};
+
+// "37 flater i 11 elementer" (one "flate", one "element").
+std::u16string PlacesText(const MaterialUse& use);
+
+// The index of the project's surface material of that exact name; 0 when there is
+// none. Another host error throws TesselException, failure followed by the error.
+API_AttributeIndex MaterialIndex(const std::u16string& name, const char* failure);
+
+// The uses of the material in the floor plan's elements; changes nothing. A host
+// error throws TesselException.
+MaterialUse CountMaterialUses(API_AttributeIndex material);
+
+// Makes every place that holds one of the materials hold the material by instead,
+// keeping whether it shows it. With by 0 the place holds none: a surface shows its
+// element's own material, a frame or panel its curtain wall's, a library-part
+// parameter the part's own default. Writes each changed element once; must run inside
+// an undoable step. Returns what was changed; a host error throws TesselException.
+MaterialUse ReplaceMaterialUses(const std::set<API_AttributeIndex>& materials, API_AttributeIndex by);
+
+}  // namespace vinra
