@@ -55,6 +55,25 @@ ColorManagerController::ColorManagerController(const std::string& catalogueFileN
     : catalogue(CatalogueCache::Open(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
+    CountRowUses();
+}
+
+void ColorManagerController::CountRowUses() {
+    rowUses.clear();
+    if (palette.empty()) return;
+    const std::map<API_AttributeIndex, MaterialUse> uses = CountAllMaterialUses();
+    for (const auto& variation : palette) {
+        std::u16string name = MaterialName(*variation);
+        const API_AttributeIndex index = MaterialIndex(name, "The material could not be looked up: ");
+        if (index == 0) continue;
+        const auto found = uses.find(index);
+        rowUses.emplace(std::move(name), found == uses.end() ? MaterialUse{} : found->second);
+    }
+}
+
+const MaterialUse* ColorManagerController::RowUses(const ProductVariation& variation) const {
+    const auto found = rowUses.find(MaterialName(variation));
+    return found == rowUses.end() ? nullptr : &found->second;
 }
 
 void ColorManagerController::MatchProject() {
@@ -293,7 +312,10 @@ std::vector<std::shared_ptr<ProductVariation>> ColorManagerController::MadeEntri
 
 MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& variation,
                                                       const ProductVariation& replacement) {
-    return vinra::ReplaceEverywhere(MaterialName(variation), MaterialName(replacement));
+    const MaterialUse changed = vinra::ReplaceEverywhere(MaterialName(variation), MaterialName(replacement));
+    CountRowUses();
+    if (view) view->SetPalette(palette);
+    return changed;
 }
 
 void ColorManagerController::CreateMaterials() {
@@ -303,6 +325,8 @@ void ColorManagerController::CreateMaterials() {
     removedMaterialNames.clear();
     replacements.clear();
     MatchProject();
+    CountRowUses();
+    if (view) view->SetPalette(palette);
     if (view) view->UpdateCommands();
 }
 

@@ -11,11 +11,23 @@
 
 namespace vinra::dialogs {
 
+const ColorManagerController* paletteRowUses = nullptr;
+
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
-    if (!variation.discontinued) return text;
     // First, where a narrow list does not cut it off.
-    return discontinuedMark +
-           (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) + text;
+    if (variation.discontinued)
+        text = discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
+               text;
+    if (vinra::colorManagerIconMode || paletteRowUses == nullptr) return text;
+    if (const MaterialUse* use = paletteRowUses->RowUses(variation)) {
+        // On the row's last line, after what tells the variation apart.
+        const std::string count = std::to_string(use->elements);
+        text += text.find(u'\n') == std::u16string::npos ? u"\n" : u" \u00B7 ";
+        text += use->elements == 0 ? std::u16string(u"ikke i bruk")
+                                   : u"i bruk i " + std::u16string(count.begin(), count.end()) +
+                                         (use->elements == 1 ? u" element" : u" elementer");
+    }
+    return text;
 }
 
 }  // namespace vinra::dialogs

@@ -8,6 +8,7 @@
 
 #include "src/Catalogue/ColorChart.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
+#include "src/Controllers/ColorManagerController.hpp"
 #include "src/Dialogs/ColorDisplayMode.hpp"
 #include "tessel/ac/dgx/EntryFunctions.hpp"
 #include "tessel/ac/dgx/IIconOwner.hpp"
@@ -35,8 +36,26 @@ inline constexpr short glossKeyColumnWidth = 46;
 // The resource string list of the paint type popup's texts (1 interior, 2 exterior).
 inline constexpr short paintTypeTextList = 17777;
 
+// The controller whose counts of uses the palette rows show: the colour manager's
+// while it is open, else none.
+extern const ColorManagerController* paletteRowUses;
+// While it lives, entries of a variation show no uses: for the texts of other lists
+// and popups than the palette list.
+class EntriesWithoutUses {
+public:
+    EntriesWithoutUses() : kept(paletteRowUses) { paletteRowUses = nullptr; }
+    ~EntriesWithoutUses() { paletteRowUses = kept; }
+    EntriesWithoutUses(const EntriesWithoutUses&) = delete;
+    EntriesWithoutUses& operator=(const EntriesWithoutUses&) = delete;
+
+private:
+    const ColorManagerController* kept;
+};
+
 // A palette row's text with its marks: "utgått · " before the text of a material the
-// catalogue no longer sells ("utgått " in icon mode), else the text as it is.
+// catalogue no longer sells ("utgått " in icon mode), and in list mode a second line
+// with how many elements use the entry's material ("i bruk i 3 elementer", "ikke i
+// bruk") when the project holds it.
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text);
 
 }  // namespace vinra::dialogs
