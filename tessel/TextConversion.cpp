@@ -108,7 +108,22 @@ char BestFit(char16_t unit) {
     return '?';
 }
 
+// Whether the code page holds the character itself (no best fit stands in for it).
+bool OwnCharacter(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return true;
+    for (int i = 0; i < 32; ++i)
+        if (windows1252High[i] == unit) return true;
+    return unit < 0xA0 && windows1252High[unit - 0x80] == 0;
+}
+
 }  // namespace
+
+std::u16string NotInWindows1252(std::u16string_view text) {
+    std::u16string missing;
+    for (char16_t unit : text)
+        if (!OwnCharacter(unit) && missing.find(unit) == std::u16string::npos) missing += unit;
+    return missing;
+}
 
 std::string ToWindows1252(std::u16string_view text) {
     std::string result;

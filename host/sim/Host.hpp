@@ -314,8 +314,9 @@ private:
     bool progressOpen = false;
 };
 
-// The add-on folder of this build (the installation laid out beside the module),
-// or the folder named by the environment variable VINRA_ADDON_DIR.
+// The folder named by the environment variable VINRA_ADDON_DIR; else, for a program
+// installed by cmake --install into PREFIX/bin, the add-on folder installed beside it
+// (PREFIX/VinraTintraPalette); else the add-on folder of this build.
 std::string InstalledAddOnFolder();
 
 // The add-on file inside an add-on folder.

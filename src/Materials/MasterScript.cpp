@@ -23,7 +23,6 @@ void Report(const std::string& text) { ACAPI_WriteReport(GS::UniString(text, CC_
 // A template is a few kilobytes; a file far beyond is not one.
 constexpr std::size_t maxTemplateBytes = std::size_t(16) << 20;
 
-int Component(double c) { return static_cast<int>(std::ceil(c * 255.0 - 0.5)); }
 
 // Text read as text: CR LF pairs are line breaks.
 std::string WithoutCarriageReturns(const std::string& text) {
@@ -49,6 +48,10 @@ std::string WithCarriageReturns(const std::string& text) {
 
 bool UnsafeInScript(const std::string& text) { return text.find_first_of("\"\r\n") != std::string::npos; }
 
+std::u16string NotCarriedByScript(std::u16string_view name) { return tessel::NotInWindows1252(name); }
+
+int ScriptComponent(double component) { return static_cast<int>(std::ceil(component * 255.0 - 0.5)); }
+
 bool SafeTemplateStem(const std::string& stem) {
     if (stem.empty() || stem.find_first_of("/\\") != std::string::npos) return false;
     if (stem.find("..") != std::string::npos) return false;
@@ -60,9 +63,9 @@ std::string MasterScriptHeader(const ProductVariation& v, const std::string& doc
                                const std::string& materialName) {
     std::ostringstream header;
     header << "! Document name: master_gdl_" << documentName << "\n\n";
-    header << "baseR = " << Component(v.color->red) << "\n";
-    header << "baseG = " << Component(v.color->green) << "\n";
-    header << "baseB = " << Component(v.color->blue) << "\n";
+    header << "baseR = " << ScriptComponent(v.color->red) << "\n";
+    header << "baseG = " << ScriptComponent(v.color->green) << "\n";
+    header << "baseB = " << ScriptComponent(v.color->blue) << "\n";
     header << "lumin = " << LuminanceText(v.color->luminance) << "\n";
     header << "gloss = " << v.gloss->value << "\n";
     header << "material_name = \"" << materialName << "\"\n";
@@ -72,8 +75,12 @@ std::string MasterScriptHeader(const ProductVariation& v, const std::string& doc
 }
 
 void ReportMaterialError(const std::string& materialName) {
+    ReportMaterialError(GS::UniString(materialName, CC_WinWestern));
+}
+
+void ReportMaterialError(const GS::UniString& materialName) {
     GS::UniString text("There was an I/O error while creating the material [");
-    text += GS::UniString(materialName, CC_WinWestern);
+    text += materialName;
     text += GS::UniString("].\nFor further details see 'File -> Info -> Session Report'!");
     ACAPI_WriteReport(text, true);
 }
@@ -91,6 +98,13 @@ bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std
         Report("Master script not written [" + tessel::ToUtf8(MaterialName(v)) +
                "]: a material or texture name holds a double quote or a line break\n");
         ReportMaterialError(materialName);
+        return true;
+    }
+    if (const std::u16string lacking = NotCarriedByScript(MaterialName(v)); !lacking.empty()) {
+        Report("Master script not written [" + tessel::ToUtf8Lossy(MaterialName(v)) +
+               "]: the material name holds letters a master script cannot carry (" + tessel::ToUtf8Lossy(lacking) +
+               ")\n");
+        ReportMaterialError(GS::UniString(MaterialName(v)));  // its own letters, not the script's
         return true;
     }
     std::string content = MasterScriptHeader(v, documentName, materialName);

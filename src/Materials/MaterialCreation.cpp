@@ -13,6 +13,7 @@
 #include "src/Materials/MaterialDeletion.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/TemporaryFolder.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 #include "tessel/ac/interop/ErrorCodeName.hpp"
 #include "tessel/ac/interop/GSException.hpp"
@@ -101,9 +102,25 @@ std::shared_ptr<SurfaceMaterialAttribute> MakeMaterial(const ProductVariation& v
     return material;
 }
 
+// The run's temporary library; a failure is told in the add-on's words, naming the
+// folder, not in the file system library's ("create_directory: File exists").
+TemporaryFolder MakeTemporaryFolder(const std::string& parent) {
+    try {
+        return TemporaryFolder(parent);
+    } catch (const boost::filesystem::filesystem_error& e) {
+        const std::string where = e.path1().empty() ? parent : e.path1().string();
+        const std::string kind = tessel::NotAFile(where);
+        throw std::runtime_error("Cannot make the temporary library [" + where + "]: " +
+                                 (kind.empty() && e.code() == boost::system::errc::file_exists
+                                      ? std::string("it is a file, not a folder")
+                                      : kind.empty() || kind == "a folder" ? e.code().message()
+                                                                           : "it is " + kind + ", not a folder"));
+    }
+}
+
 void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<ProductVariation>>& direct) {
     const std::string parent = TemporaryLibraryFolder();
-    const TemporaryFolder temporary(parent);
+    const TemporaryFolder temporary = MakeTemporaryFolder(parent);
     const std::string& folder = temporary.Path();
     for (const auto& variation : run.palette) {
         // A material the catalogue no longer sells is the project's as it stands.

@@ -135,9 +135,43 @@ const char* const shippedComma =
 const char* const shippedRow470 =
     R"(<ProductVariation pos="3.2" colorchart="INT-KL" baser="C" glansgrader="G05" std.nr="1357" produkter="P110"/>)";
 
+// One chart more than the colour manager's chart popup can hold, after the shipped ones.
+const std::string tooManyCharts = [] {
+    std::string charts;
+    for (int i = 0; i < 32768; ++i) charts += "<ColorChart id=\"X" + std::to_string(i) + "\" no=\"K\" texture=\"no\"/>";
+    return charts + "\n  </ColorCharts>";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, CheckFaultTest,
     ::testing::Values(
+        // Numbers the load reads otherwise than they are written: told with what it reads.
+        Fault{"ComponentsOutOfRange",
+              {{R"(<Color id="1007" r="248" g="248" b="247")", R"(<Color id="1007" r="65536" g="-1" b="0x10")"}},
+              {{R"(r="65536")", 0, "warning", {"r=\"65536\" is read as 257.0", "baseR = 65535"}},
+               {R"(r="65536")", 0, "warning", {"g=\"-1\" is read as 257.0"}},
+               {R"(r="65536")", 0, "warning", {"b=\"0x10\" is read as 0.0", "whole decimal number from 0 to 255"}}}},
+        Fault{"ComponentJustBeyond",
+              {{R"(<Color id="1007" r="248")", R"(<Color id="1007" r="256")"}},
+              {{R"(r="256")", 0, "warning", {"r=\"256\" is read as 1.0039", "baseR = 256"}}}},
+        Fault{"LuminanceWithADecimalComma",
+              {{R"(luminance="93.81")", R"(luminance="93,81")"}},
+              {{R"(luminance="93,81")", 0, "warning", {"luminance=\"93,81\" is read as 93.0", "decimal point"}}}},
+        Fault{"LuminanceNotANumber",
+              {{R"(luminance="93.81")", R"(luminance="nan")"}, {R"(luminance="79.97")", R"(luminance="1e309")"}},
+              {{R"(luminance="nan")", 0, "warning", {"luminance=\"nan\" is read as 0.0"}},
+               {R"(luminance="1e309")", 0, "warning", {"luminance=\"1e309\" is read as 1.798e+308"}}}},
+        Fault{"LuminanceAboveAHundred",
+              {{R"(luminance="93.81")", R"(luminance="193.81")"}},
+              {{R"(luminance="193.81")", 0, "warning", {"is read as 193.81", "from 0 to 100"}}}},
+        // The textured material would be named "Sort ? ?" beside its sibling's "Sort Ω ✓".
+        Fault{"NameAScriptCannotCarry",
+              {{R"(<Localization id="1007" no="Hvit"/>)", R"(<Localization id="1007" no="Hvit Ω ✓"/>)"}},
+              {{R"(<Color id="1007")", 0, "warning", {"Hvit Ω ✓", "letters a master script cannot carry (Ω✓)"}}}},
+        // Loaded and checked clean, then the colour manager failed on row -32768.
+        Fault{"MoreChartsThanAPopupHolds",
+              {{"\n  </ColorCharts>", tooManyCharts.c_str()}},
+              {{R"(<ColorChart id="X32761")", 0, "error", {"Too many records in the catalogue: 32774 colour charts", "at most 32767", "ColorChart id=\"X32761\""}}}},
         // Faults that load but hide or damage colours.
         Fault{
             "PositionWithAComma",
@@ -322,6 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "error",
                 {"A variation refers to an invalid shininess.", "no gloss \"G5\"; did you mean \"G05\"?"}}}},
+        // No id of the kind is near: nothing is suggested (the text ends at the id).
+        Fault{"ChartReferenceFarFromEveryId",
+              {{shippedComma,
+                R"(pos="4.2" colorchart="KART-9" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+              {{R"(colorchart="KART-9")", 0, "error", {"no colour chart \"KART-9\")"}}}},
         Fault{"ChartReferenceTypo",
               {{shippedComma,
                 R"(pos="4.2" colorchart="INT-LK" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
@@ -550,6 +589,14 @@ TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {
         EXPECT_EQ(run.status, 3) << run.out;
         EXPECT_EQ(run.out, path + ": error: cannot be read: it is " + kind + ", not a file\n");
     }
+
+    // Past the size the add-on loads, the file is refused as the load refuses it.
+    const std::string large = (scratch.path / "large.xml").string();
+    std::ofstream(large, std::ios::binary) << std::string((64u << 20) + 1, ' ');
+    run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + large);
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_EQ(run.out, large + ": error: The catalogue " + large +
+                           " is too large: it holds more than 67108864 bytes (at most 67108864)\n");
 
     // A generated catalogue in the folder catalogue-gen writes is clean.
     const tools::CatalogueSize size{30, 3, 2, 3, 2, 120};

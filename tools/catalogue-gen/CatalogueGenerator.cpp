@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "src/Catalogue/SrgbToLab.hpp"
+#include "tessel/Files.hpp"
 
 namespace tools {
 
@@ -18,10 +19,10 @@ const char* const colorWords[] = {"Lin",   "Sand",    "Havgrå",  "Mose",    "Fj
                                   "Leire", "Skifer",  "Kritt",   "Tåke",    "Rav",      "Furu",
                                   "Lyng",  "Granitt", "Nordlys", "Sjøgress"};
 
+// Checked to the close: a full disk may refuse the bytes only when they are written out.
 void WriteFile(const boost::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path.string(), std::ios::binary);
-    out << content;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+    if (const std::string error = tessel::WriteWholeFile(path.string(), content); !error.empty())
+        throw std::runtime_error("cannot write " + path.string() + ": " + error);
 }
 
 std::string ColorId(std::size_t i) { return std::to_string(1000 + i); }

@@ -152,6 +152,9 @@ private:
     void CheckTexture(pugi::xml_node element, const vinra::Texture& texture, const RecordUse& use);
     void CheckChart(pugi::xml_node element, const vinra::ColorChart& chart, const RecordUse& use);
     void CheckColor(pugi::xml_node element, const vinra::Color& color, const RecordUse& use);
+    // The colour's components and luminance where the load reads them otherwise than
+    // they are written (65536, -1, 0x10, 5,5, nan), told with what it reads; false then.
+    bool CheckNumbers(pugi::xml_node element, const vinra::Color& color);
     void CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use);
     void CheckName(const vinra::ProductDBElement& record, const RecordUse& use);
     // The record's texts that go into the names a master script sets (its id, name,

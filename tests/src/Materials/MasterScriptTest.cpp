@@ -155,6 +155,29 @@ TEST_F(MasterScriptTest, ATemplateThatIsNotAFileFailsOnlyItsMaterial) {
     EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / "material0.gdl"));
 }
 
+// A letter the script's code page lacks would name the textured material otherwise
+// than its untextured sibling ("Sort ? ?" for "Sort Ω ✓"): no script, and an alert
+// with the name's own letters.
+TEST_F(MasterScriptTest, NamesTheScriptCannotCarryGetNone) {
+    auto v = Textured(u"FIN");
+    auto color = std::make_shared<Color>(*v->color);
+    color->SetName(u"Sort \u03A9 \u2713");
+    v->color = color;
+    v->SetIdAndName(VariationName(*v));
+    EXPECT_TRUE(WriteMasterScript(*v, Temp(), counter));
+    EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / "material0.gdl"));
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_NE(report[0].first.find("the material name holds letters a master script cannot carry (\u03A9\u2713)"),
+              std::string::npos)
+        << report[0].first;
+    EXPECT_NE(report[1].first.find("Sort \u03A9 \u2713"), std::string::npos) << report[1].first;
+    EXPECT_TRUE(report[1].second);
+    // What the code page holds, its own 0x80 to 0x9F letters too, is carried.
+    EXPECT_EQ(NotCarriedByScript(u"Bl\u00E5 \u20AC \u0160 \u201C\u00A0"), u"");
+    EXPECT_EQ(NotCarriedByScript(u"\u0101\u03A9\u0101"), u"\u0101\u03A9");
+}
+
 TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
     for (const std::u16string& bad :
          {std::u16string(u"Blå \"x\""), std::u16string(u"Blå\nDEFINE"), std::u16string(u"Blå\r")}) {
@@ -191,7 +214,10 @@ TEST_F(MasterScriptTest, TheQuoteRuleJudgesTheNameAsTheCodePageWritesIt) {
         const char* written;  // the name's colour field in the script, or nullptr for no script
     };
     const Case cases[] = {
-        {u"12\u2033", "12?"},    // double prime: no best fit, so nothing to quote
+        {u"12\u00BD", "12\xBD"},  // one half: the code page's own, written as it is
+        // Double prime: no best fit, so nothing to quote; but the script would name the
+        // material "12?", so it gets none (NamesTheScriptCannotCarryGetNone).
+        {u"12\u2033", nullptr},
         {u"12\uFF02", nullptr},  // full-width quotation mark: a double quote in the code page
         {u"12\u02BA", nullptr},  // modifier letter double prime: likewise
     };
