@@ -12,12 +12,16 @@
 namespace vinra::dialogs {
 
 const ColorManagerController* paletteRowUses = nullptr;
+bool paletteRowsOnOneLine = false;
 
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
     // First, where a narrow list does not cut it off.
     if (variation.discontinued)
         text = discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
                text;
+    if (paletteRowsOnOneLine)
+        for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
+            text.replace(at, 1, u" \u00B7 ");
     if (vinra::colorManagerIconMode || paletteRowUses == nullptr) return text;
     if (const MaterialUse* use = paletteRowUses->RowUses(variation)) {
         // On the row's last line, after what tells the variation apart.
@@ -104,8 +108,7 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const bool textured = variation->texture && variation->texture->Id() != u"no";
     // What tells two entries of one colour apart (texture, product, gloss) comes where
     // the row is not cut: in icon mode the ids, as the painter palette shows them; in
-    // list mode the texture before the product, whose names are the longer. One line,
-    // as the replacement popup and its question show the text too.
+    // list mode the gloss on the colour's line, the texture first on the second.
     if (vinra::colorManagerIconMode) {
         std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(variation->product->Id());
         text += u" " + key;
@@ -113,10 +116,11 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
         return vinra::dialogs::WithPaletteRowMarks(*variation, std::move(text));
     }
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
-    text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name());
-    if (textured) text += u" \u00B7 " + NameOrId(*variation->texture);
-    return vinra::dialogs::WithPaletteRowMarks(*variation,
-                                               text + u" \u00B7 " + ProductLabel(*variation->product));
+    text += u" \u00B7 " + key;
+    if (!gloss.Name().empty()) text += u" " + std::u16string(gloss.Name());
+    text += u"\n";
+    if (textured) text += NameOrId(*variation->texture) + u" \u00B7 ";
+    return vinra::dialogs::WithPaletteRowMarks(*variation, text + ProductLabel(*variation->product));
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(

@@ -39,17 +39,26 @@ inline constexpr short paintTypeTextList = 17777;
 // The controller whose counts of uses the palette rows show: the colour manager's
 // while it is open, else none.
 extern const ColorManagerController* paletteRowUses;
-// While it lives, entries of a variation show no uses: for the texts of other lists
-// and popups than the palette list.
+// Whether entries of a variation stand on one line, their lines joined by " · ".
+extern bool paletteRowsOnOneLine;
+// While it lives, entries of a variation show no uses and stand on one line: for the
+// texts of other lists, popups and messages than the palette list.
 class EntriesWithoutUses {
 public:
-    EntriesWithoutUses() : kept(paletteRowUses) { paletteRowUses = nullptr; }
-    ~EntriesWithoutUses() { paletteRowUses = kept; }
+    EntriesWithoutUses() : kept(paletteRowUses), keptOneLine(paletteRowsOnOneLine) {
+        paletteRowUses = nullptr;
+        paletteRowsOnOneLine = true;
+    }
+    ~EntriesWithoutUses() {
+        paletteRowUses = kept;
+        paletteRowsOnOneLine = keptOneLine;
+    }
     EntriesWithoutUses(const EntriesWithoutUses&) = delete;
     EntriesWithoutUses& operator=(const EntriesWithoutUses&) = delete;
 
 private:
     const ColorManagerController* kept;
+    bool keptOneLine;
 };
 
 // A palette row's text with its marks: "utgått · " before the text of a material the
