@@ -356,6 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "error",
                 {"A variation refers to an invalid shininess.", "no gloss \"G5\"; did you mean \"G05\"?"}}}},
+        // No id of the kind is near: nothing is suggested (the text ends at the id).
+        Fault{"ChartReferenceFarFromEveryId",
+              {{shippedComma,
+                R"(pos="4.2" colorchart="KART-9" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+              {{R"(colorchart="KART-9")", 0, "error", {"no colour chart \"KART-9\")"}}}},
         Fault{"ChartReferenceTypo",
               {{shippedComma,
                 R"(pos="4.2" colorchart="INT-LK" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
@@ -584,6 +589,14 @@ TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {
         EXPECT_EQ(run.status, 3) << run.out;
         EXPECT_EQ(run.out, path + ": error: cannot be read: it is " + kind + ", not a file\n");
     }
+
+    // Past the size the add-on loads, the file is refused as the load refuses it.
+    const std::string large = (scratch.path / "large.xml").string();
+    std::ofstream(large, std::ios::binary) << std::string((64u << 20) + 1, ' ');
+    run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + large);
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_EQ(run.out, large + ": error: The catalogue " + large +
+                           " is too large: it holds more than 67108864 bytes (at most 67108864)\n");
 
     // A generated catalogue in the folder catalogue-gen writes is clean.
     const tools::CatalogueSize size{30, 3, 2, 3, 2, 120};
