@@ -1,5 +1,8 @@
 #include "host/sim/Host.hpp"
 
+#include <boost/dll/runtime_symbol_info.hpp>
+#include <boost/filesystem.hpp>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -184,6 +187,14 @@ GSErrCode Host::WriteReport(const GS::UniString& text, bool withAlert) {
 std::string InstalledAddOnFolder() {
     if (const char* folder = std::getenv("VINRA_ADDON_DIR"); folder != nullptr && *folder != '\0')
         return folder;
+    // A program installed with cmake --install (PREFIX/bin) takes the add-on folder
+    // installed beside its folder, so that the installation works without the build.
+    boost::dll::fs::error_code error;
+    const boost::filesystem::path program = boost::dll::program_location(error);
+    if (!error) {
+        const boost::filesystem::path installed = program.parent_path().parent_path() / VINRA_INSTALL_ADDON_DIR;
+        if (boost::filesystem::is_regular_file(AddOnFileIn(installed.string()), error)) return installed.string();
+    }
     return VINRA_ADDON_DIR;
 }
 

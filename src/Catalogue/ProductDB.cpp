@@ -81,6 +81,12 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColor);
     ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGloss);
     ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
+    std::unordered_map<std::u16string_view, Product*> productsByName;
+    for (const auto& product : products) {
+        if (product->Name().empty()) continue;  // listed by its id already
+        const auto [first, fresh] = productsByName.emplace(product->Name(), product.get());
+        if (!fresh) first->second->nameShared = product->nameShared = true;
+    }
     // The variation elements are read while the document lives; a failure stops the
     // reading, and the variations of the elements before it are still built, with
     // the document released, before the failure leaves.

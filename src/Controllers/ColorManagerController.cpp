@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Controllers/PaletteAdditions.hpp"
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/MaterialReplacement.hpp"
 #include "src/Materials/ProjectScan.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
 
 namespace vinra {
 
@@ -55,6 +59,44 @@ ColorManagerController::ColorManagerController(const std::string& catalogueFileN
     : catalogue(CatalogueCache::Open(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
+    if (catalogue->IsLoaded()) AppendQueuedAdditions();
+    CountRowUses();
+}
+
+void ColorManagerController::CountRowUses() {
+    rowUses.clear();
+    if (palette.empty()) return;
+    const std::map<API_AttributeIndex, MaterialUse> uses = CountAllMaterialUses();
+    for (const auto& variation : palette) {
+        std::u16string name = MaterialName(*variation);
+        const API_AttributeIndex index = MaterialIndex(name, "The material could not be looked up: ");
+        if (index == 0) continue;
+        const auto found = uses.find(index);
+        rowUses.emplace(std::move(name), found == uses.end() ? MaterialUse{} : found->second);
+    }
+}
+
+const MaterialUse* ColorManagerController::RowUses(const ProductVariation& variation) const {
+    const auto found = rowUses.find(MaterialName(variation));
+    return found == rowUses.end() ? nullptr : &found->second;
+}
+
+void ColorManagerController::AppendQueuedAdditions() {
+    for (const std::u16string& name : TakePaletteAdditions()) {
+        if (paletteMaterialNames.count(name) != 0) continue;
+        std::shared_ptr<ProductVariation> variation;
+        try {
+            variation = ParseMaterialName(*catalogue, name, nameSeparator);
+        } catch (const tessel::TesselException&) {
+        }
+        if (!variation || MaterialName(*variation) != name) {
+            std::cerr << "Not put on the palette list, as the catalogue no longer has it: "
+                      << tessel::ToUtf8Lossy(name) << std::endl;
+            continue;
+        }
+        palette.push_back(variation);
+        paletteMaterialNames.insert(name);
+    }
 }
 
 void ColorManagerController::MatchProject() {
@@ -293,7 +335,10 @@ std::vector<std::shared_ptr<ProductVariation>> ColorManagerController::MadeEntri
 
 MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& variation,
                                                       const ProductVariation& replacement) {
-    return vinra::ReplaceEverywhere(MaterialName(variation), MaterialName(replacement));
+    const MaterialUse changed = vinra::ReplaceEverywhere(MaterialName(variation), MaterialName(replacement));
+    CountRowUses();
+    if (view) view->SetPalette(palette);
+    return changed;
 }
 
 void ColorManagerController::CreateMaterials() {
@@ -303,6 +348,8 @@ void ColorManagerController::CreateMaterials() {
     removedMaterialNames.clear();
     replacements.clear();
     MatchProject();
+    CountRowUses();
+    if (view) view->SetPalette(palette);
     if (view) view->UpdateCommands();
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     // How many elements and places of the project hold the entry's material; none
     // when the project has no such material.
     MaterialUse UsesOf(const ProductVariation& variation) const;
+    // The same as last counted for the palette rows (at the opening and after each
+    // action of the window that changes elements); null for an entry the project does
+    // not hold as a material.
+    const MaterialUse* RowUses(const ProductVariation& variation) const;
     // Whether the project holds the entry's material (as the list last matched it).
     bool IsMade(const ProductVariation& variation) const;
     // Whether "Erstatt" can act on the entry: its material and another entry's are in
@@ -131,8 +136,14 @@ private:
     std::shared_ptr<Color> FirstChoosableColor() const;
     // The first colour the view's grid offers where it stands, else FirstChoosableColor.
     std::shared_ptr<Color> FirstOfferedColor() const;
+    // Lists the variations the contrast window queued (PaletteAdditions) after the
+    // project's, as unsaved additions; a name the catalogue no longer resolves is
+    // reported on std::cerr and dropped.
+    void AppendQueuedAdditions();
     // Takes the palette list as what the project holds.
     void MatchProject();
+    // Counts the uses of the palette's materials for the rows, in one walk of the elements.
+    void CountRowUses();
 
     // Kept between openings while its file stays the same (CatalogueCache).
     std::shared_ptr<const ProductDB> catalogue;
@@ -144,6 +155,7 @@ private:
     std::unordered_set<std::u16string> projectMaterialNames;
     std::unordered_set<std::u16string> paletteMaterialNames;
     std::size_t paletteInProject = 0;
+    std::unordered_map<std::u16string, MaterialUse> rowUses;  // by material name
 
 public:
     Paint_Type paintType = Paint_Type::None;

@@ -77,16 +77,21 @@ ColorManagerDialog::ColorManagerDialog(ColorManagerController& controller)
       replaceButton(Panel(), 27, &iconCache),
       nearestSearch(controller.Catalogue()) {
     controller.SetView(this);
+    paletteRowUses = &controller;
     try {
         Init();
     } catch (...) {
         // The controller must not keep a view that is never completed.
         controller.SetView(nullptr);
+        paletteRowUses = nullptr;
         throw;
     }
 }
 
-ColorManagerDialog::~ColorManagerDialog() { controller->SetView(nullptr); }
+ColorManagerDialog::~ColorManagerDialog() {
+    controller->SetView(nullptr);
+    paletteRowUses = nullptr;
+}
 
 void ColorManagerDialog::Init() {
     if (!textureLibraryLoaded) {
@@ -274,7 +279,9 @@ void ColorManagerDialog::SetSelectedProduct(const std::shared_ptr<Product>& prod
 }
 
 void ColorManagerDialog::SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) {
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
     tessel::ac::dgx::Refill(paletteList, palette, false);
+    if (selected) paletteList.Select(selected);
 }
 
 void ColorManagerDialog::PaletteAppended(const std::shared_ptr<ProductVariation>& variation) {
@@ -521,7 +528,7 @@ void ColorManagerDialog::SetListMode(bool listMode) {
     colorManagerIconMode = !listMode;
     if (listMode) {
         paletteList.SetViewMode(DG::ListMode);
-        paletteList.SetItemSize(200, 40);
+        paletteList.SetItemSize(paletteListCellWidth, paletteListCellHeight);
     } else {
         paletteList.SetViewMode(DG::IconMode);
         paletteList.SetItemSize(paletteIconCellWidth, paletteIconCellHeight);

@@ -30,6 +30,8 @@ ReplaceMaterialDialog::ReplaceMaterialDialog(Purpose purpose, std::shared_ptr<Pr
 }
 
 void ReplaceMaterialDialog::Init() {
+    // The material and the candidates by their names alone, each on one line.
+    const EntriesWithoutUses withoutUses;
     using Entry = tessel::ac::dgx::EntryFunctions<std::shared_ptr<ProductVariation>>;
     const std::u16string name = u"«" + Entry::Text(material) + u"» brukes på " + PlacesText(use) + u".";
     if (purpose == Purpose::Delete) {

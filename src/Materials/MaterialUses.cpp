@@ -93,13 +93,16 @@ std::vector<Place> Places(API_Element& e, API_ElementMemo& memo) {
     throw tessel::TesselException(tessel::ac::interop::HostErrorText(what, err));
 }
 
-// The library part's own value of a material parameter, or 0 when the part has no
-// such parameter or its value is one of the materials taken away.
+// The library part's own value of a material parameter, or 0 when the part is not in
+// the libraries, has no such parameter or its value is one of the materials taken
+// away. Another failure to read the part throws: the place must not silently lose the
+// part's own material.
 double DefaultValue(Int32 libraryPart, const char* name, const std::set<API_AttributeIndex>& taken) {
     API_AddParType** defaults = nullptr;
     if (GSErrCode err = ACAPI_GetLibPartParams(libraryPart, &defaults); err != NoError) {
         ACAPI_DisposeAddParHandle(&defaults);
-        return 0;
+        if (err == APIERR_BADINDEX) return 0;
+        Fail("The library part's own materials could not be read: ", err);
     }
     double value = 0;
     for (std::size_t i = 0, n = BMGetHandleCount(defaults); i < n; ++i) {
@@ -185,16 +188,25 @@ API_AttributeIndex MaterialIndex(const std::u16string& text, const char* failure
     return head.index == -1 ? 0 : head.index;
 }
 
-MaterialUse CountMaterialUses(API_AttributeIndex material) {
-    MaterialUse use;
+std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses() {
+    std::map<API_AttributeIndex, MaterialUse> uses;
     ForEachElement([&](API_Element&, std::vector<Place>& places) {
-        std::size_t held = 0;
-        for (const Place& place : places) held += place.Shows() && place.Material() == material ? 1 : 0;
-        use.surfaces += held;
-        use.elements += held > 0 ? 1 : 0;
+        std::set<API_AttributeIndex> shown;
+        for (const Place& place : places)
+            if (place.Shows() && place.Material() != 0) {
+                ++uses[place.Material()].surfaces;
+                shown.insert(place.Material());
+            }
+        for (API_AttributeIndex material : shown) ++uses[material].elements;
         return false;
     });
-    return use;
+    return uses;
+}
+
+MaterialUse CountMaterialUses(API_AttributeIndex material) {
+    const std::map<API_AttributeIndex, MaterialUse> uses = CountAllMaterialUses();
+    const auto found = uses.find(material);
+    return found == uses.end() ? MaterialUse{} : found->second;
 }
 
 MaterialUse ReplaceMaterialUses(const std::set<API_AttributeIndex>& materials, API_AttributeIndex by) {

@@ -5,6 +5,7 @@
 // A material taken out of the project must leave none of these holding its index.
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 
@@ -44,6 +45,8 @@ API_AttributeIndex MaterialIndex(const std::u16string& name, const char* failure
 // The uses of the material in the floor plan's elements; changes nothing. A host
 // error throws TesselException.
 MaterialUse CountMaterialUses(API_AttributeIndex material);
+// The uses of every material the elements show, by index, in one walk.
+std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses();
 
 // Makes every place that holds one of the materials hold the material by instead,
 // keeping whether it shows it. With by 0 the place holds none: a surface shows its

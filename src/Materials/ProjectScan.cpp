@@ -49,11 +49,7 @@ void ForEachMaterial(Visit visit) {
     for (API_AttributeIndex index = 1; index <= count; ++index) {
         GS::UniString name;
         API_Attribute attribute;
-        ZeroRecord(attribute);
-        attribute.header.typeID = API_MaterialID;
-        attribute.header.index = index;
-        attribute.header.uniStringNamePtr = &name;
-        const GSErrCode err = ACAPI_GetAttribute(&attribute);
+        const GSErrCode err = ReadMaterialAttribute(index, attribute, name);
         if (err == APIERR_DELETED) continue;
         if (err != NoError) return;
         visit(attribute, name.ToU16());
@@ -61,6 +57,14 @@ void ForEachMaterial(Visit visit) {
 }
 
 }  // namespace
+
+GSErrCode ReadMaterialAttribute(API_AttributeIndex index, API_Attribute& attribute, GS::UniString& name) {
+    ZeroRecord(attribute);
+    attribute.header.typeID = API_MaterialID;
+    attribute.header.index = index;
+    attribute.header.uniStringNamePtr = &name;
+    return ACAPI_GetAttribute(&attribute);
+}
 
 void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette) {
@@ -72,6 +76,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
     for (const auto& variation : palette) listed.insert(variation.get());
     const std::size_t prefixLength = std::u16string(makerWord).size() + nameSeparator.size();
     std::unique_ptr<NearestColors> sold;  // made for the first material the catalogue no longer sells
+    std::unordered_set<std::u16string> discontinued;  // their names, each listed once
     ForEachMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
         std::vector<std::u16string> fields = SplitName(name, nameSeparator);
@@ -83,6 +88,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
             // A colour, gloss, product or texture gone from the catalogue (or withheld)
             // since the material was made: one stale material must not lock the colour
             // manager. It is listed, marked, and can be taken off like any other.
+            if (!discontinued.insert(name).second) return;
             const API_RGBColor& surface = attribute.material.surfaceRGB;
             if (!sold) sold = std::make_unique<NearestColors>(catalogue);
             // Straight into the session report: the painter's "Legg til flere farger"

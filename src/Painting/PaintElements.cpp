@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Contrast/ContrastCheck.hpp"
 #include "src/Materials/MaterialUses.hpp"
 #include "src/Painting/ClickedSurface.hpp"
 #include "tessel/TextConversion.hpp"
@@ -400,6 +401,7 @@ void PaintElements(PaletteController& controller) {
     // Painting starts with the material the palette shows: the user's choice from now
     // on, which a refresh during a click keeps (or a redo gives back) as the current one.
     controller.SelectMaterial(controller.currentMaterial);
+    ContrastCheck contrast;  // holds the plan index of this painting run
     for (;;) {
         // The material the user chose for this click; the palette's list cannot change
         // it while the host waits, but a refresh of the list can replace it.
@@ -444,6 +446,7 @@ void PaintElements(PaletteController& controller) {
             if (!click.stop.empty()) ReportPaintingStopped(click.stop);
             return;
         }
+        contrast.AfterPaintStep(point.elemGuid);
     }
 }
 

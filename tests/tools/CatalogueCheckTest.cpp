@@ -356,6 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "error",
                 {"A variation refers to an invalid shininess.", "no gloss \"G5\"; did you mean \"G05\"?"}}}},
+        // No id of the kind is near: nothing is suggested (the text ends at the id).
+        Fault{"ChartReferenceFarFromEveryId",
+              {{shippedComma,
+                R"(pos="4.2" colorchart="KART-9" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},
+              {{R"(colorchart="KART-9")", 0, "error", {"no colour chart \"KART-9\")"}}}},
         Fault{"ChartReferenceTypo",
               {{shippedComma,
                 R"(pos="4.2" colorchart="INT-LK" baser="B" glansgrader="G05" std.nr="1385" produkter="P110")"}},

@@ -329,19 +329,35 @@ std::vector<RecordUse>& Checker::UsesOf(RecordKind kind) {
 namespace {
 
 // The edits (a character changed, added or left out, two neighbours swapped) that make
-// one text the other, counted up to limit + 1.
+// one text the other, counted up to limit + 1. Only the band of cells within limit of
+// the diagonal is worked out, row by row, and two rows past limit end it: an id is
+// compared with every id of its kind, and most are far.
 std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
-    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return limit + 1;
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    const std::size_t far = limit + 1;
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return far;
+    // Three rows, kept between calls: the comparisons are many and the ids short.
+    static std::vector<std::size_t> before, previous, row;
+    for (std::vector<std::size_t>* each : {&before, &previous, &row}) each->assign(b.size() + 1, far);
+    for (std::size_t j = 0; j <= std::min(b.size(), limit); ++j) previous[j] = j;
+    std::size_t previousBest = 0;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::fill(row.begin(), row.end(), far);
+        if (i <= limit) row[0] = i;
+        std::size_t best = row[0];
+        const std::size_t from = i > limit ? i - limit : 1, to = std::min(b.size(), i + limit);
+        for (std::size_t j = from; j <= to; ++j) {
+            std::size_t d = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d = std::min(d, before[j - 2] + 1);
+            row[j] = std::min(d, far);
+            best = std::min(best, row[j]);
         }
-    return std::min(d[a.size()][b.size()], limit + 1);
+        // A swap reaches back two rows: both past limit end it.
+        if (best > limit && previousBest > limit) return far;
+        previousBest = best;
+        std::swap(before, previous);
+        std::swap(previous, row);
+    }
+    return std::min(previous[b.size()], far);
 }
 
 // Two edits at most, and fewer than the id has characters: "G5" is not near every
@@ -375,8 +391,14 @@ void Checker::TellMissingReferences() {
         if (group.second) groups.emplace_back();
         groups[group.first->second].push_back(&missing);
     }
+    // The ids of each kind as the references' texts are, converted once.
+    std::array<std::vector<std::string>, 6> idsOf;
     for (const auto& group : groups) {
         const MissingReference& first = *group.front();
+        std::vector<RecordUse>& uses = UsesOf(first.kind);
+        std::vector<std::string>& ids = idsOf[static_cast<std::size_t>(first.kind)];
+        if (ids.size() != uses.size())
+            for (const RecordUse& use : uses) ids.push_back(Utf8(use.record->Id()));
         // The record whose own id is the typo: a near id that nothing refers to, or one
         // whose element is in error. Its finding stands for all the references. Of
         // equally near ids such a record goes first, then the first in the file.
@@ -394,8 +416,8 @@ void Checker::TellMissingReferences() {
             typoId = candidate;
             typoElement = element;
         };
-        for (RecordUse& use : UsesOf(first.kind))
-            consider(Utf8(use.record->Id()), use.references == 0 && !use.typoTold, use.offset, use.element);
+        for (std::size_t i = 0; i < uses.size(); ++i)
+            consider(ids[i], uses[i].references == 0 && !uses[i].typoTold, uses[i].offset, uses[i].element);
         for (const auto& [candidate, failed] : failedIds[static_cast<std::size_t>(first.kind)])
             consider(candidate, failed.references == 0, failed.at, failed.element);
         if (typoAt != nullptr) {

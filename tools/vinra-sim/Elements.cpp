@@ -299,6 +299,7 @@ const NamedElement& Elements::Add(host::sim::Host& host, const std::string& kind
     Geometry geometry(values);
     StoredElement element = Make(host, kind, geometry, [this](const std::string& wall) { return Find(wall); });
     geometry.End();
+    element.elementID = name;  // the host shows the element by the name the session gives it
     NamedElement named{name, kind, values, {}};
     named.guid = host.AddElement(std::move(element));
     byName.emplace(name, elements.size());

@@ -89,7 +89,7 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
     // The palette list in list mode; the focus in the search field.
     EXPECT_EQ(Item(paletteItem).viewMode, DG::ListMode);
     EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
-              std::make_pair(short(200), short(40)));
+              std::make_pair(short(265), short(40)));
     EXPECT_FALSE(vinra::colorManagerIconMode);
     EXPECT_EQ(Window().focus, searchItem);
 
@@ -103,7 +103,8 @@ TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials)
         {u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"}));
     Open();
     ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt · Tak og vegg"}));
+    // A material of the project says how many elements use it; this one none.
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt\nTak og vegg · ikke i bruk"}));
     const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
     ASSERT_NE(swatch.GetImage(), nullptr);
     EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
@@ -215,7 +216,8 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
     ASSERT_EQ(controller->palette.size(), 1u);
     const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
     EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Tak og vegg");
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt · Tak og vegg"}));
+    // Made now: the row says how many elements use it.
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt\nTak og vegg · ikke i bruk"}));
     // The deletion was made: nothing is pending, and nothing differs from the project.
     EXPECT_TRUE(controller->removedMaterialNames.empty());
     EXPECT_FALSE(controller->HasUnsavedChanges());
@@ -531,8 +533,9 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
     EXPECT_TRUE(vinra::colorManagerIconMode);
     EXPECT_EQ(Item(paletteItem).viewMode, DG::IconMode);
     EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
-              std::make_pair(short(60), short(68)));
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 05", u"1001 05"}));  // a short label under each swatch
+              std::make_pair(short(92), short(68)));
+    EXPECT_EQ(RowTexts(paletteItem),
+              (Labels{u"1001 P1 05", u"1001 P2 05"}));  // a short label under each swatch
     EXPECT_EQ(Item(paletteItem).selected, 2);
     ASSERT_NE(Item(paletteItem).rows[0].icon.GetImage(), nullptr);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 50);
@@ -540,7 +543,7 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
     Run({UserAction::Click(listModeItem)});
     EXPECT_FALSE(vinra::colorManagerIconMode);
     EXPECT_EQ(RowTexts(paletteItem),
-              (Labels{u"1001 Hvit · 05 Helmatt · Innevegg", u"1001 Hvit · 05 Helmatt · Tak og vegg"}));
+              (Labels{u"1001 Hvit · 05 Helmatt\nInnevegg", u"1001 Hvit · 05 Helmatt\nTak og vegg"}));
     EXPECT_EQ(Item(paletteItem).selected, 2);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 33);
 
