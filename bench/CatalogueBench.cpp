@@ -543,8 +543,14 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
         // Past the size whose data stays in the processor's caches, growth is what counts.
         PrintFigure(name + " per material, 20000 / 500", per[3] / per[1]);
     }
+    PrintFigure("colour manager opened again / first, S",
+                time("BM_ColourPaletteCommand/again") / time("BM_ColourPaletteCommand/first"));
     PrintFigure("paint click, 10 000 walls / 1 000 walls", time("PaintWallAmong/10000") / time("PaintWallAmong/1000"),
                 "<= 3");
+    PrintFigure("contrast check of a paint step, 10 000 / 100 walls",
+                time("BM_ContrastPaintStep/10000") / time("BM_ContrastPaintStep/100"), "<= 1.5");
+    PrintFigure("contrast check of the whole project, 10 000 walls (ms)", time("BM_ContrastWholeProject/10000") / 1e6,
+                "< 100");
     PrintProcessFigures((l.folder / "vinra_product_db.xml").string(), wholeProcess);
 }
 

@@ -27,12 +27,16 @@ void BM_LoadAndUnloadAddOn(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndUnloadAddOn)->Unit(benchmark::kMillisecond);
 
-void BM_ColourPaletteCommand(benchmark::State& state) {
+// "first": every opening reads the catalogue, as the first of a session does (a
+// project event untimed before each drops the kept one); "again": every opening
+// after the first takes the catalogue kept from it.
+void BM_ColourPaletteCommand(benchmark::State& state, bool first) {
     host::sim::Host host;
     host::sim::AddOnLoader addOn(host, InstalledAddOnFile());
     host::sim::ScriptedUser& user = host::sim::ScriptedUser::Instance();
     for (auto _ : state) {
         state.PauseTiming();
+        if (first) host.Interface().SendProjectEvent(APINotify_NewAndReset);
         user.Queue(host::sim::UserAction::Click(2, 32501));  // "Lukk"
         state.ResumeTiming();
         if (host.Interface().RunMenuCommand("Colour Palette") != NoError || user.Pending() != 0 ||
@@ -43,7 +47,8 @@ void BM_ColourPaletteCommand(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ColourPaletteCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColourPaletteCommand, first, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColourPaletteCommand, again, false)->Unit(benchmark::kMillisecond);
 
 // A project of the given number of paint materials, each on the base fill.
 void BM_ColourPainterCommand(benchmark::State& state) {

@@ -6,54 +6,22 @@
 // ProjectFileError; a project that opens is saved, and the saved file must read and
 // open again and save to the same text. Anything else is a finding.
 
-#include <unistd.h>
-
-#include <boost/filesystem.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "host/sim/Host.hpp"
-#include "tools/vinra-sim/Elements.hpp"
-#include "tools/vinra-sim/ProjectFile.hpp"
+#include "fuzz/ProjectRoundTrip.hpp"
 
 namespace {
 
-namespace fs = boost::filesystem;
 using namespace tools::session;
+using fuzz_support::OpenAndSave;
+using fuzz_support::Read;
 
-// The folder the inputs and saves go to; removed when the process ends.
-struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("project-file-fuzz-" + std::to_string(getpid()))) {
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        boost::system::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
-const Folder& Scratch() {
-    static const Folder folder;
+const fuzz_support::Folder& Scratch() {
+    static const fuzz_support::Folder folder("project-file-fuzz");
     return folder;
-}
-
-// The project of the file opened in a new stand-in host and saved to saved; throws
-// ProjectFileError where the file does not read or its elements cannot be made.
-void OpenAndSave(const std::string& file, const std::string& saved) {
-    ProjectContents contents = ReadProjectFile(file);
-    host::sim::Host host;
-    Elements elements;
-    OpenProject(host, std::move(contents), elements, file);
-    WriteProjectFile(host.CurrentProject(), elements, saved);
-}
-
-std::string Read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds="${1:-60}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
-read -r -a targets <<<"${FUZZ_TARGETS:-catalogue catalogue-check gdl-script resource-file session-script project-file}"
+read -r -a targets <<<"${FUZZ_TARGETS:-catalogue catalogue-check gdl-script resource-file session-script project-file session-save}"
 
 CXX=clang++-14 BUILD_DIR="$build" VINRA_CMAKE_ARGS="-DVINRA_FUZZ=ON -DVINRA_SANITIZE=ON" \
   "$root/scripts/setup.sh" >/dev/null
@@ -38,9 +38,12 @@ for target in "${targets[@]}"; do
   # The check reads the same files as the load: it starts from the load's seeds and dictionary.
   seeds=$target
   [ "$target" = catalogue-check ] && seeds=catalogue
+  # Sessions that add elements: the words of session scripts.
+  dictionary=$seeds
+  [ "$target" = session-save ] && dictionary=session-script
   "$build/bin/fuzz-$target" -fork="$jobs" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
     -max_total_time="$seconds" "${limits[@]}" -max_len="$max_len" \
-    -dict="$root/fuzz/$seeds.dict" -artifact_prefix="$work/artifacts/" \
+    -dict="$root/fuzz/$dictionary.dict" -artifact_prefix="$work/artifacts/" \
     "$work/corpus" "$root/fuzz/corpus/$seeds" >"$work/log" 2>&1 || true
   status=$(grep -E '^#[0-9]+: ' "$work/log" | tail -n 1 || true)
   executions=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$status")

@@ -5,6 +5,8 @@
 #include <boost/tokenizer.hpp>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <locale>
 
@@ -106,7 +108,22 @@ char BestFit(char16_t unit) {
     return '?';
 }
 
+// Whether the code page holds the character itself (no best fit stands in for it).
+bool OwnCharacter(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return true;
+    for (int i = 0; i < 32; ++i)
+        if (windows1252High[i] == unit) return true;
+    return unit < 0xA0 && windows1252High[unit - 0x80] == 0;
+}
+
 }  // namespace
+
+std::u16string NotInWindows1252(std::u16string_view text) {
+    std::u16string missing;
+    for (char16_t unit : text)
+        if (!OwnCharacter(unit) && missing.find(unit) == std::u16string::npos) missing += unit;
+    return missing;
+}
 
 std::string ToWindows1252(std::u16string_view text) {
     std::string result;
@@ -120,6 +137,13 @@ std::string ToWindows1252(std::u16string_view text) {
         result.push_back(unit >= 0xD800 && unit <= 0xDFFF ? '?' : BestFit(unit));
     }
     return result;
+}
+
+std::string FixedText(double value, int decimals) {
+    if (value < 0 && value > -0.5 * std::pow(10.0, -decimals)) value = 0;  // no "-0.00"
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 }  // namespace tessel

@@ -24,5 +24,12 @@ std::vector<std::string> SplitTokens(std::string_view text);
 // table for the code page (a Latin letter without its accent, the ASCII character of
 // a full-width form, ...), else "?".
 std::string ToWindows1252(std::u16string_view text);
+// The characters of text that the code page lacks (each once, in order; the units of a
+// character beyond the basic plane as they come), which ToWindows1252 replaces with a
+// best fit or "?": empty when the conversion keeps every letter.
+std::u16string NotInWindows1252(std::u16string_view text);
+
+// A number with a fixed count of decimals in the classic locale, never "-0.00".
+std::string FixedText(double value, int decimals);
 
 }  // namespace tessel

@@ -102,6 +102,8 @@ constexpr std::uint32_t FourCharCode(const char (&code)[5]) {
 enum API_DatabaseCommandID : std::uint32_t {
     APIDb_GetCurrentDatabaseID = FourCharCode("GDAT"),
     APIDb_ChangeCurrentDatabaseID = FourCharCode("CDAT"),
+    // The element ID the host shows for an element (par1 the API_Guid, par2 a GS::UniString).
+    APIDb_GetElementInfoStringID = FourCharCode("GEIS"),
 };
 
 enum API_EnvironmentID : std::uint32_t {

@@ -184,6 +184,9 @@ const StoredElement* Host::Element(const API_Guid& guid) const {
 }
 
 API_Guid Host::AddElement(StoredElement element) {
+    // The element index stays valid across an element added, so that a project of many
+    // elements is set up in linear time.
+    const bool indexed = elementIndex.generation == generation && elementIndex.size == project.elements.size();
     Project& p = Setup();
     API_Elem_Head& head = element.record.header;
     head.guid = NewGuid();
@@ -212,9 +215,19 @@ API_Guid Host::AddElement(StoredElement element) {
                       (head.typeID == API_MorphID && element.morphBody != nullptr) ||
                       head.typeID == API_CurtainWallID;
     head.hasMemo = memo ? 1 : 0;
+    if (indexed) elementIndex.generation = generation;
     if (IsOpeningInWall(element.record)) CheckPlaceInWall(element.record.window);
+    const API_Guid guid = head.guid;
+    const bool opening = IsOpeningInWall(element.record);
+    const API_Guid owner = element.record.window.owner;
     p.elements.push_back(std::move(element));
-    return head.guid;
+    if (indexed) {
+        const std::size_t position = p.elements.size() - 1;
+        elementIndex.byGuid.emplace(guid, position);
+        if (opening) elementIndex.openingsOf[owner].push_back(position);
+        elementIndex.size = p.elements.size();
+    }
+    return guid;
 }
 
 void Host::CheckPlaceInWall(const API_OpeningType& opening) const {
@@ -652,7 +665,7 @@ void Host::SetCurrentDatabase(API_DatabaseTypeID type, Int32 index) {
     database = API_DatabaseInfo{type, type == APIWind_FloorPlanID ? 0 : index, {}};
 }
 
-GSErrCode Host::DatabaseCommand(API_DatabaseCommandID code, void* par1, void*) {
+GSErrCode Host::DatabaseCommand(API_DatabaseCommandID code, void* par1, void* par2) {
     if (code == APIDb_GetCurrentDatabaseID) {
         Log("DatabaseCommand GDAT");
         if (par1 == nullptr) return APIERR_BADPARS;
@@ -668,6 +681,14 @@ GSErrCode Host::DatabaseCommand(API_DatabaseCommandID code, void* par1, void*) {
         if (info->typeID < APIWind_FloorPlanID || info->typeID > APIWind_WorksheetID)
             return APIERR_BADDATABASE;
         SetCurrentDatabase(info->typeID, info->index);
+        return NoError;
+    }
+    if (code == APIDb_GetElementInfoStringID) {
+        Log("DatabaseCommand GEIS");
+        if (par1 == nullptr || par2 == nullptr) return APIERR_BADPARS;
+        const StoredElement* element = FindElement(*static_cast<const API_Guid*>(par1));
+        if (element == nullptr) return APIERR_BADID;
+        *static_cast<GS::UniString*>(par2) = GS::UniString(element->elementID, CC_UTF8);
         return NoError;
     }
     Log("DatabaseCommand");

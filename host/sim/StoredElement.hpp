@@ -26,6 +26,8 @@ struct StoredElement {
     std::vector<API_CWPanelType> panels, subPanels;
     // The element or curtain-wall parts whose bodies read as deleted in the 3D model.
     std::vector<API_Guid> deletedBodies;
+    // The element ID the host shows for it (UTF-8); empty unless given.
+    std::string elementID;
 };
 
 // A library part of the active libraries, of index position + 1.

@@ -533,6 +533,17 @@ void WindowPicture::WritePng(const std::string& path) const {
         throw std::runtime_error("cannot write the window picture " + path);
 }
 
+std::string WindowPicture::PngBytes() const {
+    std::string bytes;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface, append, &bytes) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot encode the window picture");
+    return bytes;
+}
+
 NewDisplay::Color PngPixel(const std::string& path, int x, int y) {
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {

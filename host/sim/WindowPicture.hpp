@@ -34,6 +34,8 @@ public:
     NewDisplay::Color Pixel(int x, int y) const;
     // Throws std::runtime_error when the file cannot be written.
     void WritePng(const std::string& path) const;
+    // The picture as the bytes of a PNG file, for a writer that checks its file itself.
+    std::string PngBytes() const;
 
 private:
     cairo_surface_t* surface = nullptr;

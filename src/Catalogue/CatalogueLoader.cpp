@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "src/Catalogue/CatalogueText.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
@@ -47,16 +48,47 @@ Paint_Type PaintTypeOf(const std::string& text) {
 
 }  // namespace
 
+tessel::importers::XmlRoot OpenCatalogueFile(const std::string& path) {
+    try {
+        return tessel::importers::OpenXmlRoot(path, maxCatalogueBytes);
+    } catch (const tessel::FileReadError& e) {
+        throw CatalogueTooLarge("The catalogue " + path + " is too large: it holds " + e.what() +
+                                " (at most " + std::to_string(maxCatalogueBytes) + ")");
+    }
+}
+
+std::string RecordKindName(RecordKind kind) {
+    switch (kind) {
+        case RecordKind::Texture: return "textures";
+        case RecordKind::ColorChart: return "colour charts";
+        case RecordKind::Color: return "colours";
+        case RecordKind::Gloss: return "glosses";
+        case RecordKind::Product: return "products";
+        case RecordKind::ProductVariation: return "product variations";
+    }
+    return "records";
+}
+
+void CheckRecordCount(RecordKind kind, std::size_t count) {
+    if (count > maxRecordsOfAKind)
+        throw std::runtime_error("Too many records in the catalogue: " + std::to_string(count) + " " +
+                                RecordKindName(kind) + ", at most " + std::to_string(maxRecordsOfAKind) +
+                                " (the rows a list or popup of the add-on can hold)");
+}
+
 std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName) {
     try {
         const std::string path = tessel::ac::interop::AddOnFolder() + "/" + fileName;
-        tessel::importers::XmlRoot root = tessel::importers::OpenXmlRoot(path);
+        tessel::importers::XmlRoot root = OpenCatalogueFile(path);
         LoadContext context;
         context.documentText = std::move(root.text);
         context.document = std::move(root.document);
         return std::make_unique<ProductDB>(context, root.element);
     } catch (const std::bad_alloc&) {
         ReportFailedLoad(outOfMemoryText);
+        return std::make_unique<ProductDB>();
+    } catch (const CatalogueTooLarge& e) {
+        ReportFailedLoad(e.what());
         return std::make_unique<ProductDB>();
     }
 }

@@ -4,11 +4,16 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
+#include "tessel/importers/XmlQuery.hpp"
 
 namespace vinra {
 
@@ -18,10 +23,52 @@ namespace vinra {
 // out, are reported and give a catalogue that is not loaded.
 std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName);
 
+// The limits of a catalogue, enforced while it is read. The largest real range has
+// about 100 000 variations in some 15 MB; a file of more bytes than this is refused
+// before it is parsed (and it is read only up to the limit).
+inline constexpr std::size_t maxCatalogueBytes = std::size_t(64) << 20;
+// Charts, textures, products and glosses are rows of the colour manager's popups and
+// lists, colours cells of its grid: the host's lists number their rows with 16 bits.
+inline constexpr std::size_t maxRecordsOfAKind = 32767;
+
+// A catalogue file of more than maxCatalogueBytes: reported, the catalogue not loaded.
+struct CatalogueTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// The catalogue's document, read as the add-on reads it; throws CatalogueTooLarge and
+// what OpenXmlRoot throws.
+tessel::importers::XmlRoot OpenCatalogueFile(const std::string& path);
+// Refuses count records of kind beyond maxRecordsOfAKind (a std::runtime_error naming
+// both), before any of them is read.
+void CheckRecordCount(RecordKind kind, std::size_t count);
+// The kind's name as the catalogue's messages write it ("colour charts").
+std::string RecordKindName(RecordKind kind);
+
 // What the session report says when memory ran out while reading a catalogue.
 inline constexpr const char* outOfMemoryText = "Out of memory while reading the catalogue";
 // Writes text into the session report, then the alert that the catalogue did not load.
 void ReportFailedLoad(const std::string& text);
+
+// What a load wrote into the session report, line by line, each with whether it was
+// also an alert: kept with a catalogue, and written again whenever it is taken again.
+struct LoadReport {
+    std::vector<std::pair<std::string, bool>> lines;
+    void WriteAgain() const;
+};
+// Every report line of a load is written here: into the session report, and into the
+// LoadReport that records the load, if one does (a RecordedLoad).
+void WriteLoadReport(const std::string& text, bool alert);
+// Records the report lines of the loads during its life into the report.
+class RecordedLoad {
+public:
+    explicit RecordedLoad(LoadReport& report);
+    ~RecordedLoad();
+    RecordedLoad(const RecordedLoad&) = delete;
+    RecordedLoad& operator=(const RecordedLoad&) = delete;
+
+private:
+    LoadReport* outer;
+};
 
 // One localisation entry: its key "@id", then its text "@no", into the dictionary.
 void ReadLocalization(ProductDB& db, pugi::xml_node element);

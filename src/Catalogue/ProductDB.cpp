@@ -31,10 +31,27 @@ ProductDB::ProductDB(LoadContext& context, pugi::xml_node root) {
 }
 
 void ReportFailedLoad(const std::string& text) {
-    ACAPI_WriteReport(GS::UniString(text.c_str()), false);
-    ACAPI_WriteReport(
-        "An error has occured while reading the database! See 'Session Report' for further details!", true);
+    WriteLoadReport(text, false);
+    WriteLoadReport("An error has occured while reading the database! See 'Session Report' for further details!",
+                    true);
 }
+
+namespace {
+LoadReport* recording = nullptr;
+}
+
+void WriteLoadReport(const std::string& text, bool alert) {
+    if (recording != nullptr) recording->lines.emplace_back(text, alert);
+    ACAPI_WriteReport(GS::UniString(text.c_str()), alert);
+}
+
+void LoadReport::WriteAgain() const {
+    for (const auto& [text, alert] : lines) ACAPI_WriteReport(GS::UniString(text.c_str()), alert);
+}
+
+RecordedLoad::RecordedLoad(LoadReport& report) : outer(recording) { recording = &report; }
+
+RecordedLoad::~RecordedLoad() { recording = outer; }
 
 ProductDB::~ProductDB() = default;
 
@@ -44,7 +61,9 @@ namespace {
 template <typename T, typename Reader>
 void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, Reader read, RecordKind kind,
                  void (ProductDB::*add)(const std::shared_ptr<T>&)) {
-    for (pugi::xpath_node element : root.select_nodes(query)) {
+    const pugi::xpath_node_set elements = root.select_nodes(query);
+    CheckRecordCount(kind, elements.size());
+    for (pugi::xpath_node element : elements) {
         std::shared_ptr<T> record = read(context, element.node());
         context.Register(record, record->Id(), kind);
         (context.db->*add)(record);
@@ -62,6 +81,12 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColor);
     ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGloss);
     ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
+    std::unordered_map<std::u16string_view, Product*> productsByName;
+    for (const auto& product : products) {
+        if (product->Name().empty()) continue;  // listed by its id already
+        const auto [first, fresh] = productsByName.emplace(product->Name(), product.get());
+        if (!fresh) first->second->nameShared = product->nameShared = true;
+    }
     // The variation elements are read while the document lives; a failure stops the
     // reading, and the variations of the elements before it are still built, with
     // the document released, before the failure leaves.

@@ -128,7 +128,8 @@ void VariationReader::Read(pugi::xml_node element) {
         layout.PlaceColor(MakeBlankColor(), row, column);
         return;
     }
-    if (products[product].withheld) return;
+    // A gloss the maker withholds for the market is not sold here, as a product is not.
+    if (products[product].withheld || glosses[gloss]->IsWithheld()) return;
     const std::uint64_t glossBit = gloss < 64 ? std::uint64_t(1) << gloss : 0;
     if ((colorEntry.glossesEntered & glossBit) == 0) {
         colorEntry.color->glosses.insert(glosses[gloss]);

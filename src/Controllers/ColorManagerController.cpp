@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "src/Materials/MaterialReplacement.hpp"
 #include "src/Materials/ProjectScan.hpp"
 
 namespace vinra {
@@ -50,9 +52,28 @@ bool ListedUnder(Paint_Type chartType, Paint_Type shown) {
 }
 
 ColorManagerController::ColorManagerController(const std::string& catalogueFileName)
-    : catalogue(ReadCatalogue(catalogueFileName)) {
+    : catalogue(CatalogueCache::Open(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
+    CountRowUses();
+}
+
+void ColorManagerController::CountRowUses() {
+    rowUses.clear();
+    if (palette.empty()) return;
+    const std::map<API_AttributeIndex, MaterialUse> uses = CountAllMaterialUses();
+    for (const auto& variation : palette) {
+        std::u16string name = MaterialName(*variation);
+        const API_AttributeIndex index = MaterialIndex(name, "The material could not be looked up: ");
+        if (index == 0) continue;
+        const auto found = uses.find(index);
+        rowUses.emplace(std::move(name), found == uses.end() ? MaterialUse{} : found->second);
+    }
+}
+
+const MaterialUse* ColorManagerController::RowUses(const ProductVariation& variation) const {
+    const auto found = rowUses.find(MaterialName(variation));
+    return found == rowUses.end() ? nullptr : &found->second;
 }
 
 void ColorManagerController::MatchProject() {
@@ -139,6 +160,18 @@ void ColorManagerController::RefreshColor() {
     ShowGlosses(true);
 }
 
+void ColorManagerController::ChooseOfferedColor() {
+    std::shared_ptr<Color> offered = FirstOfferedColor();
+    if (!Choosable(offered)) offered.reset();
+    const bool same = offered == color;
+    color = std::move(offered);
+    ShowGlosses(!same);
+}
+
+bool ColorManagerController::CanAdd() const {
+    return CurrentVariation() != nullptr && (!view || view->Offers(color));
+}
+
 std::shared_ptr<Color> ColorManagerController::FirstOfferedColor() const {
     if (view)
         if (const std::optional<std::shared_ptr<Color>> offered = view->FirstColorOffered()) return *offered;
@@ -217,8 +250,8 @@ bool ColorManagerController::HasUnsavedChanges() const {
 }
 
 void ColorManagerController::AddToPalette() {
+    if (!CanAdd()) return;
     const std::shared_ptr<ProductVariation> variation = CurrentVariation();
-    if (!variation) return;
     std::u16string name = MaterialName(*variation);
     if (paletteMaterialNames.count(name) != 0) return;
     const auto queued = std::find(removedMaterialNames.begin(), removedMaterialNames.end(), name);
@@ -235,11 +268,13 @@ void ColorManagerController::AddToPalette() {
         throw;
     }
     if (wasQueued) removedMaterialNames.erase(queued);
+    replacements.erase(name);
     if (inProject) ++paletteInProject;
     if (view) view->UpdateCommands();
 }
 
-void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation) {
+void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation,
+                                               const std::shared_ptr<ProductVariation>& replacement) {
     const auto listed = std::find(palette.begin(), palette.end(), variation);
     if (listed == palette.end()) return;
     const std::size_t index = static_cast<std::size_t>(listed - palette.begin());
@@ -251,18 +286,47 @@ void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVari
         removedMaterialNames.pop_back();
         throw;
     }
+    if (replacement && replacement != variation) replacements[name] = MaterialName(*replacement);
     palette.erase(palette.begin() + static_cast<std::ptrdiff_t>(index));
     paletteMaterialNames.erase(name);
     if (projectMaterialNames.count(name) != 0) --paletteInProject;
     if (view) view->UpdateCommands();
 }
 
+MaterialUse ColorManagerController::UsesOf(const ProductVariation& variation) const {
+    const API_AttributeIndex index = MaterialIndex(MaterialName(variation), "The material could not be looked up: ");
+    return index == 0 ? MaterialUse{} : CountMaterialUses(index);
+}
+
+bool ColorManagerController::IsMade(const ProductVariation& variation) const {
+    return projectMaterialNames.count(MaterialName(variation)) != 0;
+}
+
+std::vector<std::shared_ptr<ProductVariation>> ColorManagerController::MadeEntriesBut(
+    const ProductVariation& variation) const {
+    std::vector<std::shared_ptr<ProductVariation>> made;
+    for (const auto& entry : palette)
+        if (entry.get() != &variation && IsMade(*entry)) made.push_back(entry);
+    return made;
+}
+
+MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& variation,
+                                                      const ProductVariation& replacement) {
+    const MaterialUse changed = vinra::ReplaceEverywhere(MaterialName(variation), MaterialName(replacement));
+    CountRowUses();
+    if (view) view->SetPalette(palette);
+    return changed;
+}
+
 void ColorManagerController::CreateMaterials() {
     if (!HasUnsavedChanges()) return;
-    vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames});
+    vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames, &replacements});
     // The deleted materials are gone; what the project holds now is the palette list.
     removedMaterialNames.clear();
+    replacements.clear();
     MatchProject();
+    CountRowUses();
+    if (view) view->SetPalette(palette);
     if (view) view->UpdateCommands();
 }
 

@@ -9,13 +9,16 @@
 // the current choice at each level is one the list offers (or none).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "src/Catalogue/ProductDB.hpp"
 #include "src/Controllers/IColorManagerView.hpp"
+#include "src/Materials/MaterialUses.hpp"
 #include "tessel/ac/FillAttribute.hpp"
 #include "tessel/ac/PlanObjectCollection.hpp"
 
@@ -52,16 +55,44 @@ public:
     // The colour again after its label may have changed (the display mode): kept
     // while it has a label, otherwise the chart's first colour that has one.
     void RefreshColor();
+    // The colour the view's grid offers now (FirstColorOffered), which may be none:
+    // after a search, a display mode change, a refill of any kind. The gloss and
+    // product follow it, and are kept when the colour stays.
+    void ChooseOfferedColor();
 
     // The variation of the current chart, texture, colour, gloss and product; none
     // when the choice is incomplete or the catalogue has no such variation.
     std::shared_ptr<ProductVariation> CurrentVariation() const;
-    bool CanAdd() const { return CurrentVariation() != nullptr; }
+    // Whether the add button acts: a variation is chosen and its colour is one the
+    // view's grid offers where it stands (not paged away, not greyed).
+    bool CanAdd() const;
     // Whether the palette list differs from the project's paint materials.
     bool HasUnsavedChanges() const;
 
     void AddToPalette();
-    void RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation);
+    // Takes the entry off the list; with a replacement (another entry of the list),
+    // the places of the elements that hold its material hold the replacement's when
+    // the create action deletes it, in the same undo step.
+    void RemoveFromPalette(const std::shared_ptr<ProductVariation>& variation,
+                           const std::shared_ptr<ProductVariation>& replacement = nullptr);
+    // How many elements and places of the project hold the entry's material; none
+    // when the project has no such material.
+    MaterialUse UsesOf(const ProductVariation& variation) const;
+    // The same as last counted for the palette rows (at the opening and after each
+    // action of the window that changes elements); null for an entry the project does
+    // not hold as a material.
+    const MaterialUse* RowUses(const ProductVariation& variation) const;
+    // Whether the project holds the entry's material (as the list last matched it).
+    bool IsMade(const ProductVariation& variation) const;
+    // Whether "Erstatt" can act on the entry: its material and another entry's are in
+    // the project. Walks neither the elements nor the list.
+    bool CanReplace(const ProductVariation& variation) const { return IsMade(variation) && paletteInProject >= 2; }
+    // The entries whose materials the project holds, but for the one given: those that
+    // can take its place at once ("Erstatt").
+    std::vector<std::shared_ptr<ProductVariation>> MadeEntriesBut(const ProductVariation& variation) const;
+    // "Erstatt": every place that holds the entry's material holds the replacement's,
+    // in one undo step; both must be materials of the project.
+    MaterialUse ReplaceEverywhere(const ProductVariation& variation, const ProductVariation& replacement);
     // Makes the palette's materials and deletes the removed ones, unless nothing
     // differs from the project's materials (then no undo step is made).
     void CreateMaterials();
@@ -92,6 +123,8 @@ public:
 
     tessel::ac::PlanObjectCollection objects;
     std::vector<std::u16string> removedMaterialNames;
+    // Removed material names whose places another material of the list takes over.
+    std::map<std::u16string, std::u16string> replacements;
 
 private:
     void ShowGlosses(bool selectFirstGloss);
@@ -105,8 +138,11 @@ private:
     std::shared_ptr<Color> FirstOfferedColor() const;
     // Takes the palette list as what the project holds.
     void MatchProject();
+    // Counts the uses of the palette's materials for the rows, in one walk of the elements.
+    void CountRowUses();
 
-    std::unique_ptr<ProductDB> catalogue;
+    // Kept between openings while its file stays the same (CatalogueCache).
+    std::shared_ptr<const ProductDB> catalogue;
     IColorManagerView* view = nullptr;
     std::size_t columnsShown = 0;
     // The material names of the project's paint materials as the palette list last
@@ -115,6 +151,7 @@ private:
     std::unordered_set<std::u16string> projectMaterialNames;
     std::unordered_set<std::u16string> paletteMaterialNames;
     std::size_t paletteInProject = 0;
+    std::unordered_map<std::u16string, MaterialUse> rowUses;  // by material name
 
 public:
     Paint_Type paintType = Paint_Type::None;

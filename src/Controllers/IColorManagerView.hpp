@@ -36,7 +36,12 @@ public:
     // with a label and not greyed by the search), or none (a null pointer). No value
     // when the view has no grid to ask; the controller then takes the first colour
     // with a label on the chart's first page.
+    // A search chooses the colour it found, or none; otherwise the current colour while
+    // the grid offers it, else the grid's first.
     virtual std::optional<std::shared_ptr<Color>> FirstColorOffered() const { return std::nullopt; }
+    // Whether the grid shows the colour where it stands, with a label and not greyed:
+    // only such a colour can be added. Always true for a view without a grid.
+    virtual bool Offers(const std::shared_ptr<Color>& /*color*/) const { return true; }
 
 protected:
     ~IColorManagerView() = default;

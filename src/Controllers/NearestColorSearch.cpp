@@ -46,18 +46,36 @@ NearestColorSearch::Result NearestColorSearch::Search(std::u16string_view text, 
     const ColorText parsed = ColorText::Parse(text);
     if (parsed.kind == ColorText::Kind::Ncs) {
         for (const auto& color : catalogue.Colors())
-            if (NormalizedNcs(color->ncs) == parsed.ncs) return result;
+            if (NormalizedNcs(color->ncs) == parsed.ncs) {
+                // Searched as the code in the catalogue's form, however it was typed.
+                result.ncs = parsed.ncs;
+                return result;
+            }
         result.kind = Kind::NcsText;
         result.note = Note(2, {{u"code", parsed.ncs}});
         return result;
     }
     if (parsed.kind != ColorText::Kind::Rgb) return result;
-
-    const CieLab target = index.LabOf(parsed.red, parsed.green, parsed.blue);
-    const auto nearest = index.Nearest(target, 1, [&](const NearestColors::Entry& entry) {
+    return Nearest(parsed, [&](const NearestColors::Entry& entry) {
         // The charts the chart popup lists under the paint type, those sold for both included.
         return ListedUnder(entry.chart->paintType, paintType) && !entry.color->GetLabel().empty();
     });
+}
+
+NearestColorSearch::Result NearestColorSearch::SearchIn(std::u16string_view text,
+                                                        const std::shared_ptr<ColorChart>& chart) const {
+    const ColorText parsed = ColorText::Parse(text);
+    if (parsed.kind != ColorText::Kind::Rgb || !chart) return {};
+    return Nearest(parsed, [&](const NearestColors::Entry& entry) {
+        return entry.chart == chart && !entry.color->GetLabel().empty();
+    });
+}
+
+NearestColorSearch::Result NearestColorSearch::Nearest(const ColorText& parsed,
+                                                       const NearestColors::Filter& filter) const {
+    Result result;
+    const CieLab target = index.LabOf(parsed.red, parsed.green, parsed.blue);
+    const auto nearest = index.Nearest(target, 1, filter);
     if (nearest.empty()) return result;
     const NearestColors::Entry& found = *nearest.front().entry;
     result.kind = Kind::Color;
@@ -65,10 +83,12 @@ NearestColorSearch::Result NearestColorSearch::Search(std::u16string_view text, 
     result.color = found.color;
     result.column = ColumnOf(*found.chart, *found.color);
     result.deltaE = nearest.front().deltaE;
+    // Beyond the distance the grid greys at, the note says that no colour is close.
     result.note =
-        Note(1, {{u"colour", std::u16string(found.color->Id()) + u" " + std::u16string(found.color->Name())},
-                 {u"difference", NorwegianDecimal(result.deltaE)},
-                 {u"chart", std::u16string(found.chart->Name())}});
+        Note(result.deltaE > greyBeyond ? 3 : 1,
+             {{u"colour", std::u16string(found.color->Id()) + u" " + std::u16string(found.color->Name())},
+              {u"difference", NorwegianDecimal(result.deltaE)},
+              {u"chart", std::u16string(found.chart->Name())}});
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "src/Catalogue/ColorChart.hpp"
+#include "src/Catalogue/ColorText.hpp"
 #include "src/Catalogue/NearestColors.hpp"
 #include "src/Catalogue/ProductDB.hpp"
 
@@ -22,6 +23,9 @@ namespace vinra {
 
 // The resource string list of the notes under the search field.
 inline constexpr short searchNoteList = 32524;
+// Its notes of no match anywhere, and of a match by number or name while the grid shows NCS codes.
+inline constexpr short noMatchNote = 4;
+inline constexpr short byNameNote = 5;
 
 class NearestColorSearch {
 public:
@@ -39,6 +43,10 @@ public:
         double deltaE = 0;
         // The text line under the search field; empty for Text.
         std::u16string note;
+        // For Text: the NCS code in the catalogue's form ("S 4426-Y80R") when the text
+        // reads as one that a colour carries ("NCS S 4426-Y80R", "ncs s4426-y80r"), to
+        // be searched instead of the text as typed; else empty.
+        std::u16string ncs;
     };
 
     // Keeps a reference to the catalogue, which must outlive the search. The CIELAB of
@@ -50,6 +58,9 @@ public:
     // such a colour can be selected. A colour with no sold colour in those charts is
     // searched as text.
     Result Search(std::u16string_view text, Paint_Type paintType) const;
+    // The same within one chart: the nearest colour of the chart whose label is shown.
+    // Kind Text when the text reads as no sRGB colour or the chart shows none.
+    Result SearchIn(std::u16string_view text, const std::shared_ptr<ColorChart>& chart) const;
 
     // For a search text that reads as an sRGB colour: the colours of chart, or of the
     // list (the cells a grid shows), further than greyBeyond from it; none when the
@@ -63,6 +74,9 @@ public:
     static std::u16string NorwegianDecimal(double value);
 
 private:
+    // The nearest of the colours the filter admits, with its note.
+    Result Nearest(const ColorText& parsed, const NearestColors::Filter& filter) const;
+
     const ProductDB& catalogue;
     NearestColors index;
 };

@@ -7,6 +7,7 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/DialogFlags.hpp"
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Dialogs/ReplaceMaterialDialog.hpp"
 #include "src/Materials/LibraryFolders.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
@@ -73,18 +74,24 @@ ColorManagerDialog::ColorManagerDialog(ColorManagerController& controller)
       goToPaletteButton(Panel(), 25, &iconCache),
       disclaimerText(Panel(), 23, &iconCache),
       searchNote(Panel(), 26, &iconCache),
+      replaceButton(Panel(), 27, &iconCache),
       nearestSearch(controller.Catalogue()) {
     controller.SetView(this);
+    paletteRowUses = &controller;
     try {
         Init();
     } catch (...) {
         // The controller must not keep a view that is never completed.
         controller.SetView(nullptr);
+        paletteRowUses = nullptr;
         throw;
     }
 }
 
-ColorManagerDialog::~ColorManagerDialog() { controller->SetView(nullptr); }
+ColorManagerDialog::~ColorManagerDialog() {
+    controller->SetView(nullptr);
+    paletteRowUses = nullptr;
+}
 
 void ColorManagerDialog::Init() {
     if (!textureLibraryLoaded) {
@@ -133,7 +140,7 @@ void ColorManagerDialog::BindHandlers() {
         AtHostEdge([this, mode] { OnDisplayModeChanged(mode); });
     };
     paintTypePopup.onChange = [this](Paint_Type type) {
-        AtHostEdge([this, type] { controller->SelectPaintType(type, true); });
+        AtHostEdge([this, type] { OnPaintTypeChanged(type); });
     };
     colorChartPopup.onChange = [this](const std::shared_ptr<ColorChart>& chart) {
         AtHostEdge([this, chart] { controller->SelectColorChart(chart, true, true); });
@@ -146,7 +153,8 @@ void ColorManagerDialog::BindHandlers() {
     };
     colorGrid.onChange = [this](const std::shared_ptr<Color>& color) {
         AtHostEdge([this, color] {
-            controller->SelectColor(color, true);
+            // A greyed cell is not chosen, as a blank one is not.
+            if (Offers(color)) controller->SelectColor(color, true);
             // A cell that cannot be chosen leaves the current colour marked.
             MarkCurrentColor();
         });
@@ -172,6 +180,7 @@ void ColorManagerDialog::BindHandlers() {
     listModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(true); }); };
     iconModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(false); }); };
     deleteButton.onClick = [this] { AtHostEdge([this] { OnDeleteFromPalette(); }); };
+    replaceButton.onClick = [this] { AtHostEdge([this] { OnReplaceEverywhere(); }); };
     createButton.onClick = [this] { AtHostEdge([this] { controller->CreateMaterials(); }); };
     closeButton.onClick = [this] { AtHostEdge([this] { RequestClose(false); }); };
     goToPaletteButton.onClick = [this] { AtHostEdge([this] { RequestClose(true); }); };
@@ -270,7 +279,9 @@ void ColorManagerDialog::SetSelectedProduct(const std::shared_ptr<Product>& prod
 }
 
 void ColorManagerDialog::SetPalette(const std::vector<std::shared_ptr<ProductVariation>>& palette) {
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
     tessel::ac::dgx::Refill(paletteList, palette, false);
+    if (selected) paletteList.Select(selected);
 }
 
 void ColorManagerDialog::PaletteAppended(const std::shared_ptr<ProductVariation>& variation) {
@@ -285,7 +296,9 @@ void ColorManagerDialog::PaletteRemoved(std::size_t index) {
 
 void ColorManagerDialog::UpdateCommands() {
     addToPaletteButton.SetEnabled(controller->CanAdd());
-    deleteButton.SetEnabled(paletteList.GetSelected() != nullptr);
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
+    deleteButton.SetEnabled(selected != nullptr);
+    replaceButton.SetEnabled(selected != nullptr && controller->CanReplace(*selected));
     createButton.SetEnabled(controller->HasUnsavedChanges());
 }
 
@@ -312,26 +325,43 @@ void ColorManagerDialog::RefillColorGrid() {
                               static_cast<unsigned long>(columnsPerPage));
     tessel::ac::dgx::Refill(colorGrid, entries, true);
 
-    const std::u16string query = ColorSearch::Fold(searchField.GetText());
-    // A search for a colour greys the colours far from it instead of those whose label lacks the text.
+    const std::u16string query =
+        SearchQuery(nearestSearch.Search(searchField.GetText(), controller->paintType));
+    // A search for a colour greys the colours far from it instead of those whose label
+    // lacks the text; the colour it chose is never greyed, however far.
     const auto greyed = nearestSearch.Greyed(searchField.GetText(), entries);
+    const std::shared_ptr<Color> chosen = searchChoice ? *searchChoice : nullptr;
     DG::SingleSelListView& grid = colorGrid.Control();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool enabled = !entries[i]->GetLabel().empty() &&
-                             (greyed ? !greyed->count(entries[i].get()) : search.Matches(*entries[i], query));
+                             (entries[i] == chosen || (greyed ? !greyed->count(entries[i].get())
+                                                              : search.Matches(*entries[i], query)));
         grid.SetItemStatus(static_cast<short>(i + 1), enabled);
     }
     MarkCurrentColor();
+    // A colour paged off the grid, or greyed, cannot be added.
+    UpdateCommands();
 }
 
 std::optional<std::shared_ptr<Color>> ColorManagerDialog::FirstColorOffered() const {
+    // A search chooses its own colour, or none.
+    if (searchChoice) return *searchChoice;
     // The grid holds one row per cell shown, in the order shown; greyed cells are disabled.
     const std::vector<std::shared_ptr<Color>>& cells = colorGrid.Entities();
+    if (controller->color && Offers(controller->color)) return controller->color;
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (cells[i] && !cells[i]->GetLabel().empty() &&
             colorGrid.Control().IsItemEnabled(static_cast<short>(i + 1)))
             return cells[i];
     return std::shared_ptr<Color>();
+}
+
+bool ColorManagerDialog::Offers(const std::shared_ptr<Color>& color) const {
+    if (!color || color->GetLabel().empty()) return false;
+    const std::vector<std::shared_ptr<Color>>& cells = colorGrid.Entities();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] == color) return colorGrid.Control().IsItemEnabled(static_cast<short>(i + 1));
+    return false;
 }
 
 void ColorManagerDialog::MarkCurrentColor() {
@@ -340,60 +370,91 @@ void ColorManagerDialog::MarkCurrentColor() {
 
 void ColorManagerDialog::OnDisplayModeChanged(const ColorDisplayMode& mode) {
     showNcsCodes = mode.text != tessel::ac::interop::ResourceString(displayModeTextList, 1).ToU16();
-    // A colour typed into the search finds only colours whose label is shown: its note
-    // names the nearest of those in the new mode.
-    const NearestColorSearch::Result nearest =
-        nearestSearch.Search(searchField.GetText(), controller->paintType);
-    if (nearest.kind == NearestColorSearch::Kind::Color) ShowSearchNote(nearest.note);
-    RefillColorGrid();
-    // A colour without an NCS code cannot stay chosen in NCS mode: the first the grid
-    // now offers is chosen instead.
-    controller->RefreshColor();
+    // Labels change, and with them what a search can choose: it chooses again (on the
+    // grid's page, so a search that names no colour leaves the page where it was).
+    if (searchField.GetText().empty())
+        RefillColorGrid();
+    else
+        ApplySearch();
+    controller->ChooseOfferedColor();
+}
+
+void ColorManagerDialog::OnPaintTypeChanged(Paint_Type type) {
+    controller->SelectPaintType(type, true);
+    // A typed colour goes to the chart of its nearest colour under the new paint type,
+    // as typing it there would.
+    const NearestColorSearch::Result nearest = nearestSearch.Search(searchField.GetText(), type);
+    if (nearest.kind == NearestColorSearch::Kind::Color && nearest.chart != controller->colorChart)
+        controller->SelectColorChart(nearest.chart, true, true);
 }
 
 void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
     const NearestColorSearch::Result nearest = nearestSearch.Search(text, controller->paintType);
     if (nearest.kind == NearestColorSearch::Kind::Color) {
-        ShowNearestColor(nearest);
+        // The chart of the nearest colour; the search within it pages to the colour
+        // and chooses it.
+        controller->SelectColorChart(nearest.chart, true, true);
         return;
     }
     ApplySearch();
+    controller->ChooseOfferedColor();
 }
 
 void ColorManagerDialog::ApplySearch() {
     const std::u16string text = searchField.GetText();
-    const NearestColorSearch::Result nearest = nearestSearch.Search(text, controller->paintType);
-    if (nearest.kind == NearestColorSearch::Kind::Color) {
-        // A colour keeps its note in every chart; the grid greys by distance.
-        ShowSearchNote(nearest.note);
+    const std::shared_ptr<ColorChart>& chart = controller->colorChart;
+    searchChoice.reset();
+    if (text.empty()) {
+        gridPosition = 1;
+        ShowSearchNote(u"");
+        gridScrollBar.SetValue(gridPosition);
         RefillColorGrid();
         return;
     }
-    const std::u16string query = ColorSearch::Fold(text);
-    const std::shared_ptr<ColorChart>& chart = controller->colorChart;
-    // An NCS code that no colour carries is searched as text; its note says so.
-    std::u16string note = nearest.note;
-    if (query.empty()) {
-        gridPosition = 1;
+    // Whatever the search finds, it chooses that colour or none: never one it greys.
+    searchChoice = std::shared_ptr<Color>();
+    const NearestColorSearch::Result nearest = nearestSearch.Search(text, controller->paintType);
+    std::u16string note;
+    if (nearest.kind == NearestColorSearch::Kind::Color) {
+        // A typed colour: the nearest this chart shows, paged to and chosen.
+        const NearestColorSearch::Result inChart = nearestSearch.SearchIn(text, chart);
+        if (inChart.kind == NearestColorSearch::Kind::Color) {
+            gridPosition = std::min(static_cast<std::int32_t>(inChart.column + 1), LastGridPosition());
+            searchChoice = inChart.color;
+            note = inChart.note;
+        } else {
+            note = tessel::ac::interop::ResourceString(searchNoteList, noMatchNote).ToU16();
+        }
     } else if (chart) {
+        const std::u16string query = SearchQuery(nearest);
+        // An NCS code that no colour carries is searched as text; its note says so.
+        note = nearest.note;
         bool found = false;
         for (const ColorRow& row : chart->Rows()) {
             for (std::size_t column = 0; column < row.size() && !found; ++column)
-                if (row[column] && search.Matches(*row[column], query)) {
+                if (row[column] && !row[column]->GetLabel().empty() && search.Matches(*row[column], query)) {
                     // A match near the end of the row shows the last window, which holds
                     // it; the position stays within the range the wheel pages through.
                     gridPosition = std::min(static_cast<std::int32_t>(column + 1), LastGridPosition());
+                    searchChoice = row[column];
                     found = true;
                 }
             if (found) break;
         }
+        if (found && showNcsCodes && note.empty() && !ColorSearch::Fold((*searchChoice)->ncs).empty() &&
+            ColorSearch::Fold((*searchChoice)->ncs).find(query) == std::u16string::npos)
+            // The cells show NCS codes, the text was found in a number or name.
+            note = tessel::ac::interop::ResourceString(searchNoteList, byNameNote).ToU16();
         if (!found) {
             std::vector<std::u16string> others;
             for (const auto& other : controller->ChartsOf(controller->paintType))
                 if (other != chart && search.ChartMatches(*other, query))
                     others.push_back(
                         tessel::ac::dgx::EntryFunctions<std::shared_ptr<ColorChart>>::Text(other));
-            if (!others.empty()) note = OtherChartsNote(others);
+            if (!others.empty())
+                note = OtherChartsNote(others);
+            else if (note.empty())
+                note = tessel::ac::interop::ResourceString(searchNoteList, noMatchNote).ToU16();
         }
     }
     ShowSearchNote(note);
@@ -402,13 +463,8 @@ void ColorManagerDialog::ApplySearch() {
     RefillColorGrid();
 }
 
-void ColorManagerDialog::ShowNearestColor(const NearestColorSearch::Result& found) {
-    controller->SelectColorChart(found.chart, true, true);
-    // The grid shows the colour before it is selected in it.
-    gridPosition = std::min(static_cast<std::int32_t>(found.column + 1), LastGridPosition());
-    gridScrollBar.SetValue(gridPosition);
-    RefillColorGrid();
-    controller->SelectColor(found.color, true);
+std::u16string ColorManagerDialog::SearchQuery(const NearestColorSearch::Result& nearest) const {
+    return ColorSearch::Fold(nearest.ncs.empty() ? searchField.GetText() : nearest.ncs);
 }
 
 void ColorManagerDialog::OnScrollBarChanged(Int32 /*previous*/, Int32 value) {
@@ -441,7 +497,30 @@ void ColorManagerDialog::OnAddToPalette() { controller->AddToPalette(); }
 
 void ColorManagerDialog::OnDeleteFromPalette() {
     const std::vector<std::shared_ptr<ProductVariation>> selection = paletteList.GetSelection();
-    if (!selection.empty() && selection.front()) controller->RemoveFromPalette(selection.front());
+    if (selection.empty() || !selection.front()) return UpdateCommands();
+    const std::shared_ptr<ProductVariation> selected = selection.front();
+    const MaterialUse use = controller->UsesOf(*selected);
+    std::shared_ptr<ProductVariation> replacement;
+    if (use.surfaces > 0) {
+        std::vector<std::shared_ptr<ProductVariation>> others;
+        for (const auto& entry : controller->palette)
+            if (entry != selected) others.push_back(entry);
+        ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Delete, selected, use, others);
+        const ReplaceMaterialDialog::Answer answer = question.Ask();
+        if (answer == ReplaceMaterialDialog::Answer::Keep) return UpdateCommands();
+        if (answer == ReplaceMaterialDialog::Answer::Replace) replacement = question.Replacement();
+    }
+    controller->RemoveFromPalette(selected, replacement);
+    UpdateCommands();
+}
+
+void ColorManagerDialog::OnReplaceEverywhere() {
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
+    if (!selected) return;
+    ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Replace, selected,
+                                   controller->UsesOf(*selected), controller->MadeEntriesBut(*selected));
+    if (question.Ask() == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
+        controller->ReplaceEverywhere(*selected, *question.Replacement());
     UpdateCommands();
 }
 

@@ -72,6 +72,7 @@ public:
     void PaletteRemoved(std::size_t index) override;
     void UpdateCommands() override;
     std::optional<std::shared_ptr<Color>> FirstColorOffered() const override;
+    bool Offers(const std::shared_ptr<Color>& color) const override;
 
 protected:
     void Init() override;
@@ -79,12 +80,17 @@ protected:
 private:
     void OnDisplayModeChanged(const ColorDisplayMode& mode);
     void OnSearchTextChanged(const std::u16string& text);
+    void OnPaintTypeChanged(Paint_Type type);
     void OnScrollBarChanged(Int32 previous, Int32 value);
     void OnWheelStarted();
     void OnWheelTracked(short x, short y);
     void OnWheelFinished();
     void OnAddToPalette();
+    // "Slett": a material that elements use is taken off only after the user has
+    // answered how (replaced by another entry, deleted anyway, or kept).
     void OnDeleteFromPalette();
+    // "Erstatt": the selected entry's material replaced everywhere by another's.
+    void OnReplaceEverywhere();
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,
@@ -97,16 +103,17 @@ private:
     void RequestClose(bool accepted);
     // The grid marks the current colour when the page shows it, else nothing.
     void MarkCurrentColor();
-    // Moves the grid to the first match of the search text in the current chart and
-    // names the other charts of the paint type that match when this one does not.
+    // Moves the grid to the first match of the search text in the current chart (the
+    // nearest colour of a typed colour), takes it as the search's choice, and says in
+    // the note what was found: the other charts of the paint type that match when this
+    // one does not, "Ingen treff" when none does.
     void ApplySearch();
+    // The folded text the search matches: an NCS code in the catalogue's form, else the text.
+    std::u16string SearchQuery(const NearestColorSearch::Result& nearest) const;
 
     // Shows the current chart's window at gridPosition, greying out the cells whose
     // label is empty or does not contain the search text.
     void RefillColorGrid();
-    // Chooses the chart of a colour found by the colour search, pages the grid to the
-    // colour and selects it as a click would.
-    void ShowNearestColor(const NearestColorSearch::Result& found);
     // The last grid position of the current chart; 1 without a chart or colours.
     std::int32_t LastGridPosition() const;
     [[noreturn]] void FailSelection(const char* message, const std::u16string& name);
@@ -143,9 +150,13 @@ private:
     tessel::ac::dgx::ButtonX goToPaletteButton;
     tessel::ac::dgx::LeftTextX disclaimerText;
     tessel::ac::dgx::LeftTextX searchNote;
+    tessel::ac::dgx::ButtonX replaceButton;
     NearestColorSearch nearestSearch;
 
     ColorSearch search;
+    // What the search text chose where the grid stands: no value while the text is
+    // empty; an empty reference when the search found nothing the grid can offer.
+    std::optional<std::shared_ptr<Color>> searchChoice;
     bool ready = false;
     // The user was asked, and answered, before this close request was posted.
     bool closeAsked = false;

@@ -1,5 +1,7 @@
 #include "src/Dialogs/ColorManagerEntries.hpp"
 
+#include <utility>
+
 #include "src/Catalogue/ProductDB.hpp"  // GlossKey
 #include "src/Dialogs/DialogFlags.hpp"
 #include "src/Materials/DiscontinuedMaterial.hpp"
@@ -9,8 +11,27 @@
 
 namespace vinra::dialogs {
 
-std::u16string PaletteRowMarks(const ProductVariation& variation) {
-    return variation.discontinued ? std::u16string(u" \u00B7 ") + discontinuedMark : std::u16string();
+const ColorManagerController* paletteRowUses = nullptr;
+bool paletteRowsOnOneLine = false;
+
+std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
+    // First, where a narrow list does not cut it off.
+    if (variation.discontinued)
+        text = discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
+               text;
+    if (paletteRowsOnOneLine)
+        for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
+            text.replace(at, 1, u" \u00B7 ");
+    if (vinra::colorManagerIconMode || paletteRowUses == nullptr) return text;
+    if (const MaterialUse* use = paletteRowUses->RowUses(variation)) {
+        // On the row's last line, after what tells the variation apart.
+        const std::string count = std::to_string(use->elements);
+        text += text.find(u'\n') == std::u16string::npos ? u"\n" : u" \u00B7 ";
+        text += use->elements == 0 ? std::u16string(u"ikke i bruk")
+                                   : u"i bruk i " + std::u16string(count.begin(), count.end()) +
+                                         (use->elements == 1 ? u" element" : u" elementer");
+    }
+    return text;
 }
 
 }  // namespace vinra::dialogs
@@ -63,7 +84,7 @@ std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Color>>::Image
 
 std::u16string EntryFunctions<std::shared_ptr<vinra::Product>>::Text(
     const std::shared_ptr<vinra::Product>& product) {
-    return product ? NameOrId(*product) : std::u16string();
+    return product ? ProductLabel(*product) : std::u16string();
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::Product>>::Image(
@@ -84,14 +105,22 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const vinra::Color& color = *variation->color;
     const vinra::Gloss& gloss = *variation->gloss;
     const std::u16string key = gloss.Id().empty() ? std::u16string() : std::u16string(vinra::GlossKey(gloss));
-    if (vinra::colorManagerIconMode)
-        return std::u16string(color.Id()) + u" " + key + vinra::dialogs::PaletteRowMarks(*variation);
+    const bool textured = variation->texture && variation->texture->Id() != u"no";
+    // What tells two entries of one colour apart (texture, product, gloss) comes where
+    // the row is not cut: in icon mode the ids, as the painter palette shows them; in
+    // list mode the gloss on the colour's line, the texture first on the second.
+    if (vinra::colorManagerIconMode) {
+        std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(variation->product->Id());
+        text += u" " + key;
+        if (textured) text += u" " + std::u16string(variation->texture->Id());
+        return vinra::dialogs::WithPaletteRowMarks(*variation, std::move(text));
+    }
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
-    text += u" \u00B7 " + key + u" " + std::u16string(gloss.Name());
-    text += u" \u00B7 " + NameOrId(*variation->product);
-    if (variation->texture && variation->texture->Id() != u"no")
-        text += u" \u00B7 " + NameOrId(*variation->texture);
-    return text + vinra::dialogs::PaletteRowMarks(*variation);
+    text += u" \u00B7 " + key;
+    if (!gloss.Name().empty()) text += u" " + std::u16string(gloss.Name());
+    text += u"\n";
+    if (textured) text += NameOrId(*variation->texture) + u" \u00B7 ";
+    return vinra::dialogs::WithPaletteRowMarks(*variation, text + ProductLabel(*variation->product));
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(

@@ -8,6 +8,7 @@
 
 #include "src/Catalogue/ColorChart.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
+#include "src/Controllers/ColorManagerController.hpp"
 #include "src/Dialogs/ColorDisplayMode.hpp"
 #include "tessel/ac/dgx/EntryFunctions.hpp"
 #include "tessel/ac/dgx/IIconOwner.hpp"
@@ -21,8 +22,9 @@ inline constexpr double gridSwatchHeight = 33;
 inline constexpr const char* paletteSwatchPrototype = "color_icon_prototype_small.png";
 inline constexpr double paletteListSwatchSize = 33;
 inline constexpr double paletteIconSwatchSize = 50;
-// Icon mode cells of the palette list: the swatch with its short label under it.
-inline constexpr short paletteIconCellWidth = 60;
+// Icon mode cells of the palette list: the swatch with its short label under it, wide
+// enough for the ids of colour, product, gloss and texture ("1063 P120 05 GROV").
+inline constexpr short paletteIconCellWidth = 92;
 inline constexpr short paletteIconCellHeight = 68;
 // The gloss list's first column holds keys up to "20-40".
 inline constexpr short glossKeyColumnWidth = 46;
@@ -30,9 +32,36 @@ inline constexpr short glossKeyColumnWidth = 46;
 // The resource string list of the paint type popup's texts (1 interior, 2 exterior).
 inline constexpr short paintTypeTextList = 17777;
 
-// What a palette row shows after the variation's own text: " · utgått" for a material
-// the catalogue no longer sells, else nothing.
-std::u16string PaletteRowMarks(const ProductVariation& variation);
+// The controller whose counts of uses the palette rows show: the colour manager's
+// while it is open, else none.
+extern const ColorManagerController* paletteRowUses;
+// Whether entries of a variation stand on one line, their lines joined by " · ".
+extern bool paletteRowsOnOneLine;
+// While it lives, entries of a variation show no uses and stand on one line: for the
+// texts of other lists, popups and messages than the palette list.
+class EntriesWithoutUses {
+public:
+    EntriesWithoutUses() : kept(paletteRowUses), keptOneLine(paletteRowsOnOneLine) {
+        paletteRowUses = nullptr;
+        paletteRowsOnOneLine = true;
+    }
+    ~EntriesWithoutUses() {
+        paletteRowUses = kept;
+        paletteRowsOnOneLine = keptOneLine;
+    }
+    EntriesWithoutUses(const EntriesWithoutUses&) = delete;
+    EntriesWithoutUses& operator=(const EntriesWithoutUses&) = delete;
+
+private:
+    const ColorManagerController* kept;
+    bool keptOneLine;
+};
+
+// A palette row's text with its marks: "utgått · " before the text of a material the
+// catalogue no longer sells ("utgått " in icon mode), and in list mode a second line
+// with how many elements use the entry's material ("i bruk i 3 elementer", "ikke i
+// bruk") when the project holds it.
+std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text);
 
 }  // namespace vinra::dialogs
 
@@ -57,6 +86,13 @@ struct EntryFunctions<vinra::Paint_Type> {
 // A record's name, or its id when it has none, so that no record goes unlisted.
 inline std::u16string NameOrId(const vinra::IdNamePair& record) {
     return std::u16string(record.Name().empty() ? record.Id() : record.Name());
+}
+
+// A product's name, with its id beside it when another product has the same name.
+inline std::u16string ProductLabel(const vinra::Product& product) {
+    std::u16string label = NameOrId(product);
+    if (product.nameShared) label += u" (" + std::u16string(product.Id()) + u")";
+    return label;
 }
 
 // Chart and texture popups: the record's name and its picture fitted into the popup.

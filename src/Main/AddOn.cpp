@@ -1,6 +1,7 @@
 #include "src/Main/AddOn.hpp"
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Controllers/PaletteController.hpp"
 #include "src/Dialogs/ColorManagerDialog.hpp"
 #include "src/Main/ResourceIds.hpp"
@@ -53,6 +54,7 @@ GSErrCode AddOn::FreeData() {
     ACAPI_UnregisterModelessWindow(paletteReferenceID);
     colorManagerDialogRunner = nullptr;
     dialogs::ColorSearch::ReleaseFolding();
+    CatalogueCache::Drop();
     return NoError;
 }
 
@@ -134,6 +136,7 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
             }
             if (palette != nullptr) palette->RequestClose();
             textureLibraryLoaded = false;
+            CatalogueCache::Drop();
             break;
         case APINotify_UndoRedo:
             // The undo may have taken materials away or given them back.

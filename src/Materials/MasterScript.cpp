@@ -9,6 +9,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Materials/MaterialName.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/OutputFile.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
@@ -19,9 +20,9 @@ namespace {
 
 void Report(const std::string& text) { ACAPI_WriteReport(GS::UniString(text, CC_UTF8), false); }
 
-std::string ErrorText() { return std::strerror(errno); }
+// A template is a few kilobytes; a file far beyond is not one.
+constexpr std::size_t maxTemplateBytes = std::size_t(16) << 20;
 
-int Component(double c) { return static_cast<int>(std::ceil(c * 255.0 - 0.5)); }
 
 // Text read as text: CR LF pairs are line breaks.
 std::string WithoutCarriageReturns(const std::string& text) {
@@ -47,6 +48,10 @@ std::string WithCarriageReturns(const std::string& text) {
 
 bool UnsafeInScript(const std::string& text) { return text.find_first_of("\"\r\n") != std::string::npos; }
 
+std::u16string NotCarriedByScript(std::u16string_view name) { return tessel::NotInWindows1252(name); }
+
+int ScriptComponent(double component) { return static_cast<int>(std::ceil(component * 255.0 - 0.5)); }
+
 bool SafeTemplateStem(const std::string& stem) {
     if (stem.empty() || stem.find_first_of("/\\") != std::string::npos) return false;
     if (stem.find("..") != std::string::npos) return false;
@@ -58,9 +63,9 @@ std::string MasterScriptHeader(const ProductVariation& v, const std::string& doc
                                const std::string& materialName) {
     std::ostringstream header;
     header << "! Document name: master_gdl_" << documentName << "\n\n";
-    header << "baseR = " << Component(v.color->red) << "\n";
-    header << "baseG = " << Component(v.color->green) << "\n";
-    header << "baseB = " << Component(v.color->blue) << "\n";
+    header << "baseR = " << ScriptComponent(v.color->red) << "\n";
+    header << "baseG = " << ScriptComponent(v.color->green) << "\n";
+    header << "baseB = " << ScriptComponent(v.color->blue) << "\n";
     header << "lumin = " << LuminanceText(v.color->luminance) << "\n";
     header << "gloss = " << v.gloss->value << "\n";
     header << "material_name = \"" << materialName << "\"\n";
@@ -70,8 +75,12 @@ std::string MasterScriptHeader(const ProductVariation& v, const std::string& doc
 }
 
 void ReportMaterialError(const std::string& materialName) {
+    ReportMaterialError(GS::UniString(materialName, CC_WinWestern));
+}
+
+void ReportMaterialError(const GS::UniString& materialName) {
     GS::UniString text("There was an I/O error while creating the material [");
-    text += GS::UniString(materialName, CC_WinWestern);
+    text += materialName;
     text += GS::UniString("].\nFor further details see 'File -> Info -> Session Report'!");
     ACAPI_WriteReport(text, true);
 }
@@ -91,6 +100,13 @@ bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std
         ReportMaterialError(materialName);
         return true;
     }
+    if (const std::u16string lacking = NotCarriedByScript(MaterialName(v)); !lacking.empty()) {
+        Report("Master script not written [" + tessel::ToUtf8Lossy(MaterialName(v)) +
+               "]: the material name holds letters a master script cannot carry (" + tessel::ToUtf8Lossy(lacking) +
+               ")\n");
+        ReportMaterialError(GS::UniString(MaterialName(v)));  // its own letters, not the script's
+        return true;
+    }
     std::string content = MasterScriptHeader(v, documentName, materialName);
 
     const std::string stem = gsm.substr(0, dot);
@@ -102,37 +118,34 @@ bool WriteMasterScript(const ProductVariation& v, const std::string& folder, std
         ReportMaterialError(materialName);
         return true;
     }
-    std::ifstream templateFile(templatePath, std::ios::binary);
-    if (!templateFile.is_open()) {
-        Report("Error while opening master script file [" + templatePath + "]: " + ErrorText() + "\n");
+    std::string templateText;
+    try {
+        // A FIFO in the folder would wait for ever inside the host, a folder fail the run.
+        templateText = tessel::ReadRegularFile(templatePath, maxTemplateBytes);
+    } catch (const tessel::FileReadError& e) {
+        Report("Error while opening master script file [" + templatePath + "]: " + e.what() + "\n");
         ReportMaterialError(materialName);
         return true;
     }
-    templateFile.seekg(0, std::ios::end);
-    const std::streamoff size = templateFile.tellg();
-    templateFile.seekg(0, std::ios::beg);
-    content.reserve(content.size() + static_cast<std::size_t>(std::max<std::streamoff>(size, 0)) + 1);
-    if (templateFile.bad())
-        Report("Error while reading master script file [" + templatePath + "]: " + ErrorText() + "\n");
-    content += WithoutCarriageReturns(
-        std::string(std::istreambuf_iterator<char>(templateFile), std::istreambuf_iterator<char>()));
+    content += WithoutCarriageReturns(templateText);
 
     const std::string scriptPath = folder + "/" + documentName + ".gdl";
     tessel::OutputFile script(scriptPath);
     if (!script.IsOpen()) {
-        Report("Error while opening temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
+        Report("Error while opening temporary master GDL file [" + scriptPath + "]: " + script.ErrorText() + "\n");
         ReportMaterialError(materialName);
     }
-    if (!script.Write(WithCarriageReturns(content + "\n"))) {  // also when it never opened
-        Report("Error while writing temporary master GDL file [" + scriptPath + "]: " + ErrorText() + "\n");
-        // A script cut short (a full disk) would define a wrong material, or none
-        // without a word: it is removed before the host loads it, and the user told.
-        if (script.IsOpen()) {
+    // Checked to the end: a full disk may refuse the bytes only when they are written
+    // out at the close, and a script cut short would define a wrong material, or none
+    // without a word. It is removed before the host loads it, and the user told.
+    const bool opened = script.IsOpen();
+    if (!script.Write(WithCarriageReturns(content + "\n")) || !script.Finish()) {  // also when it never opened
+        Report("Error while writing temporary master GDL file [" + scriptPath + "]: " + script.ErrorText() + "\n");
+        if (opened) {
             script.Remove();
             ReportMaterialError(materialName);
         }
     }
-    script.Close();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/api/GSRoot.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
 
 namespace vinra {
@@ -19,6 +20,12 @@ inline constexpr const char* templateFolderName = "CineRenderMaterials";
 // texture name holds one gets no script, and an alert.
 bool UnsafeInScript(const std::string& text);
 
+// The letters of a material name that a master script, written in Windows-1252, cannot
+// carry: the textured material would be named otherwise than its untextured sibling
+// ("Sort ? ?" for "Sort Ω ✓"), so a variation whose name holds one gets no script, and
+// an alert. Empty for a name the script carries whole.
+std::u16string NotCarriedByScript(std::u16string_view name);
+
 // Whether a texture's GSM name without its extension names a template inside the
 // template folder: no folders, no way up, no drive or root. Other names get no script.
 bool SafeTemplateStem(const std::string& stem);
@@ -28,8 +35,13 @@ bool SafeTemplateStem(const std::string& stem);
 // to the session report, with an alert naming the material.
 bool WriteMasterScript(const ProductVariation& variation, const std::string& folder, std::uint32_t& counter);
 
+// A colour component (1 is full) as a script's baseR, baseG or baseB writes it: times
+// 255, halves rounded down.
+int ScriptComponent(double component);
+
 // The alert for a material whose script could not be written; the name is Windows-1252.
 void ReportMaterialError(const std::string& materialName);
+void ReportMaterialError(const GS::UniString& materialName);
 
 // The header lines of a script (line ends are "\n"; the file has CR LF).
 std::string MasterScriptHeader(const ProductVariation& variation, const std::string& documentName,

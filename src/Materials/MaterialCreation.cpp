@@ -13,6 +13,7 @@
 #include "src/Materials/MaterialDeletion.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/TemporaryFolder.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/ac/interop/AddOnLocation.hpp"
 #include "tessel/ac/interop/ErrorCodeName.hpp"
 #include "tessel/ac/interop/GSException.hpp"
@@ -24,10 +25,6 @@ using tessel::ac::SolidFillAttribute;
 using tessel::ac::SurfaceMaterialAttribute;
 
 namespace {
-
-constexpr short stepNameList = 17780;
-constexpr short materialsStep = 1;  // "Create/Delete surface materials"
-constexpr short libraryStep = 2;    // "Create/Overwrite surface definition library objects"
 
 // The host's progress window for one run; closed however the run ends.
 class ProgressWindow {
@@ -58,10 +55,8 @@ private:
     GS::UniString title;
 };
 
-// Runs body as one undoable step. No exception may cross the host's frames: one
-// from body is caught inside the step, which then fails so that the host rolls it
-// back, and goes on from here. A step the host does not run or refuses is a failure
-// too, so that the run never carries on as if it had been done.
+}  // namespace
+
 void RunUndoableStep(short item, const std::function<void()>& body) {
     const GS::UniString name = tessel::ac::interop::ResourceString(stepNameList, item);
     std::exception_ptr failure;
@@ -81,8 +76,6 @@ void RunUndoableStep(short item, const std::function<void()>& body) {
                 "The undoable step failed [" + std::string(name.ToCStr(CC_UTF8)) + "]: ", err),
             err);
 }
-
-}  // namespace
 
 std::string TemporaryLibraryFolder() {
     IO::Location location;
@@ -109,9 +102,25 @@ std::shared_ptr<SurfaceMaterialAttribute> MakeMaterial(const ProductVariation& v
     return material;
 }
 
+// The run's temporary library; a failure is told in the add-on's words, naming the
+// folder, not in the file system library's ("create_directory: File exists").
+TemporaryFolder MakeTemporaryFolder(const std::string& parent) {
+    try {
+        return TemporaryFolder(parent);
+    } catch (const boost::filesystem::filesystem_error& e) {
+        const std::string where = e.path1().empty() ? parent : e.path1().string();
+        const std::string kind = tessel::NotAFile(where);
+        throw std::runtime_error("Cannot make the temporary library [" + where + "]: " +
+                                 (kind.empty() && e.code() == boost::system::errc::file_exists
+                                      ? std::string("it is a file, not a folder")
+                                      : kind.empty() || kind == "a folder" ? e.code().message()
+                                                                           : "it is " + kind + ", not a folder"));
+    }
+}
+
 void CreateLibraryObjects(const MaterialRun& run, std::vector<std::shared_ptr<ProductVariation>>& direct) {
     const std::string parent = TemporaryLibraryFolder();
-    const TemporaryFolder temporary(parent);
+    const TemporaryFolder temporary = MakeTemporaryFolder(parent);
     const std::string& folder = temporary.Path();
     for (const auto& variation : run.palette) {
         // A material the catalogue no longer sells is the project's as it stands.
@@ -146,21 +155,25 @@ void ApplyMaterialChanges(const MaterialRun& run, tessel::IProgress& progress) {
         configuration.Model2Api(object);
         progress.Step(1);
     }
-    DeleteRemovedMaterials(run.removedMaterialNames);
+    DeleteRemovedMaterials(run.removedMaterialNames,
+                           run.replacements ? *run.replacements : std::map<std::u16string, std::u16string>{});
 }
 
 void CreateMaterials(const MaterialRun& run) {
     run.masterScriptCounter = 0;
-    std::vector<std::shared_ptr<ProductVariation>> direct;
-    RunUndoableStep(libraryStep, [&] { CreateLibraryObjects(run, direct); });
-    for (const auto& variation : direct) run.objects.Add(MakeMaterial(*variation, run.baseFill));
-
     GSResModule module = 0;
     ACAPI_GetResourceModule(&module);
     tessel::SimpleProgress progress(DG::ModalDialog(module, progressDialogId, module).GetTitle().ToU16());
     progress.SetTotal(1);
     ProgressWindow window(progress);
-    RunUndoableStep(materialsStep, [&] { ApplyMaterialChanges(run, progress); });
+    // One run is one undo step, whatever it makes and deletes: an undo takes back the
+    // library objects, the materials and the deletions together.
+    RunUndoableStep(materialsStep, [&] {
+        std::vector<std::shared_ptr<ProductVariation>> direct;
+        CreateLibraryObjects(run, direct);
+        for (const auto& variation : direct) run.objects.Add(MakeMaterial(*variation, run.baseFill));
+        ApplyMaterialChanges(run, progress);
+    });
 }
 
 }  // namespace vinra

@@ -5,6 +5,8 @@
 // where the materials taken off the list are also deleted.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,20 @@ struct MaterialRun {
     std::uint32_t& masterScriptCounter;
     tessel::ac::PlanObjectCollection& objects;
     const std::vector<std::u16string>& removedMaterialNames;
+    // Removed material names whose places the named material takes over.
+    const std::map<std::u16string, std::u16string>* replacements = nullptr;
 };
+
+// The undo step names of string list 17780, by item.
+inline constexpr short stepNameList = 17780;
+inline constexpr short materialsStep = 1;    // "Create/Delete surface materials"
+inline constexpr short libraryStep = 2;      // "Create/Overwrite surface definition library objects"
+inline constexpr short replacementStep = 3;  // "Replace surface material"
+
+// Runs body as the undoable step named by item of list 17780. No exception may cross
+// the host's frames: one from body fails the step, which the host rolls back, and is
+// thrown again from here; a step the host does not run or refuses throws GSException.
+void RunUndoableStep(short item, const std::function<void()>& body);
 
 inline constexpr const char* temporaryLibraryName = "VinraTempLibrary";
 // The progress window takes its title from dialog resource 32503.

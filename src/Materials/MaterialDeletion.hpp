@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,10 @@ namespace vinra {
 
 // Deletes the surface materials of these names with one host call, in the order of
 // the names; names without a material are skipped. Every element's place that holds
-// one of them first holds none (see ReplaceMaterialUses). A failed deletion throws
-// TesselException naming the host's error.
-void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNames);
+// one of them first holds its replacement (removed name to replacing name), or none
+// (see ReplaceMaterialUses). A failed deletion throws TesselException naming the
+// host's error.
+void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNames,
+                            const std::map<std::u16string, std::u16string>& replacements = {});
 
 }  // namespace vinra

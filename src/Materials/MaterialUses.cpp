@@ -22,10 +22,15 @@ struct Place {
     std::uint8_t noneFlag = 0;
     double* parameter = nullptr;
     const char* parameterName = nullptr;
+    // A frame's cut shows in no view the user paints.
+    bool counted = true;
 
     API_AttributeIndex Material() const {
         return parameter ? static_cast<API_AttributeIndex>(*parameter) : *index;
     }
+    // Whether the place shows the material it holds: what the counts count. A place
+    // that holds an index without showing it is still changed with the rest.
+    bool Shows() const { return counted && (flag == nullptr || *flag != noneFlag); }
 };
 
 // The memo parts that hold materials, by kind.
@@ -66,7 +71,7 @@ std::vector<Place> Places(API_Element& e, API_ElementMemo& memo) {
                                          {memo.cWallBoundaryFrames, wall.nBoundaryFrames}})
                 for (Int32 i = 0; frames != nullptr && i < count; ++i) {
                     for (API_PartMaterial& s : frames[i].surfaces) part(s);
-                    places.push_back({&frames[i].innerMaterial, nullptr, 0});
+                    places.push_back({&frames[i].innerMaterial, nullptr, 0, nullptr, nullptr, false});
                 }
             for (auto [panels, count] :
                  {std::pair{memo.cWallPanels, wall.nPanels}, {memo.cWallSubPanels, wall.nSubPanels}})
@@ -88,13 +93,16 @@ std::vector<Place> Places(API_Element& e, API_ElementMemo& memo) {
     throw tessel::TesselException(tessel::ac::interop::HostErrorText(what, err));
 }
 
-// The library part's own value of a material parameter, or 0 when the part has no
-// such parameter or its value is one of the materials taken away.
+// The library part's own value of a material parameter, or 0 when the part is not in
+// the libraries, has no such parameter or its value is one of the materials taken
+// away. Another failure to read the part throws: the place must not silently lose the
+// part's own material.
 double DefaultValue(Int32 libraryPart, const char* name, const std::set<API_AttributeIndex>& taken) {
     API_AddParType** defaults = nullptr;
     if (GSErrCode err = ACAPI_GetLibPartParams(libraryPart, &defaults); err != NoError) {
         ACAPI_DisposeAddParHandle(&defaults);
-        return 0;
+        if (err == APIERR_BADINDEX) return 0;
+        Fail("The library part's own materials could not be read: ", err);
     }
     double value = 0;
     for (std::size_t i = 0, n = BMGetHandleCount(defaults); i < n; ++i) {
@@ -157,26 +165,59 @@ Int32 LibraryPartIndex(const API_Element& element) {
     }
 }
 
-MaterialUse CountMaterialUses(API_AttributeIndex material) {
-    MaterialUse use;
+std::u16string PlacesText(const MaterialUse& use) {
+    auto number = [](std::size_t n) {
+        const std::string digits = std::to_string(n);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    return number(use.surfaces) + (use.surfaces == 1 ? u" flate" : u" flater") + u" i " +
+           number(use.elements) + (use.elements == 1 ? u" element" : u" elementer");
+}
+
+API_AttributeIndex MaterialIndex(const std::u16string& text, const char* failure) {
+    GS::UniString name(text);
+    API_Attr_Head head;
+    ZeroRecord(head);
+    head.typeID = API_MaterialID;
+    head.uniStringNamePtr = &name;
+    const GSErrCode err = ACAPI_SearchAttribute(&head);
+    if (err == APIERR_BADNAME) return 0;
+    if (err != NoError) Fail(failure, err);
+    // The index at the host's full width: an index above 32 767 or of 65 535 is a
+    // material like any other.
+    return head.index == -1 ? 0 : head.index;
+}
+
+std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses() {
+    std::map<API_AttributeIndex, MaterialUse> uses;
     ForEachElement([&](API_Element&, std::vector<Place>& places) {
-        std::size_t held = 0;
-        for (const Place& place : places) held += place.Material() == material ? 1 : 0;
-        use.surfaces += held;
-        use.elements += held > 0 ? 1 : 0;
+        std::set<API_AttributeIndex> shown;
+        for (const Place& place : places)
+            if (place.Shows() && place.Material() != 0) {
+                ++uses[place.Material()].surfaces;
+                shown.insert(place.Material());
+            }
+        for (API_AttributeIndex material : shown) ++uses[material].elements;
         return false;
     });
-    return use;
+    return uses;
+}
+
+MaterialUse CountMaterialUses(API_AttributeIndex material) {
+    const std::map<API_AttributeIndex, MaterialUse> uses = CountAllMaterialUses();
+    const auto found = uses.find(material);
+    return found == uses.end() ? MaterialUse{} : found->second;
 }
 
 MaterialUse ReplaceMaterialUses(const std::set<API_AttributeIndex>& materials, API_AttributeIndex by) {
     MaterialUse changed;
     if (materials.empty()) return changed;
     ForEachElement([&](API_Element& element, std::vector<Place>& places) {
-        std::size_t held = 0;
+        std::size_t held = 0, written = 0;
         for (Place& place : places) {
             if (materials.count(place.Material()) == 0) continue;
-            ++held;
+            ++written;
+            if (place.Shows()) ++held;
             if (place.parameter != nullptr) {
                 *place.parameter =
                     by != 0 ? by : DefaultValue(LibraryPartIndex(element), place.parameterName, materials);
@@ -187,7 +228,7 @@ MaterialUse ReplaceMaterialUses(const std::set<API_AttributeIndex>& materials, A
         }
         changed.surfaces += held;
         changed.elements += held > 0 ? 1 : 0;
-        return held > 0;
+        return written > 0;
     });
     return changed;
 }

@@ -5,7 +5,9 @@
 // A material taken out of the project must leave none of these holding its index.
 
 #include <cstddef>
+#include <map>
 #include <set>
+#include <string>
 
 #include "host/api/APIElement.hpp"
 
@@ -25,16 +27,26 @@ bool IsLibraryPartElement(API_ElemTypeID type);
 // The library part index of such an element; -1 for other kinds.
 Int32 LibraryPartIndex(const API_Element& element);
 
-// How many elements hold a material, and in how many places (surfaces, faces,
-// frames, panels and parameters) in all.
+// How many elements show a material, and in how many places (surfaces, faces,
+// frames, panels and parameters) in all; a place that holds its index without
+// showing it (an override switched off) is not counted.
 struct MaterialUse {
     std::size_t elements = 0;
     std::size_t surfaces = 0;
 };
 
+// "37 flater i 11 elementer" (one "flate", one "element").
+std::u16string PlacesText(const MaterialUse& use);
+
+// The index of the project's surface material of that exact name; 0 when there is
+// none. Another host error throws TesselException, failure followed by the error.
+API_AttributeIndex MaterialIndex(const std::u16string& name, const char* failure);
+
 // The uses of the material in the floor plan's elements; changes nothing. A host
 // error throws TesselException.
 MaterialUse CountMaterialUses(API_AttributeIndex material);
+// The uses of every material the elements show, by index, in one walk.
+std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses();
 
 // Makes every place that holds one of the materials hold the material by instead,
 // keeping whether it shows it. With by 0 the place holds none: a surface shows its

@@ -49,11 +49,7 @@ void ForEachMaterial(Visit visit) {
     for (API_AttributeIndex index = 1; index <= count; ++index) {
         GS::UniString name;
         API_Attribute attribute;
-        ZeroRecord(attribute);
-        attribute.header.typeID = API_MaterialID;
-        attribute.header.index = index;
-        attribute.header.uniStringNamePtr = &name;
-        const GSErrCode err = ACAPI_GetAttribute(&attribute);
+        const GSErrCode err = ReadMaterialAttribute(index, attribute, name);
         if (err == APIERR_DELETED) continue;
         if (err != NoError) return;
         visit(attribute, name.ToU16());
@@ -61,6 +57,14 @@ void ForEachMaterial(Visit visit) {
 }
 
 }  // namespace
+
+GSErrCode ReadMaterialAttribute(API_AttributeIndex index, API_Attribute& attribute, GS::UniString& name) {
+    ZeroRecord(attribute);
+    attribute.header.typeID = API_MaterialID;
+    attribute.header.index = index;
+    attribute.header.uniStringNamePtr = &name;
+    return ACAPI_GetAttribute(&attribute);
+}
 
 void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette) {

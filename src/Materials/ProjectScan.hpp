@@ -25,6 +25,9 @@ void ScanProjectMaterials(const ProductDB& catalogue,
                           std::shared_ptr<tessel::ac::SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette);
 
+// Reads the material attribute of an index with its name; the host's error code.
+GSErrCode ReadMaterialAttribute(API_AttributeIndex index, API_Attribute& attribute, GS::UniString& name);
+
 // The painter's scan: appends every paint material of the project, read with its fill.
 void CollectPaintMaterials(std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>>& list);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Contrast/ContrastCheck.hpp"
 #include "src/Materials/MaterialUses.hpp"
 #include "src/Painting/ClickedSurface.hpp"
 #include "tessel/TextConversion.hpp"
@@ -56,6 +57,10 @@ struct Click {
     API_BodyType body;
     API_PgonType polygon;
     std::string stop;
+    // Whether the click gives any slot or parameter another material than it holds:
+    // a click that changes nothing makes no undo step, which an undo would take back
+    // with nothing to show for it.
+    bool changed = false;
 
     // Stops painting for the reason given; false, for the caller to return.
     bool Stop(std::string why) {
@@ -72,6 +77,7 @@ struct Click {
     // host refused the step or the change (it has rolled the step back), which stops
     // painting like any other host error.
     bool Change(API_ElementMemo* changedMemo, std::uint64_t partMask) {
+        if (!changed) return true;
         const GSErrCode err = RunUndoableStep(
             repaintStepName, [&] { return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask); });
         return err == NoError ||
@@ -99,8 +105,11 @@ std::vector<API_SurfaceOverride*> SurfaceOverrides(API_Element& record, API_Elem
     }
 }
 
-// Gives an override the material with the given flag and marks both for writing.
-void SetOverride(API_SurfaceOverride& surface, API_SurfaceOverride& mark, Int32 material, std::uint8_t flag) {
+// Gives an override the material with the given flag and marks both for writing;
+// changed becomes true when the override held anything else.
+void SetOverride(API_SurfaceOverride& surface, API_SurfaceOverride& mark, Int32 material, std::uint8_t flag,
+                 bool& changed) {
+    changed = changed || surface.material != material || surface.overridden != flag;
     surface.material = material;
     surface.overridden = flag;
     SetChangeMark(mark.material);
@@ -108,6 +117,10 @@ void SetOverride(API_SurfaceOverride& surface, API_SurfaceOverride& mark, Int32 
 }
 
 const std::string modelUnread = "the 3D model of the clicked element could not be read";
+const char* const columnNotPainted =
+    "Nothing painted: a column takes its materials in its column segments. Click a segment to paint it.";
+const char* const kindNotPainted =
+    "Nothing painted: this kind of element has no surface the painter can paint.";
 const std::string partUnread = "the 3D model of a curtain-wall part could not be read";
 
 glm::dvec2 Direction(const API_Coord& from, const API_Coord& to) { return {to.x - from.x, to.y - from.y}; }
@@ -140,7 +153,7 @@ bool SetOverrides(Click& click) {
     if (surfaces.empty()) return true;
     const Int32 material = click.Material();
     if (click.Type() == API_ColumnSegmentID) {
-        SetOverride(*surfaces[0], *marks[0], material, 1);
+        SetOverride(*surfaces[0], *marks[0], material, 1, click.changed);
         return true;
     }
     if (click.WholeElement()) {
@@ -158,14 +171,15 @@ bool SetOverrides(Click& click) {
                                       ") has no surface that takes a material");
             }
         }
-        for (std::size_t i = 0; i < count; ++i) SetOverride(*surfaces[i], *marks[i], material, 1);
+        for (std::size_t i = 0; i < count; ++i)
+            SetOverride(*surfaces[i], *marks[i], material, 1, click.changed);
         return true;
     }
     glm::dvec3 n;
     if (GSErrCode err = ClickedPolygonNormal(click.polygon, n); err != NoError)
         return click.Stop(modelUnread, err);
     const std::size_t slot = static_cast<std::size_t>(ClickedSlot(click.element, n));
-    SetOverride(*surfaces[slot - 1], *marks[slot - 1], material, 1);
+    SetOverride(*surfaces[slot - 1], *marks[slot - 1], material, 1, click.changed);
     return true;
 }
 
@@ -195,7 +209,10 @@ bool LibraryPartStep(Click& click) {
         return click.Stop(
             "the clicked surface shows a material that none of the element's material parameters holds, so "
             "nothing was painted. Paint the whole element (\"Hele elementet\") instead.");
-    for (API_AddParType* parameter : painted) parameter->value = click.Material();
+    for (API_AddParType* parameter : painted) {
+        click.changed = click.changed || parameter->value != click.Material();
+        parameter->value = click.Material();
+    }
     return click.Change(&click.memo, click.memoMask);
 }
 
@@ -203,9 +220,12 @@ bool MorphStep(Click& click) {
     const Int32 material = click.Material();
     GS::Array<API_SurfaceOverride>* faces = click.memo.morphMaterialMapTable;
     if (click.WholeElement()) {
-        SetOverride(click.element.morph.surface, click.mask.morph.surface, material, 1);
+        SetOverride(click.element.morph.surface, click.mask.morph.surface, material, 1, click.changed);
         if (faces != nullptr)
-            for (API_SurfaceOverride& face : *faces) face = {material, 1};
+            for (API_SurfaceOverride& face : *faces) {
+                click.changed = click.changed || face.material != material || face.overridden != 1;
+                face = {material, 1};
+            }
         return click.Change(&click.memo, click.memoMask);
     }
     Int32 face = 0;
@@ -215,14 +235,25 @@ bool MorphStep(Click& click) {
             "elementet\") instead.");
     else if (err != NoError)
         return click.Stop(modelUnread, err);
-    (*faces)[static_cast<std::size_t>(face)] = {material, 1};
+    API_SurfaceOverride& clicked = (*faces)[static_cast<std::size_t>(face)];
+    click.changed = click.changed || clicked.material != material || clicked.overridden != 1;
+    clicked = {material, 1};
     return click.Change(&click.memo, MemoMaskForElementType(click.Type()));
 }
 
-void PaintPanel(API_CWPanelType& panel, Int32 material) { panel.surface = {material, 0}; }
+// A curtain-wall part's own material; changed becomes true when it held anything else.
+void PaintPart(API_PartMaterial& part, Int32 material, bool& changed) {
+    changed = changed || part.material != material || part.fromWall != 0;
+    part = {material, 0};
+}
 
-void PaintFrame(API_CWFrameType& frame, Int32 material) {
-    for (API_PartMaterial& surface : frame.surfaces) surface = {material, 0};
+void PaintPanel(API_CWPanelType& panel, Int32 material, bool& changed) {
+    PaintPart(panel.surface, material, changed);
+}
+
+void PaintFrame(API_CWFrameType& frame, Int32 material, bool& changed) {
+    for (API_PartMaterial& surface : frame.surfaces) PaintPart(surface, material, changed);
+    changed = changed || frame.innerMaterial != material;
     frame.innerMaterial = material;
 }
 
@@ -263,14 +294,14 @@ bool CurtainWallStep(Click& click) {
             return click.Stop("the panels and frames of the curtain wall could not be read", err);
         for (int i = 0; i < 2; ++i)
             SetOverride(click.element.curtainWall.surfaces[i], click.mask.curtainWall.surfaces[i], material,
-                        0);
+                        0, click.changed);
         API_ElementMemo& memo = parts.memo;
         for (auto [list, count] :
              {std::pair{memo.cWallPanels, wall.nPanels}, {memo.cWallSubPanels, wall.nSubPanels}})
-            for (Int32 i = 0; list != nullptr && i < count; ++i) PaintPanel(list[i], material);
+            for (Int32 i = 0; list != nullptr && i < count; ++i) PaintPanel(list[i], material, click.changed);
         for (auto [list, count] :
              {std::pair{memo.cWallFrames, wall.nFrames}, {memo.cWallBoundaryFrames, wall.nBoundaryFrames}})
-            for (Int32 i = 0; list != nullptr && i < count; ++i) PaintFrame(list[i], material);
+            for (Int32 i = 0; list != nullptr && i < count; ++i) PaintFrame(list[i], material, click.changed);
         return click.Change(&memo, curtainWallAllPartsMask);
     }
     GSErrCode stop = NoError;
@@ -278,13 +309,13 @@ bool CurtainWallStep(Click& click) {
     if (API_CWPanelType* panel = FindClickedPart<API_CWPanelType>(
             {{memo.cWallPanels, wall.nPanels}, {memo.cWallSubPanels, wall.nSubPanels}}, click.point.pos,
             stop)) {
-        PaintPanel(*panel, material);
+        PaintPanel(*panel, material, click.changed);
     } else if (stop != NoError) {
         return click.Stop(partUnread, stop);
     } else if (API_CWFrameType* frame = FindClickedPart<API_CWFrameType>(
                    {{memo.cWallFrames, wall.nFrames}, {memo.cWallBoundaryFrames, wall.nBoundaryFrames}},
                    click.point.pos, stop)) {
-        PaintFrame(*frame, material);
+        PaintFrame(*frame, material, click.changed);
     } else if (stop != NoError) {
         return click.Stop(partUnread, stop);
     } else {
@@ -331,6 +362,11 @@ bool PaintElement(Click& click) {
         LibraryPartIndex(click.element) != -1)
         return LibraryPartStep(click);
     if (type == API_MorphID) return MorphStep(click);
+    if (SurfaceOverrides(click.element, type).empty()) {
+        // Nothing to write, so no step; the user is told why, and painting goes on.
+        ACAPI_WriteReport(GS::UniString(type == API_ColumnID ? columnNotPainted : kindNotPainted), false);
+        return true;
+    }
     if (!SetOverrides(click)) return false;
     return click.Change(nullptr, 1);
 }
@@ -365,6 +401,7 @@ void PaintElements(PaletteController& controller) {
     // Painting starts with the material the palette shows: the user's choice from now
     // on, which a refresh during a click keeps (or a redo gives back) as the current one.
     controller.SelectMaterial(controller.currentMaterial);
+    ContrastCheck contrast;  // holds the plan index of this painting run
     for (;;) {
         // The material the user chose for this click; the palette's list cannot change
         // it while the host waits, but a refresh of the list can replace it.
@@ -409,6 +446,7 @@ void PaintElements(PaletteController& controller) {
             if (!click.stop.empty()) ReportPaintingStopped(click.stop);
             return;
         }
+        contrast.AfterPaintStep(point.elemGuid);
     }
 }
 

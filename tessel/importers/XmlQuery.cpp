@@ -1,6 +1,12 @@
 #include "tessel/importers/XmlQuery.hpp"
 
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <clocale>
 #include <cstdlib>
 #include <limits>
@@ -142,25 +148,52 @@ double ExtractDouble(std::string_view text) {
 
 }  // namespace
 
-XmlFileText ReadXmlFile(const std::string& path) {
+XmlFileText ReadXmlFile(const std::string& path, std::size_t maxBytes) {
     // A folder would open as a file on this platform, and a FIFO would wait for a writer.
-    if (!IsRegularFile(path)) throw FileNotFoundException(path);
-    std::ifstream in = OpenInputFile(path, std::ios::binary | std::ios::ate);
-    if (!in.is_open()) throw FileNotFoundException(path);
+    int fd = -1;
+    try {
+        fd = OpenRegularFile(path);
+    } catch (const FileReadError& e) {
+        if (e.reason != FileReadError::Reason::Unreadable) throw FileNotFoundException(path);
+    }
+    if (fd < 0) throw FileNotFoundException(path);
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
     // A file that opened but cannot be read fails as the parser reports a read error.
     auto readFailure = [] {
         pugi::xml_parse_result failed;
         failed.status = pugi::status_io_error;
         return PugiXmlImportException(ParseFailureText(failed, TextPlace{}));
     };
+    // The size the file claims is where the buffer starts; the limit is counted as the
+    // bytes come, so a file that grows while it is read is refused too.
+    struct stat status {};
+    std::size_t capacity = 1;
+    if (fstat(fd, &status) == 0 && status.st_size > 0)
+        capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxBytes)) + 1;
     XmlFileText text;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0)) throw readFailure();
-    text.bytes.reset(static_cast<char*>(::operator new(static_cast<std::size_t>(size))));
-    in.read(text.bytes.get(), size);
-    text.size = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) throw readFailure();
-    return text;
+    text.bytes.reset(static_cast<char*>(::operator new(capacity)));
+    for (;;) {
+        if (text.size == capacity) {
+            if (capacity > maxBytes)
+                throw FileReadError(FileReadError::Reason::TooLarge,
+                                    "more than " + std::to_string(maxBytes) + " bytes");
+            const std::size_t larger = std::min(capacity * 2, maxBytes + 1);
+            XmlFileText grown;
+            grown.bytes.reset(static_cast<char*>(::operator new(larger)));
+            std::memcpy(grown.bytes.get(), text.bytes.get(), text.size);
+            grown.size = text.size;
+            text = std::move(grown);
+            capacity = larger;
+        }
+        const ssize_t n = read(fd, text.bytes.get() + text.size, capacity - text.size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw readFailure();
+        if (n == 0) return text;
+        text.size += static_cast<std::size_t>(n);
+    }
 }
 
 pugi::xml_parse_result ParseXmlText(XmlFileText& text, pugi::xml_document& document) {
@@ -173,11 +206,11 @@ std::string ParseFailureText(const pugi::xml_parse_result& result, const TextPla
            " (line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ")";
 }
 
-XmlRoot OpenXmlRoot(const std::string& path) {
+XmlRoot OpenXmlRoot(const std::string& path, std::size_t maxBytes) {
     // The whole file is read into memory of the caller's, which the document is
     // parsed in (a text in another encoding is converted into memory of the
     // document's own).
-    XmlFileText text = ReadXmlFile(path);
+    XmlFileText text = ReadXmlFile(path, maxBytes);
     auto document = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result parsed = ParseXmlText(text, *document);
     if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
@@ -186,7 +219,7 @@ XmlRoot OpenXmlRoot(const std::string& path) {
         // file as it is, read again now that nothing else matters.
         TextPlace place;
         try {
-            const XmlFileText original = ReadXmlFile(path);
+            const XmlFileText original = ReadXmlFile(path, maxBytes);
             place = LineIndex(std::string_view(original.bytes.get(), original.size))
                         .PlaceOf(static_cast<std::size_t>(parsed.offset));
         } catch (const std::exception&) {

@@ -28,6 +28,9 @@ struct XmlFileText {
     std::size_t size = 0;
 };
 
+// The most bytes an XML file may have where its reader states no limit of its own.
+constexpr std::size_t defaultMaxXmlBytes = std::size_t(64) << 20;
+
 // The document's "Root" element; the element is valid while the document lives, and
 // the document while the file's text does.
 struct XmlRoot {
@@ -38,12 +41,13 @@ struct XmlRoot {
 
 // Throws FileNotFoundException when the path is not a regular file or does not open,
 // std::bad_alloc when the parser runs out of memory, PugiXmlImportException when the
-// file does not parse completely, TesselException when it has no "Root" element.
-XmlRoot OpenXmlRoot(const std::string& path);
+// file does not parse completely, TesselException when it has no "Root" element, and
+// FileReadError (TooLarge) for a file of more than maxBytes, counted while it is read.
+XmlRoot OpenXmlRoot(const std::string& path, std::size_t maxBytes = defaultMaxXmlBytes);
 
 // The steps of OpenXmlRoot, for a reader that handles the outcome of the parse itself.
 // The file's bytes; throws as OpenXmlRoot for a file that is missing or cannot be read.
-XmlFileText ReadXmlFile(const std::string& path);
+XmlFileText ReadXmlFile(const std::string& path, std::size_t maxBytes = defaultMaxXmlBytes);
 // Parses text in place with the options of OpenXmlRoot; text must outlive document.
 pugi::xml_parse_result ParseXmlText(XmlFileText& text, pugi::xml_document& document);
 // The text of a failed parse: what failed, at which byte offset, line and column.

@@ -7,7 +7,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "tessel/FileNotFoundException.hpp"
+#include "tessel/OutputFile.hpp"
 #include "tessel/importers/XmlQuery.hpp"
 #include "tests/support/Scratch.hpp"
 
@@ -49,6 +57,91 @@ TEST_F(NotARegularFileTest, OpenXmlRootThrowsFileNotFound) {
             EXPECT_EQ(std::string(e.what()), "File not found: " + path);
         }
     }
+}
+
+TEST_F(NotARegularFileTest, ReadRegularFileRefusesThemAtOnce) {
+    using Reason = tessel::FileReadError::Reason;
+    const std::vector<std::pair<std::string, Reason>> cases = {
+        {(folder / "folder.xml").string(), Reason::NotAFile},
+        {(folder / "fifo.xml").string(), Reason::NotAFile},
+        {(folder / "missing.xml").string(), Reason::Missing},
+        {"/dev/zero", Reason::NotAFile}};
+    for (const auto& [path, reason] : cases) {
+        try {
+            tessel::ReadRegularFile(path, 1024);
+            ADD_FAILURE() << "read " << path;
+        } catch (const tessel::FileReadError& e) {
+            EXPECT_EQ(e.reason, reason) << path;
+        }
+    }
+    try {
+        tessel::ReadRegularFile((folder / "fifo.xml").string(), 1024);
+    } catch (const tessel::FileReadError& e) {
+        EXPECT_STREQ(e.what(), "it is a FIFO, not a file");
+    }
+}
+
+TEST_F(NotARegularFileTest, WritingToOneIsRefusedAtOnceAndLeavesIt) {
+    // A FIFO with no reader would wait for ever; a folder is nobody's file to replace.
+    EXPECT_EQ(tessel::WriteWholeFile((folder / "fifo.xml").string(), "bytes"), "it is a FIFO, not a file");
+    EXPECT_EQ(tessel::WriteWholeFile((folder / "folder.xml").string(), "bytes"), "it is a folder, not a file");
+    EXPECT_EQ(tessel::WriteWholeFile("/dev/null", "bytes"), "it is a character device, not a file");
+    EXPECT_EQ(tessel::NotAFile((folder / "fifo.xml").string()), "a FIFO");
+    EXPECT_TRUE(boost::filesystem::is_directory(folder / "folder.xml"));
+}
+
+// The limit is counted in bytes read: exactly the limit reads, one byte more is refused.
+TEST(ReadRegularFileTest, ReadsUpToItsLimit) {
+    testing_support::ScratchFolder scratch;
+    const std::string path = (scratch.path / "f").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(100000, 'a');
+    }
+    EXPECT_EQ(tessel::ReadRegularFile(path, 100000).size(), 100000u);
+    try {
+        tessel::ReadRegularFile(path, 99999);
+        ADD_FAILURE() << "read past the limit";
+    } catch (const tessel::FileReadError& e) {
+        EXPECT_EQ(e.reason, tessel::FileReadError::Reason::TooLarge);
+        EXPECT_STREQ(e.what(), "more than 99999 bytes");
+    }
+    // Standard input and other descriptors that never end are cut at the limit too.
+    const int zero = open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(zero, 0);
+    EXPECT_THROW(tessel::ReadAtMost(zero, 1 << 20), tessel::FileReadError);
+    close(zero);
+}
+
+// A write the disk refuses only when the buffered bytes go out is still the file's
+// failure: /dev/full takes the open and the buffered write, and refuses the flush.
+TEST(OutputFileTest, AFailureAtTheFlushFailsTheFile) {
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    tessel::OutputFile file("/dev/full", full);
+    EXPECT_TRUE(file.Write("x = 1\r\n"));
+    errno = 0;
+    EXPECT_FALSE(file.Finish());
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(file.ErrorText(), std::strerror(ENOSPC));
+    file.Remove();  // a descriptor handed in: only closed
+    EXPECT_TRUE(boost::filesystem::exists("/dev/full"));
+}
+
+// On a real full file system: a file written in one piece, and one whose few bytes
+// wait in the buffer until Finish.
+TEST(OutputFileTest, AFullFileSystemFailsTheFileAndLeavesNoPartOfIt) {
+    testing_support::FullFilesystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const std::string large = (disk.path / "large.gdl").string();
+    EXPECT_EQ(tessel::WriteWholeFile(large, std::string(200000, 'x')), std::strerror(ENOSPC));
+    EXPECT_FALSE(boost::filesystem::exists(large));
+    const std::string small = (disk.path / "small.gdl").string();
+    tessel::OutputFile file(small);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_TRUE(file.Write("x = 1\r\n"));
+    EXPECT_FALSE(file.Finish(tessel::OutputFile::Sync::Yes));
+    EXPECT_EQ(errno, ENOSPC);
 }
 
 }  // namespace

@@ -135,9 +135,43 @@ const char* const shippedComma =
 const char* const shippedRow470 =
     R"(<ProductVariation pos="3.2" colorchart="INT-KL" baser="C" glansgrader="G05" std.nr="1357" produkter="P110"/>)";
 
+// One chart more than the colour manager's chart popup can hold, after the shipped ones.
+const std::string tooManyCharts = [] {
+    std::string charts;
+    for (int i = 0; i < 32768; ++i) charts += "<ColorChart id=\"X" + std::to_string(i) + "\" no=\"K\" texture=\"no\"/>";
+    return charts + "\n  </ColorCharts>";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, CheckFaultTest,
     ::testing::Values(
+        // Numbers the load reads otherwise than they are written: told with what it reads.
+        Fault{"ComponentsOutOfRange",
+              {{R"(<Color id="1007" r="248" g="248" b="247")", R"(<Color id="1007" r="65536" g="-1" b="0x10")"}},
+              {{R"(r="65536")", 0, "warning", {"r=\"65536\" is read as 257.0", "baseR = 65535"}},
+               {R"(r="65536")", 0, "warning", {"g=\"-1\" is read as 257.0"}},
+               {R"(r="65536")", 0, "warning", {"b=\"0x10\" is read as 0.0", "whole decimal number from 0 to 255"}}}},
+        Fault{"ComponentJustBeyond",
+              {{R"(<Color id="1007" r="248")", R"(<Color id="1007" r="256")"}},
+              {{R"(r="256")", 0, "warning", {"r=\"256\" is read as 1.0039", "baseR = 256"}}}},
+        Fault{"LuminanceWithADecimalComma",
+              {{R"(luminance="93.81")", R"(luminance="93,81")"}},
+              {{R"(luminance="93,81")", 0, "warning", {"luminance=\"93,81\" is read as 93.0", "decimal point"}}}},
+        Fault{"LuminanceNotANumber",
+              {{R"(luminance="93.81")", R"(luminance="nan")"}, {R"(luminance="79.97")", R"(luminance="1e309")"}},
+              {{R"(luminance="nan")", 0, "warning", {"luminance=\"nan\" is read as 0.0"}},
+               {R"(luminance="1e309")", 0, "warning", {"luminance=\"1e309\" is read as 1.798e+308"}}}},
+        Fault{"LuminanceAboveAHundred",
+              {{R"(luminance="93.81")", R"(luminance="193.81")"}},
+              {{R"(luminance="193.81")", 0, "warning", {"is read as 193.81", "from 0 to 100"}}}},
+        // The textured material would be named "Sort ? ?" beside its sibling's "Sort Ω ✓".
+        Fault{"NameAScriptCannotCarry",
+              {{R"(<Localization id="1007" no="Hvit"/>)", R"(<Localization id="1007" no="Hvit Ω ✓"/>)"}},
+              {{R"(<Color id="1007")", 0, "warning", {"Hvit Ω ✓", "letters a master script cannot carry (Ω✓)"}}}},
+        // Loaded and checked clean, then the colour manager failed on row -32768.
+        Fault{"MoreChartsThanAPopupHolds",
+              {{"\n  </ColorCharts>", tooManyCharts.c_str()}},
+              {{R"(<ColorChart id="X32761")", 0, "error", {"Too many records in the catalogue: 32774 colour charts", "at most 32767", "ColorChart id=\"X32761\""}}}},
         // Faults that load but hide or damage colours.
         Fault{
             "PositionWithAComma",
@@ -198,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"ColorChart id=\"INT-NA\" type=\"Innvendig\"", "neither interior nor exterior"}}}},
         Fault{"WithheldGlossStillUsed",
               {{R"(<Gloss id="G40" no="Silkematt"/>)", R"(<Gloss id="G40" no="Silkematt" exclude="no"/>)"}},
-              {{R"(<Gloss id="G40")", 0, "warning", {"withheld, yet", "offered in it"}}}},
+              {{R"(<Gloss id="G40")", 0, "warning", {"withheld, yet", "they give no variations"}}}},
         Fault{"IconMissing",
               {{R"(icon="tak_og_vegg.png")", R"(icon="tak_og_veg.png")"}},
               {{R"(icon="tak_og_veg.png")",
@@ -413,8 +447,8 @@ TEST_F(CatalogueCheckTest, ShippedCatalogueHasNoErrorAndItsSummaryMatchesTheLoad
     EXPECT_NE(run.out.find("\n  0 errors, 26 warnings\n"), std::string::npos) << run.out;
     const ToolRun load = testing_support::RunTool(VINRA_CATALOGUE_TOOL, folder.File());
     ASSERT_EQ(load.status, 0) << load.out;
-    EXPECT_NE(load.out.find("\nvariations: 704\n"), std::string::npos) << load.out;
-    EXPECT_NE(run.out.find("give 704 variations\n"), std::string::npos) << run.out;
+    EXPECT_NE(load.out.find("\nvariations: 703\n"), std::string::npos) << load.out;
+    EXPECT_NE(run.out.find("give 703 variations\n"), std::string::npos) << run.out;
     EXPECT_NE(
         run.out.find("  chart INT-ST \"Strukturmaling Interiør\": interior, textures FIN GROV PUSS, 8 "
                      "columns x 3 rows: 17 colours placed, 6 empty cells, 1 blank cell; 102 variations\n"),

@@ -144,19 +144,22 @@ TEST_F(VinraCatalogueTest, ListsTheNearestSoldColours) {
 }
 
 TEST_F(VinraCatalogueTest, RefusesWhatNamesNoColour) {
+    const std::string nearestUsage =
+        "       vinra-catalogue --nearest COLOUR --passing-against COLOUR [--rule tek17|bs8300|as1428] [--count N] "
+        "FILE\n";
     const std::string file = std::string(VINRA_SOURCE_DIR) + "/tests/e2e/catalogues/nearest.xml";
     const std::pair<std::string, std::string> cases[] = {
         {"--nearest 'S 1050-Y90R' " + file,
          "error: NCS codes are matched only by their text: S 1050-Y90R names no colour of the catalogue\n"},
         {"--nearest Mose " + file,
-         "error: not a colour: Mose (give #RRGGBB, #RGB, three numbers 0 to 255 or an NCS code)\n"},
+         "error: not a colour: Mose (give a colour id, #RRGGBB, #RGB, three numbers 0 to 255 or an NCS code)\n"},
         {"--nearest '#fff' --count 0 " + file,
          "error: --count takes a whole number from 1\nusage: vinra-catalogue --nearest COLOUR [--count N] "
-         "FILE\n"},
+         "FILE\n" + nearestUsage},
         {"--nearest '#fff' --count 2x " + file,
          "error: --count takes a whole number from 1\nusage: vinra-catalogue --nearest COLOUR [--count N] "
-         "FILE\n"},
-        {"--nearest '#fff'", "usage: vinra-catalogue --nearest COLOUR [--count N] FILE\n"},
+         "FILE\n" + nearestUsage},
+        {"--nearest '#fff'", "usage: vinra-catalogue --nearest COLOUR [--count N] FILE\n" + nearestUsage},
     };
     for (const auto& [arguments, output] : cases) {
         const ToolRun run = RunTool(arguments);
@@ -170,3 +173,75 @@ TEST_F(VinraCatalogueTest, RefusesWhatNamesNoColour) {
     EXPECT_NE(run.out.find("\nloaded: false\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("nearest to"), std::string::npos) << run.out;
 }
+
+namespace {
+
+// --contrast and --passing-against on the shipped catalogue: the demo's door colour in
+// its wall colour, typed colours, and the nearest colours that pass against a wall.
+TEST_F(VinraCatalogueTest, ComparesTwoColoursByEveryRule) {
+    const std::string file = std::string(VINRA_SOURCE_DIR) + "/data/vinra_product_db.xml";
+    ToolRun run = RunTool("--contrast 1385 1035 " + file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out,
+              "contrast: 1385 Dyp honning, LRV 44.71, against 1035 Mose, LRV 28.62\n"
+              "TEK17: 0.36 (at least 0.40): fail\n"
+              "BS 8300: 16.09 points (at least 30): fail\n"
+              "AS 1428.1: 20.5 % (at least 30): fail\n");
+    // A typed colour's LRV is computed; an NCS code stands for its colour.
+    run = RunTool("--contrast '#808080' 'S 4418-G60Y' " + file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "contrast: #808080, LRV 21.59 (from sRGB), against 1035 Mose, LRV 28.62");
+    run = RunTool("--contrast '#FFFFFF' '#000' " + file);
+    EXPECT_NE(run.out.find("\nTEK17: 1.00 (at least 0.40): pass\nBS 8300: 100.00 points (at least 30): pass\n"
+                           "AS 1428.1: 100.0 % (at least 30): pass\n"),
+              std::string::npos)
+        << run.out;
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"--contrast 1385 Mose " + file,
+         "error: not a colour: Mose (give a colour id, #RRGGBB, #RGB, three numbers 0 to 255 or an NCS code)\n"},
+        {"--contrast 1385 " + file, "usage: vinra-catalogue --contrast COLOUR COLOUR FILE\n"},
+        {"--nearest 1385 --passing-against 1035 --rule k " + file, "error: --rule takes tek17, bs8300 or as1428\n"},
+    };
+    for (const auto& [arguments, output] : refused) {
+        run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out.substr(0, output.size()), output) << arguments;
+    }
+}
+
+TEST_F(VinraCatalogueTest, ListsTheNearestColoursThatPassAgainstAnother) {
+    const std::string file = std::string(VINRA_SOURCE_DIR) + "/data/vinra_product_db.xml";
+    const ToolRun all = RunTool("--nearest 1385 --count 40 " + file);
+    for (const char* rule : {"tek17", "bs8300", "as1428"}) {
+        const ToolRun run =
+            RunTool("--nearest 1385 --passing-against 1035 --rule " + std::string(rule) + " --count 3 " + file);
+        ASSERT_EQ(run.status, 0) << run.out;
+        std::istringstream lines(run.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "nearest to colour 1385 Dyp honning: sRGB 222 170 69, CIELAB (D65) 72.70 9.01 57.42");
+        std::getline(lines, line);
+        EXPECT_EQ(line.rfind("passing ", 0), 0u) << line;
+        EXPECT_NE(line.find(" against 1035 Mose, LRV 28.62"), std::string::npos) << line;
+        int listed = 0;
+        std::size_t before = 0;
+        while (std::getline(lines, line)) {
+            ++listed;
+            // Each listed colour passes against 1035, and the list keeps --nearest's order.
+            const std::string id = line.substr(line.find(" | ") + 3, 4);
+            const ToolRun pair = RunTool("--contrast " + id + " 1035 " + file);
+            const std::string name = rule == std::string("tek17") ? "TEK17" : rule == std::string("bs8300") ? "BS 8300" : "AS 1428.1";
+            EXPECT_NE(pair.out.find("\n" + name + ": "), std::string::npos);
+            EXPECT_NE(pair.out.find(": pass\n", pair.out.find("\n" + name + ": ")), std::string::npos) << pair.out;
+            const std::size_t at = all.out.find("\n" + line + "\n");
+            EXPECT_NE(at, std::string::npos) << line;
+            EXPECT_GE(at, before) << line;
+            before = at;
+        }
+        EXPECT_EQ(listed, 3) << rule;
+    }
+}
+
+}  // namespace

@@ -8,7 +8,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "src/Catalogue/SrgbToLab.hpp"
+#include "src/Contrast/Lrv.hpp"
+#include "tessel/Files.hpp"
 
 namespace tools {
 
@@ -18,10 +19,10 @@ const char* const colorWords[] = {"Lin",   "Sand",    "Havgrå",  "Mose",    "Fj
                                   "Leire", "Skifer",  "Kritt",   "Tåke",    "Rav",      "Furu",
                                   "Lyng",  "Granitt", "Nordlys", "Sjøgress"};
 
+// Checked to the close: a full disk may refuse the bytes only when they are written out.
 void WriteFile(const boost::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path.string(), std::ios::binary);
-    out << content;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+    if (const std::string error = tessel::WriteWholeFile(path.string(), content); !error.empty())
+        throw std::runtime_error("cannot write " + path.string() + ": " + error);
 }
 
 std::string ColorId(std::size_t i) { return std::to_string(1000 + i); }
@@ -86,10 +87,9 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
     xml += "  </ColorCharts>\n  <Colors>\n";
     // Each colour's luminance is its own light reflectance value, 100 Y of its sRGB, as
     // the maker's are (the catalogue check tells one that is not).
-    const vinra::SrgbToLab srgb;
     for (std::size_t i = 0; i < size.colors; ++i) {
         unsigned r = (i * 37) % 256, g = (i * 91) % 256, b = (i * 53) % 256;
-        double luminance = 100 * srgb.LuminanceY(r / 255.0, g / 255.0, b / 255.0);
+        double luminance = vinra::LrvOfSrgb(r / 255.0, g / 255.0, b / 255.0);
         char lum[32];
         std::snprintf(lum, sizeof lum, "%.1f", luminance);
         xml += "    <Color id=\"" + ColorId(i) + "\" r=\"" + std::to_string(r) + "\" g=\"" +

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <new>
 #include <string>
 
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
             tools::WriteCatalogue(output, size);
         else
             tools::WriteAddOnFolder(output, size);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "catalogue-gen: not enough memory for a catalogue of that size\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "catalogue-gen: " << e.what() << "\n";
         return 1;

@@ -129,8 +129,9 @@ void PrintCheck(const CheckResult& result, const std::string& file, std::ostream
         << " announced (\"Nyhet\"), " << s.withheldChart << " for a withheld chart, "
         << s.chartWithoutTextures << " for a chart without textures, " << s.withheldColor
         << " for a withheld colour (a blank cell), " << s.withheldProduct << " for a withheld product, "
-        << s.withErrors << " with errors, " << s.repeated << " repeated and dropped; the other " << s.kept
-        << " times their charts' textures give " << Plural(s.variations, "variation", "variations") << '\n';
+        << s.withheldGloss << " for a withheld gloss, " << s.withErrors << " with errors, " << s.repeated
+        << " repeated and dropped; the other " << s.kept << " times their charts' textures give "
+        << Plural(s.variations, "variation", "variations") << '\n';
     out << "  " << Plural(result.Count(Severity::Error), "error", "errors") << ", "
         << Plural(result.Count(Severity::Warning), "warning", "warnings");
     if (!result.knownFrom.empty()) {

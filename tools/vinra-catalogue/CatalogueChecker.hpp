@@ -40,7 +40,8 @@ struct CheckSummary {
                 withheldProducts = 0;
     // What became of the variation elements.
     std::size_t elements = 0, announced = 0, withheldChart = 0, chartWithoutTextures = 0, withheldColor = 0,
-                withheldProduct = 0, withErrors = 0, repeated = 0, kept = 0, variations = 0;
+                withheldProduct = 0, withheldGloss = 0, withErrors = 0, repeated = 0, kept = 0,
+                variations = 0;
 };
 
 struct CheckResult {

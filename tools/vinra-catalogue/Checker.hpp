@@ -25,7 +25,6 @@
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
-#include "src/Catalogue/SrgbToLab.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/importers/LineIndex.hpp"
 #include "tessel/importers/XmlQuery.hpp"
@@ -78,7 +77,7 @@ struct RecordUse {
     bool withheld = false;       // the record's IsWithheld, asked once
     bool typoTold = false;       // told as a typo of the id its references name
     // Of a colour: its elements that gave nothing, by why.
-    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0;
+    std::size_t inWithheldChart = 0, inChartWithoutTextures = 0, ofWithheldProduct = 0, ofWithheldGloss = 0;
 };
 
 struct Placement {
@@ -152,6 +151,9 @@ private:
     void CheckTexture(pugi::xml_node element, const vinra::Texture& texture, const RecordUse& use);
     void CheckChart(pugi::xml_node element, const vinra::ColorChart& chart, const RecordUse& use);
     void CheckColor(pugi::xml_node element, const vinra::Color& color, const RecordUse& use);
+    // The colour's components and luminance where the load reads them otherwise than
+    // they are written (65536, -1, 0x10, 5,5, nan), told with what it reads; false then.
+    bool CheckNumbers(pugi::xml_node element, const vinra::Color& color);
     void CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use);
     void CheckName(const vinra::ProductDBElement& record, const RecordUse& use);
     // The record's texts that go into the names a master script sets (its id, name,
@@ -159,9 +161,6 @@ private:
     void CheckScriptTexts(const RecordUse& use,
                           std::initializer_list<std::pair<const char*, std::u16string_view>> texts);
     void CheckIcon(const char* at, const std::string& what, const std::string& name);
-    // The CIE Y (0 to 1) of the colour's sRGB.
-    double LuminanceOf(const vinra::Color& color);
-    std::unique_ptr<vinra::SrgbToLab> srgb;  // made at its first use
     // The localised string of a colour's or product's id is in use.
     void MarkNameUsed(std::u16string_view id);
     void MarkNameUsed(const char* id);

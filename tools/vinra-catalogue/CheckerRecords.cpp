@@ -1,12 +1,14 @@
 #include "tools/vinra-catalogue/Checker.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <regex>
 #include <type_traits>
 
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Contrast/Lrv.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 
@@ -59,7 +61,13 @@ template <typename T, typename Reader>
 void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, RecordKind kind,
                           void (vinra::ProductDB::*add)(const std::shared_ptr<T>&),
                           std::vector<RecordUse>& uses, std::size_t& withheld) {
-    for (pugi::xpath_node entry : root.select_nodes(query)) {
+    const pugi::xpath_node_set elements = root.select_nodes(query);
+    // The add-on refuses the whole catalogue: told once, at the first record beyond.
+    if (const std::string failure = FailureOf([&] { vinra::CheckRecordCount(kind, elements.size()); });
+        !failure.empty())
+        Error(At(elements[vinra::maxRecordsOfAKind].node()), failure,
+              Describe(elements[vinra::maxRecordsOfAKind].node(), {"id"}));
+    for (pugi::xpath_node entry : elements) {
         const pugi::xml_node element = entry.node();
         std::shared_ptr<T> record;
         const std::string failure = FailureOf([&] { record = read(context, element); });
@@ -122,12 +130,20 @@ void Checker::CheckScriptTexts(const RecordUse& use,
                                std::initializer_list<std::pair<const char*, std::u16string_view>> texts) {
     for (const auto& [what, value] : texts) {
         const std::string text = tessel::ToUtf8Lossy(value);
-        if (!vinra::UnsafeInScript(text)) continue;
-        Warn(use.offset, use.element,
-             std::string(what) + " " + Quoted(text) +
-                 " holds a double quote or a line break: its textured materials get no master script, "
-                 "each an I/O alert at \"Lag materialer\"");
-        return;
+        if (vinra::UnsafeInScript(text)) {
+            Warn(use.offset, use.element,
+                 std::string(what) + " " + Quoted(text) +
+                     " holds a double quote or a line break: its textured materials get no master script, "
+                     "each an I/O alert at \"Lag materialer\"");
+            return;
+        }
+        if (const std::u16string lacking = vinra::NotCarriedByScript(value); !lacking.empty()) {
+            Warn(use.offset, use.element,
+                 std::string(what) + " " + Quoted(text) + " holds letters a master script cannot carry (" +
+                     tessel::ToUtf8Lossy(lacking) +
+                     "): its textured materials get no master script, each an I/O alert at \"Lag materialer\"");
+            return;
+        }
     }
 }
 
@@ -168,10 +184,54 @@ void Checker::CheckChart(pugi::xml_node element, const vinra::ColorChart& chart,
              "no textures: its variation elements are skipped");
 }
 
+namespace {
+
+// A figure as the load reads it: at most four decimals, at least one (257.0, 1.0039).
+std::string Figure(double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, std::abs(value) < 1e6 ? "%.4f" : "%.4g", value);
+    std::string figure = text;
+    if (figure.find('.') != std::string::npos && figure.find('e') == std::string::npos)
+        while (figure.back() == '0' && figure[figure.size() - 2] != '.') figure.pop_back();
+    return figure;
+}
+
+}  // namespace
+
+bool Checker::CheckNumbers(pugi::xml_node element, const vinra::Color& color) {
+    bool asWritten = true;
+    // The load reads a component as a 16-bit number, any way it is written, and the
+    // master script's baseR is 255 times it: 65536 and -1 become 257 (baseR = 65535).
+    static const std::regex component("[0-9]{1,3}");
+    const std::pair<const char*, double> components[] = {{"r", color.red}, {"g", color.green}, {"b", color.blue}};
+    for (const auto& [name, read] : components) {
+        const pugi::xml_attribute attribute = element.attribute(name);
+        const std::string written = attribute.value();
+        if (std::regex_match(written, component) && std::stoi(written) <= 255) continue;
+        asWritten = false;
+        Warn(At(attribute, element), Describe(element, {"id", name}),
+             std::string(name) + "=" + Quoted(written) + " is read as " + Figure(read) + " (a master script's base" +
+                 static_cast<char>(std::toupper(name[0])) + " = " + std::to_string(vinra::ScriptComponent(read)) +
+                 "): a component is a whole decimal number from 0 to 255, and the colour is off");
+    }
+    // A decimal comma ends the number (5,5 is 5, and the name says Lum5); a number
+    // beyond a double's range is the largest one, nan and inf are 0.
+    static const std::regex decimal("[0-9]+(\\.[0-9]+)?");
+    const pugi::xml_attribute luminance = element.attribute("luminance");
+    const std::string written = luminance.value();
+    if (std::regex_match(written, decimal) && color.luminance <= 100) return asWritten;
+    Warn(At(luminance, element), Describe(element, {"id", "luminance"}),
+             "luminance=" + Quoted(written) + " is read as " + Figure(color.luminance) +
+                 ": a luminance is a decimal number from 0 to 100 with a decimal point, and the name and the "
+                 "master script carry what is read");
+    return false;
+}
+
 void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, const RecordUse& use) {
     MarkNameUsed(color.Id());
     if (color.IsWithheld()) return;
     CheckName(color, use);
+    const bool asWritten = CheckNumbers(element, color);
     CheckScriptTexts(use, {{"id", color.Id()}, {"name", color.Name()}, {"NCS code", color.ncs}});
     const std::string ncs = Utf8(color.ncs);
     if (!IsNcsNotation(ncs))
@@ -180,8 +240,8 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
              "percentage, such as Y10R)");
     // The luminance is the colour's light reflectance value, 100 Y of its sRGB; the
     // maker's figure may be measured on the paint, so only a clear difference is told.
-    const double own = 100 * LuminanceOf(color);
-    if (std::abs(color.luminance - own) > 1.0) {
+    const double own = vinra::LrvOfSrgb(color.red, color.green, color.blue);
+    if (asWritten && std::abs(color.luminance - own) > 1.0) {
         char figures[64];
         std::snprintf(figures, sizeof figures, "%g, but its RGB gives %.1f", color.luminance, own);
         Warn(At(element.attribute("luminance"), element), Describe(element, {"id", "luminance"}),
@@ -192,11 +252,6 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
     // Every colour is shown on the one prototype image: told once, at the first colour.
     if (!prototypeChecked) CheckIcon(use.offset, use.element, vinra::colorIconPrototype);
     prototypeChecked = true;
-}
-
-double Checker::LuminanceOf(const vinra::Color& color) {
-    if (!srgb) srgb = std::make_unique<vinra::SrgbToLab>();
-    return srgb->LuminanceY(color.red, color.green, color.blue);
 }
 
 void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use) {

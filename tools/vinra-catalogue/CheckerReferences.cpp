@@ -285,6 +285,12 @@ void Checker::ReadVariation(pugi::xml_node element) {
         ++colors[color].ofWithheldProduct;
         return;
     }
+    // The add-on sells nothing in a gloss the maker withholds, as in a withheld product.
+    if (glosses[gloss].withheld) {
+        ++summary.withheldGloss;
+        ++colors[color].ofWithheldGloss;
+        return;
+    }
     if (!canPlace) {
         Error(a.position.name(), "Invalid color position: " + std::string(position), what("pos"));
         ++summary.withErrors;
@@ -479,7 +485,8 @@ void Checker::CheckUses() {
             for (auto [count, reason] :
                  {std::pair<std::size_t, const char*>{use.inWithheldChart, "in a withheld chart"},
                   {use.inChartWithoutTextures, "in a chart without textures"},
-                  {use.ofWithheldProduct, "of a withheld product"}})
+                  {use.ofWithheldProduct, "of a withheld product"},
+                  {use.ofWithheldGloss, "in a withheld gloss"}})
                 if (count != 0) why += (why.empty() ? "" : ", ") + std::to_string(count) + " " + reason;
             // Elements in error only: they are told, and the colour is not.
             if (why.empty()) continue;
@@ -500,7 +507,7 @@ void Checker::CheckUses() {
                 Warn(use.offset, use.element, unused);
         }
     };
-    tellUses(glosses, "the variations are offered in it", "no variation element offers this gloss");
+    tellUses(glosses, "they give no variations", "no variation element offers this gloss");
     tellUses(products, "they give no variations", "a product never sold: no variation element offers it");
     for (const auto& [key, use] : localizations)
         if (!use.used)

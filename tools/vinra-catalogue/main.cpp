@@ -1,6 +1,7 @@
 // vinra-catalogue FILE [--dump]
 // vinra-catalogue --check FILE [--known KNOWN]
 // vinra-catalogue --nearest COLOUR [--count N] FILE   (see NearestMode.hpp)
+// vinra-catalogue --contrast COLOUR COLOUR FILE       (see ContrastMode.hpp)
 //
 // Without --check: loads a catalogue file exactly as the add-on does, with the file's
 // folder as the add-on's folder, and reports what it read: the session report written
@@ -26,17 +27,22 @@
 #include "tools/common/StandardOptions.hpp"
 #include "tools/vinra-catalogue/CatalogueChecker.hpp"
 #include "tools/vinra-catalogue/CatalogueDump.hpp"
+#include "tools/vinra-catalogue/ContrastMode.hpp"
 #include "tools/vinra-catalogue/NearestMode.hpp"
 
 namespace {
 
 const char* const usage =
     "usage: vinra-catalogue FILE [--dump]\n       vinra-catalogue --check FILE [--known KNOWN]\n"
-    "       vinra-catalogue --nearest COLOUR [--count N] FILE\n";
+    "       vinra-catalogue --nearest COLOUR [--count N] FILE\n"
+    "       vinra-catalogue --nearest COLOUR --passing-against COLOUR [--rule tek17|bs8300|as1428] FILE\n"
+    "       vinra-catalogue --contrast COLOUR COLOUR FILE\n";
 
 const char* const help =
     "usage: vinra-catalogue FILE [--dump]\n       vinra-catalogue --check FILE [--known KNOWN]\n"
     "       vinra-catalogue --nearest COLOUR [--count N] FILE\n"
+    "       vinra-catalogue --nearest COLOUR --passing-against COLOUR [--rule tek17|bs8300|as1428] FILE\n"
+    "       vinra-catalogue --contrast COLOUR COLOUR FILE\n"
     "\n"
     "FILE [--dump]     loads the catalogue file as the add-on does: the session report of\n"
     "                  the load, loaded: true|false, the record counts; --dump adds every\n"
@@ -49,7 +55,12 @@ const char* const help =
     "                  are counted as known, not printed, and do not count for the exit\n"
     "                  status.\n"
     "--nearest COLOUR  the N (5) colours nearest to COLOUR (#RRGGBB, #RGB, R G B,\n"
-    "                  rgb(R, G, B) or an NCS code) by CIEDE2000, over every chart.\n"
+    "                  rgb(R, G, B) or an NCS code) by CIEDE2000, over every chart;\n"
+    "                  --passing-against COLOUR keeps those whose contrast with COLOUR\n"
+    "                  passes the rule (--rule, tek17 by default).\n"
+    "--contrast COLOUR COLOUR\n"
+    "                  the two colours (a colour id or any form --nearest reads) by the\n"
+    "                  visual-contrast rules TEK17, BS 8300 and AS 1428.1.\n"
     "--help, --version this text; the version.\n"
     "\n"
     "The catalogue format: docs/catalogue-format.md; the check: docs/catalogue-check.md.\n";
@@ -112,6 +123,7 @@ int RunCheck(const std::string& file, const std::string& knownFile) {
 int main(int argc, char** argv) {
     if (auto answered = tools::AnswerStandardOption(argc, argv, "vinra-catalogue", help, std::cout))
         return *answered;
+    if (tools::contrast::Wanted(argc, argv)) return tools::contrast::Main(argc, argv);
     if (tools::nearest::Wanted(argc, argv)) return tools::nearest::Main(argc, argv);
     std::string file, known;
     bool dump = false, check = false;

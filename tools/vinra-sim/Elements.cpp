@@ -299,6 +299,7 @@ const NamedElement& Elements::Add(host::sim::Host& host, const std::string& kind
     Geometry geometry(values);
     StoredElement element = Make(host, kind, geometry, [this](const std::string& wall) { return Find(wall); });
     geometry.End();
+    element.elementID = name;  // the host shows the element by the name the session gives it
     NamedElement named{name, kind, values, {}};
     named.guid = host.AddElement(std::move(element));
     byName.emplace(name, elements.size());
@@ -353,7 +354,7 @@ void PrintElements(const host::sim::Host& host, const Elements& elements, std::o
         const auto found = byGuid.find(named.guid);
         if (found == byGuid.end()) continue;
         const StoredElement* element = found->second;
-        out << "element " << named.name << ": " << named.kind;
+        out << "element " << OutcomeName(named.name) << ": " << named.kind;
         MaterialSlot::Group group = MaterialSlot::Group::Surface;
         for (const MaterialSlot& slot : Elements::Materials(*element)) {
             if (slot.group != group) {

@@ -19,6 +19,8 @@
 #include <optional>
 #include <set>
 
+#include "tessel/Files.hpp"
+#include "tessel/OutputFile.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tools/vinra-sim/SessionScript.hpp"
 #include "tools/vinra-sim/SignalCleanup.hpp"
@@ -601,15 +603,16 @@ std::string ProjectToJson(const host::sim::Project& project, const Elements& ele
 }
 
 ProjectContents ReadProjectFile(const std::string& path) {
-    if (const std::string kind = NotAFile(path); !kind.empty())
-        throw ProjectFileError(path + ": cannot be read: it is " + kind + ", not a file");
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > maxProjectFileSize)
-        throw ProjectFileError(TooLarge(path, static_cast<std::uintmax_t>(status.st_size)));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ProjectFileError(path + ": cannot be read: " + std::strerror(errno));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ProjectFileError(path + ": cannot be read");
+    std::string text;
+    try {
+        // Counted while it is read: a file that grows after a look at its size would pass one.
+        text = tessel::ReadRegularFile(path, maxProjectFileSize);
+    } catch (const tessel::FileReadError& e) {
+        if (e.reason == tessel::FileReadError::Reason::TooLarge)
+            throw ProjectFileError(path + ": cannot be read: " + e.what() + ", more than a project file may have (" +
+                                   std::to_string(maxProjectFileSize) + ")");
+        throw ProjectFileError(path + ": cannot be read: " + e.what());
+    }
     return ProjectFromJson(text, path);
 }
 
@@ -636,6 +639,9 @@ void WriteProjectFile(const host::sim::Project& project, const Elements& element
     // is the project's, so a save cut short by SIGKILL or a power failure leaves one
     // that the next save takes over; a lock keeps two saves of one project apart.
     const std::string temporary = target + ".saving";
+    // Opening a FIFO would wait for a reader; a folder or a device is no save's to replace.
+    if (const std::string kind = NotAFile(temporary); !kind.empty())
+        throw ProjectFileError(SaveError(path, temporary + " is " + kind + ", not a file"));
     std::optional<SignalCleanup> cleanup(std::in_place, temporary, SignalCleanup::Kind::File);
     int fd = -1;
     auto fail = [&](int reason) {
@@ -644,8 +650,20 @@ void WriteProjectFile(const host::sim::Project& project, const Elements& element
         throw ProjectFileError(SaveError(path, std::strerror(reason)));
     };
     for (;;) {
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) throw ProjectFileError(SaveError(path, std::strerror(errno)));
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (fd < 0) {
+            // A folder that is not there is the project's fault; anything else is the new file's.
+            const int error = errno;
+            throw ProjectFileError(
+                SaveError(path, error == ENOENT || error == ENOTDIR ? std::string(std::strerror(error))
+                                : error == ELOOP ? temporary + " is a symbolic link, not a file"
+                                                 : temporary + ": " + std::strerror(error)));
+        }
+        struct stat opened {};
+        if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            close(fd);
+            throw ProjectFileError(SaveError(path, temporary + " is not a file"));
+        }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             close(fd);
             throw ProjectFileError(SaveError(path, "another save of this project is under way"));
@@ -673,13 +691,7 @@ void WriteProjectFile(const host::sim::Project& project, const Elements& element
         mode = 0666 & ~mask;
     }
     if (fchmod(fd, mode) != 0) fail(errno);
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail(n < 0 ? errno : EIO);
-        written += static_cast<std::size_t>(n);
-    }
-    if (fsync(fd) != 0) fail(errno);
+    if (!tessel::WriteAll(fd, text) || fsync(fd) != 0) fail(errno);
     if (std::rename(temporary.c_str(), target.c_str()) != 0) fail(errno);
     cleanup.reset();
     close(fd);

@@ -6,6 +6,7 @@
 #include "host/sim/ScriptedUser.hpp"
 #include "host/sim/WindowPicture.hpp"
 #include "src/Main/ResourceIds.hpp"
+#include "tessel/Files.hpp"
 #include "tessel/TextConversion.hpp"
 
 namespace tools::session {
@@ -269,19 +270,29 @@ void Session::Show() {
         out << "no window\n";
         return;
     }
+    // A hidden palette offers nothing to click: it is named as hidden, without items.
+    if (!window->visible) {
+        const host::sim::WindowView view = host::sim::ViewWindow(window->id);
+        out << "window " << view.resourceId << ' ' << Quote(view.title) << " hidden\n";
+        return;
+    }
     PrintWindow(host::sim::ViewWindow(window->id), out);
 }
 
 void Session::Picture(const Action& action) {
     const short window = FrontWindow(action).id;
     const std::string path = options.picturesFolder + "/" + tessel::ToUtf8(action.text);
+    std::string png;
     try {
-        host::sim::WindowPicture(
-            window, action.numbers ? host::sim::ItemNumbers::Shown : host::sim::ItemNumbers::Hidden)
-            .WritePng(path);
+        png = host::sim::WindowPicture(
+                  window, action.numbers ? host::sim::ItemNumbers::Shown : host::sim::ItemNumbers::Hidden)
+                  .PngBytes();
     } catch (const std::exception& e) {
         throw ScriptError(action.line, std::string("picture: ") + e.what());
     }
+    // Checked to the end, and never into a FIFO (which would wait for a reader) or a device.
+    if (const std::string error = tessel::WriteWholeFile(path, png); !error.empty())
+        throw ScriptError(action.line, "picture: cannot write " + path + ": " + error);
 }
 
 void PrintWindow(const host::sim::WindowView& view, std::ostream& out) {
@@ -341,7 +352,8 @@ void PrintOutcome(const host::sim::Host& host, const Elements& elements, std::os
         out << "opened: " << opened.address << '\n';
     const auto& materials = host.CurrentProject().materials;
     for (std::size_t i = 0; i < materials.size(); ++i)
-        if (!materials[i].deleted) out << "material " << i + 1 << ": " << Narrow(materials[i].name) << '\n';
+        if (!materials[i].deleted)
+            out << "material " << i + 1 << ": " << OutcomeName(materials[i].name.ToUStr()) << '\n';
     PrintElements(host, elements, out);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/vinra-sim/SessionScript.hpp"
 
+#include "tessel/TextConversion.hpp"
+
 #include <utf8.h>
 
 #include <algorithm>
@@ -294,6 +296,10 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
         if (std::find(kinds.begin(), kinds.end(), action.kind) == kinds.end())
             args.Fail("unknown element kind " + Excerpt(action.kind));
         action.name = args.Name("the element name");
+        // What a project file cannot hold, a session cannot make: its save would not open.
+        if (action.name.empty()) args.Fail("the element name must not be empty");
+        if (action.name.find('\0') != std::string::npos)
+            args.Fail("the element name must hold no NUL character, not " + Excerpt(Quote(Utf16(action.name))));
         std::set<std::string> keys;
         while (!args.Empty()) {
             const std::string pair = args.Word("KEY=VALUE");
@@ -307,6 +313,8 @@ void ParseArguments(Action& action, const std::string& verb, Arguments& args) {
             if (!keys.insert(key).second) args.Fail(Excerpt(key) + " is given twice");
             std::string value =
                 quotedValue ? args.WholeUtf8(args.Text("the value"), "the value") : pair.substr(equals + 1);
+            if (value.find('\0') != std::string::npos)
+                args.Fail("the value of " + Excerpt(key) + " must hold no NUL character");
             action.values.emplace_back(std::move(key), std::move(value));
         }
     } else if (verb == "show") {
@@ -354,11 +362,11 @@ std::vector<Action> Parse(std::string_view script) {
             throw ScriptError(number + 1,
                               "the script has more than " + std::to_string(maxScriptLines) + " lines");
         ++number;
-        std::size_t end = script.find('\n', at);
+        // LF, CR LF and a lone CR (an old editor's line end) all end a line.
+        std::size_t end = script.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = script.size();
         std::string_view line = script.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        at = end + (script.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         if (!utf8::is_valid(line.begin(), line.end()))
             throw ScriptError(number, "the line is not valid UTF-8");
         if (line.find('\0') != std::string_view::npos)
@@ -388,6 +396,13 @@ std::string Excerpt(std::string_view text) {
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
+
+std::string OutcomeName(const std::u16string& text) {
+    if (PrintableText(text) && (text.empty() || text[0] != u'"')) return tessel::ToUtf8Lossy(text);
+    return Quote(text);
+}
+
+std::string OutcomeName(const std::string& utf8) { return OutcomeName(Utf16(utf8)); }  // valid UTF-8: a name read
 
 std::string Quote(const std::u16string& text) {
     std::string quoted = "\"";

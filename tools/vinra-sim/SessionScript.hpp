@@ -92,5 +92,10 @@ std::vector<Action> Parse(std::string_view script);
 // A text written back as the script writes it: in double quotes, with \" and \\, and
 // \uXXXX for control characters and unpaired surrogates.
 std::string Quote(const std::u16string& text);
+// A name as an outcome line shows it: as it is, unless it holds a control character or
+// a line or paragraph separator (which would start a line of its own, or hide in one)
+// or begins with a double quote; then in double quotes, as Quote writes it.
+std::string OutcomeName(const std::u16string& text);
+std::string OutcomeName(const std::string& utf8);
 
 }  // namespace tools::session

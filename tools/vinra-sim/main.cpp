@@ -14,10 +14,14 @@
 // Exit status: 0 the script ran to its end; 2 a script or project-file error
 // ("error: line N: ..." on standard error), or a script, project or catalogue that
 // is not a file (a folder, a FIFO); 1 the add-on could not be loaded or
-// failed. A failing session still prints the outcome of what ran.
+// failed; 3 the script ran to its end and the project was saved, but standard output
+// was closed before all of the outcome was written (a pipe into `head`, for one). A
+// failing session still prints the outcome of what ran.
 
 #include <boost/filesystem.hpp>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,6 +31,7 @@
 
 #include "host/sim/AddOnLoader.hpp"
 #include "host/sim/Host.hpp"
+#include "tessel/Files.hpp"
 #include "tools/common/StandardOptions.hpp"
 #include "tools/vinra-sim/AddOnFolder.hpp"
 #include "tools/vinra-sim/ProjectFile.hpp"
@@ -41,6 +46,28 @@ using namespace tools::session;
 
 constexpr int scriptOrProjectError = 2;
 constexpr int addOnFailed = 1;
+constexpr int outputCut = 3;
+// A script is a few thousand lines; its line limit is reached long before this.
+constexpr std::size_t maxScriptBytes = std::size_t(64) << 20;
+
+// The script's text, read to its end but never beyond maxScriptBytes (standard input
+// too, which may be endless); "" with problem set when it cannot be read.
+std::string ReadScript(const std::string& script, std::string& problem) {
+    const std::string name = script == "-" ? "standard input" : script;
+    try {
+        return script == "-" ? tessel::ReadAtMost(0, maxScriptBytes)
+                             : tessel::ReadRegularFile(script, maxScriptBytes);
+    } catch (const tessel::FileReadError& e) {
+        problem = "cannot read the script " + name + ": " +
+                  (e.reason == tessel::FileReadError::Reason::TooLarge
+                       ? std::string("it holds ") + e.what() + ", more than a script may have"
+                       : std::string(e.what()));
+    }
+    return "";
+}
+
+// Whether all that was printed reached standard output.
+bool OutputWhole() { return std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good(); }
 
 struct CommandLine {
     std::optional<std::string> catalogue, project, save;
@@ -106,22 +133,9 @@ int Run(const CommandLine& line) {
             return scriptOrProjectError;
         }
     }
-    std::string text;
-    if (line.script == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        if (const std::string kind = NotAFile(line.script); !kind.empty())
-            return Usage("cannot read the script " + line.script + ": it is " + kind + ", not a file");
-        std::ifstream in(line.script, std::ios::binary);
-        bool read = static_cast<bool>(in);
-        try {
-            if (read) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            read = read && !in.bad();
-        } catch (const std::exception&) {
-            read = false;  // a folder, for one
-        }
-        if (!read) return Usage("cannot read the script " + line.script);
-    }
+    std::string problemReading;
+    const std::string text = ReadScript(line.script, problemReading);
+    if (!problemReading.empty()) return Usage(problemReading);
     std::vector<Action> actions;
     try {
         actions = Parse(text);
@@ -143,6 +157,12 @@ int Run(const CommandLine& line) {
         return scriptOrProjectError;
     }
     boost::system::error_code error;
+    if (!fs::is_directory(line.pictures, error) && fs::exists(line.pictures, error)) {
+        std::cerr << "error: cannot make the pictures folder " << line.pictures << ": it is "
+                  << (NotAFile(line.pictures).empty() ? std::string("a file") : NotAFile(line.pictures))
+                  << ", not a folder\n";
+        return scriptOrProjectError;
+    }
     if (!fs::is_directory(line.pictures, error) && !fs::create_directories(line.pictures, error)) {
         std::cerr << "error: cannot make the pictures folder " << line.pictures << ": " << error.message()
                   << '\n';
@@ -211,21 +231,28 @@ int Run(const CommandLine& line) {
         if (problem.empty() && freeData != NoError) problem = "FreeData answered " + std::to_string(freeData);
         if (!problem.empty()) status = addOnFailed;
     }
+    // Saved before anything more is printed: a reader that stops reading (a pipe into
+    // `head`) must not cost the user the project.
+    std::string saveProblem;
+    if (status == 0 && line.save) {
+        try {
+            WriteProjectFile(host.CurrentProject(), elements, *line.save);
+        } catch (const ProjectFileError& e) {
+            saveProblem = e.what();
+        }
+    }
     PrintOutcome(host, elements, out);
     out.flush();
+    const bool outputWhole = OutputWhole();
     if (status != 0) {
         std::cerr << "error: " << problem << '\n';
         return status;
     }
-    if (line.save) {
-        try {
-            WriteProjectFile(host.CurrentProject(), elements, *line.save);
-        } catch (const ProjectFileError& e) {
-            std::cerr << "error: " << e.what() << '\n';
-            return scriptOrProjectError;
-        }
+    if (!saveProblem.empty()) {
+        std::cerr << "error: " << saveProblem << '\n';
+        return scriptOrProjectError;
     }
-    return 0;
+    return outputWhole ? 0 : outputCut;
 }
 
 }  // namespace
@@ -245,13 +272,18 @@ const char* const help =
     "--help, --version this text; the version\n"
     "The add-on is the one of build/addon/, or of the folder VINRA_ADDON_DIR names.\n"
     "Exit status 0 the script ran to its end, 2 a script or project-file error (error: on\n"
-    "standard error), 1 the add-on could not be loaded or failed. The verbs and the\n"
-    "windows' item numbers: docs/session-scripts.md.\n";
+    "standard error), 1 the add-on could not be loaded or failed, 3 the script ran and the\n"
+    "project was saved but standard output closed before the whole outcome was written.\n"
+    "The verbs and the windows' item numbers: docs/session-scripts.md.\n";
 
 int main(int argc, char** argv) {
     if (auto answered = tools::AnswerStandardOption(argc, argv, "vinra-sim", help, std::cout)) return *answered;
     // What a run makes for its own length goes with it when it is interrupted.
     tools::session::SignalCleanup::Install();
+    // A closed standard output fails the writes instead of ending the run unannounced,
+    // before the save and with the scratch folder left: the run ends as it should and
+    // its exit status says the outcome was cut.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string problem;
     const std::optional<CommandLine> line = ReadCommandLine(argc, argv, problem);
     if (!line) return Usage(problem);

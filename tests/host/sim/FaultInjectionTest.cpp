@@ -100,7 +100,7 @@ TEST(FaultInjectionTest, TheNthFileWriteFailsAsOnAFullDisk) {
         errno = 0;
         written[i] = file.Write("x = 1\r\n");
         errors[i] = errno;
-        file.Close();
+        file.Finish();
         sizes[i] = boost::filesystem::file_size(path);
     }
     tessel::OutputFile::SetFaultHook(nullptr);

@@ -195,6 +195,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot find the localized string for key: 1009"},
         FailureCase{"MissingProductName", [](Doc& d) { d.products += R"(<Product id="P7"/>)"; },
                     "Cannot find the localized string for key: P7"},
+        // A host list numbers its rows with 16 bits: one chart more than a popup holds
+        // loaded and checked clean, then the colour manager failed on row -32768.
+        FailureCase{"MoreChartsThanAPopupHolds",
+                    [](Doc& d) {
+                        for (int i = 2; i <= 32768; ++i)
+                            d.charts += "<ColorChart id=\"C" + std::to_string(i) + "\" no=\"K\" texture=\"no\"/>";
+                    },
+                    "Too many records in the catalogue: 32768 colour charts, at most 32767 (the rows a list or "
+                    "popup of the add-on can hold)"},
+        FailureCase{"MoreGlossesThanAListHolds",
+                    [](Doc& d) {
+                        for (int i = 0; i < 32766; ++i) d.glosses += "<Gloss id=\"G" + std::to_string(i) + "\" no=\"M\"/>";
+                    },
+                    "Too many records in the catalogue: 32768 glosses, at most 32767 (the rows a list or popup "
+                    "of the add-on can hold)"},
         FailureCase{"UnknownTexture",
                     [](Doc& d) { d.charts = R"(<ColorChart id="C1" no="Kart" texture="no, XYZ"/>)"; },
                     "Invalid texture id: XYZ"},
@@ -307,6 +322,30 @@ TEST_F(CatalogueLoaderTest, AFailedLoadKeepsWhatCameBeforeTheFailingElement) {
     ASSERT_EQ(db->Variations().size(), 1u);
     EXPECT_EQ(db->Variations()[0]->color->Id(), u"1001");
     EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"1001"}));
+}
+
+// As many charts as a popup holds load; the limit is of rows, not of the file.
+TEST_F(CatalogueLoaderTest, AsManyChartsAsAPopupHoldsLoad) {
+    Doc doc;
+    for (int i = 2; i <= 32767; ++i)
+        doc.charts += "<ColorChart id=\"C" + std::to_string(i) + "\" no=\"K\" texture=\"no\"/>";
+    auto db = Load(doc.Xml());
+    EXPECT_TRUE(db->IsLoaded());
+    EXPECT_EQ(db->ColorCharts().size(), 32767u);
+}
+
+// A catalogue beyond the stated size is refused while it is read, before any parse:
+// reported, as a content failure is, not left to the command.
+TEST_F(CatalogueLoaderTest, AFileLargerThanACatalogueMayBeIsReported) {
+    Doc doc;
+    doc.localization += "<!--" + std::string(vinra::maxCatalogueBytes, ' ') + "-->";
+    auto db = Load(doc.Xml());
+    EXPECT_FALSE(db->IsLoaded());
+    using Entries = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(Report(), (Entries{{"The catalogue " + (folder / "vinra_product_db.xml").string() +
+                                      " is too large: it holds more than 67108864 bytes (at most 67108864)",
+                                  false},
+                                 {loadFailedAlert, true}}));
 }
 
 TEST_F(CatalogueLoaderTest, FileFailuresLeaveTheLoader) {
@@ -580,17 +619,20 @@ TEST_F(CatalogueLoaderTest, WithheldProductsGlossesAndCharts) {
     doc.variations = Doc::Variation("1.1", "C1", "1001", "P2", "G10") +  // withheld product: nothing
                      Doc::Variation("2.1", "C1", "1002", "P2", "G10") +
                      Doc::Variation("2.1", "C1", "1002", "P1", "G10") +  // the colour still placed by another
-                     Doc::Variation("3.1", "C1", "1003", "P1", "G60") +  // withheld gloss still referenced
+                     Doc::Variation("3.1", "C1", "1003", "P1", "G60") +  // withheld gloss: nothing
                      Doc::Variation("1.1", "C2", "1001", "P1", "G10");   // withheld chart: nothing
     auto db = Load(doc.Xml());
     ASSERT_TRUE(db->IsLoaded());
     EXPECT_EQ(Ids(db->Products()), (std::vector<std::string>{"P1"}));
     EXPECT_EQ(Ids(db->Glosses()), (std::vector<std::string>{"G10"}));
     EXPECT_EQ(Ids(db->ColorCharts()), (std::vector<std::string>{"C1"}));
-    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{". 1002 1003"}));
-    ASSERT_EQ(db->Variations().size(), 2u);
-    EXPECT_EQ(db->Variations()[1]->gloss->Id(), u"G60");
-    EXPECT_EQ((*db->Colors()[2]->glosses.begin())->Id(), u"G60");
+    // A gloss the maker withholds is not sold, as a product it withholds is not: the
+    // colour offered only in it is neither placed nor given the gloss.
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{". 1002"}));
+    ASSERT_EQ(db->Variations().size(), 1u);
+    EXPECT_EQ(db->Variations()[0]->gloss->Id(), u"G10");
+    ASSERT_EQ(db->Colors().size(), 3u);
+    EXPECT_TRUE(db->Colors()[2]->glosses.empty());
 }
 
 TEST_F(CatalogueLoaderTest, EachTextureOfTheChartMakesAVariationInIdOrder) {

@@ -19,6 +19,31 @@
 
 namespace testing_support {
 
+namespace colorManagerItems {
+// Item numbers of dialog 32501.
+enum : short {
+    createItem = 1,
+    closeItem = 2,
+    logoItem = 4,
+    displayModeItem = 5,
+    paintTypeItem = 6,
+    chartItem = 7,
+    textureItem = 8,
+    searchItem = 10,
+    gridItem = 11,
+    scrollBarItem = 14,
+    glossItem = 15,
+    productItem = 16,
+    addItem = 17,
+    listModeItem = 20,
+    iconModeItem = 21,
+    paletteItem = 22,
+    deleteItem = 24,
+    goToPaletteItem = 25,
+    noteItem = 26,
+};
+}  // namespace colorManagerItems
+
 // Chart "Klassisk" (interior, untextured): row 1 holds seven colours, one more than
 // the grid shows; row 2 three, so it ends in empty cells. 1002 has no NCS code,
 // 1003 and 1007 have non-ASCII letters in both cases. Chart "Struktur" (interior,

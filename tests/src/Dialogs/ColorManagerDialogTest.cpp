@@ -19,27 +19,7 @@ using host::sim::UserAction;
 using vinra::dialogs::ColorManagerDialog;
 using Labels = std::vector<std::u16string>;
 
-// Item numbers of dialog 32501.
-enum : short {
-    createItem = 1,
-    closeItem = 2,
-    logoItem = 4,
-    displayModeItem = 5,
-    paintTypeItem = 6,
-    chartItem = 7,
-    textureItem = 8,
-    searchItem = 10,
-    gridItem = 11,
-    scrollBarItem = 14,
-    glossItem = 15,
-    productItem = 16,
-    addItem = 17,
-    listModeItem = 20,
-    iconModeItem = 21,
-    paletteItem = 22,
-    deleteItem = 24,
-    goToPaletteItem = 25,
-};
+using namespace testing_support::colorManagerItems;
 
 class ColorManagerDialogTest : public testing_support::ColorManagerDialogFixture {
 protected:
@@ -123,7 +103,8 @@ TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials)
         {u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"}));
     Open();
     ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt · Tak og vegg"}));
+    // A material of the project says how many elements use it; this one none.
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt\nTak og vegg · ikke i bruk"}));
     const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
     ASSERT_NE(swatch.GetImage(), nullptr);
     EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
@@ -235,7 +216,8 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
     ASSERT_EQ(controller->palette.size(), 1u);
     const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
     EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Tak og vegg");
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt · Tak og vegg"}));
+    // Made now: the row says how many elements use it.
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt\nTak og vegg · ikke i bruk"}));
     // The deletion was made: nothing is pending, and nothing differs from the project.
     EXPECT_TRUE(controller->removedMaterialNames.empty());
     EXPECT_FALSE(controller->HasUnsavedChanges());
@@ -243,9 +225,7 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
 
     const std::vector<std::string> materials = MaterialNames();
     EXPECT_EQ(materials, std::vector<std::string>{kept});
-    EXPECT_EQ(host.UndoHistory(),
-              (std::vector<std::string>{"Create/Overwrite surface definition library objects",
-                                        "Create/Delete surface materials"}));
+    EXPECT_EQ(host.UndoHistory(), (std::vector<std::string>{"Create/Delete surface materials"}));
 }
 
 TEST_F(ColorManagerDialogTest, ClosingButtonsAnswerTheOpener) {
@@ -533,9 +513,17 @@ TEST_F(ColorManagerDialogTest, LagMaterialerWithNothingToMakeMakesNoUndoStep) {
     controller->CreateMaterials();
     EXPECT_TRUE(host.UndoHistory().empty());
     Run({UserAction::Click(addItem), UserAction::Click(createItem)});
-    EXPECT_EQ(host.UndoHistory().size(), 2u);
+    EXPECT_EQ(host.UndoHistory().size(), 1u);
     controller->CreateMaterials();  // made already
+    EXPECT_EQ(host.UndoHistory().size(), 1u);
+    // A run that only deletes is one step too, and its undo gives the material back.
+    const std::vector<std::string> made = MaterialNames();
+    Run({UserAction::ChooseRow(paletteItem, 1), UserAction::Click(deleteItem),
+         UserAction::Click(createItem)});
     EXPECT_EQ(host.UndoHistory().size(), 2u);
+    EXPECT_NE(MaterialNames(), made);
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(MaterialNames(), made);
 }
 
 TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
@@ -545,8 +533,9 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
     EXPECT_TRUE(vinra::colorManagerIconMode);
     EXPECT_EQ(Item(paletteItem).viewMode, DG::IconMode);
     EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
-              std::make_pair(short(60), short(68)));
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 05", u"1001 05"}));  // a short label under each swatch
+              std::make_pair(short(92), short(68)));
+    EXPECT_EQ(RowTexts(paletteItem),
+              (Labels{u"1001 P1 05", u"1001 P2 05"}));  // a short label under each swatch
     EXPECT_EQ(Item(paletteItem).selected, 2);
     ASSERT_NE(Item(paletteItem).rows[0].icon.GetImage(), nullptr);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 50);
@@ -554,7 +543,7 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
     Run({UserAction::Click(listModeItem)});
     EXPECT_FALSE(vinra::colorManagerIconMode);
     EXPECT_EQ(RowTexts(paletteItem),
-              (Labels{u"1001 Hvit · 05 Helmatt · Innevegg", u"1001 Hvit · 05 Helmatt · Tak og vegg"}));
+              (Labels{u"1001 Hvit · 05 Helmatt\nInnevegg", u"1001 Hvit · 05 Helmatt\nTak og vegg"}));
     EXPECT_EQ(Item(paletteItem).selected, 2);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 33);
 
@@ -610,7 +599,7 @@ TEST_P(UnsavedChangesTest, AskToMakeDiscardOrGoBack) {
             ? std::vector<std::string>{}
             : std::vector<std::string>{tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]))};
     EXPECT_EQ(MaterialNames(), made);
-    EXPECT_EQ(host.UndoHistory().size(), made.empty() ? 0u : 2u);
+    EXPECT_EQ(host.UndoHistory().size(), made.empty() ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayAndAnswer, UnsavedChangesTest,
@@ -770,7 +759,12 @@ TEST_F(ColorManagerDialogTest, TheNearestColourNoteFollowsTheDisplayMode) {
     // names the nearest colour that can, instead of one the grid no longer offers.
     Run({UserAction::ChooseText(displayModeItem, u"NCS kode")});
     EXPECT_NE(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
-    EXPECT_EQ(View(26).text.rfind(u"Nærmeste farge: 1012 Mørk grå, ΔE ", 0), 0u);
+    // It is far from the typed colour, and the note says so; the grid chooses it and
+    // offers it ungreyed.
+    EXPECT_EQ(View(26).text.rfind(u"Ingen farge innen ΔE 5; nærmest: 1012 Mørk grå, ΔE ", 0), 0u)
+        << tessel::ToUtf8(View(26).text);
+    EXPECT_EQ(SelectedText(gridItem), u"S 7000-N");  // 1012 Mørk grå
+    EXPECT_TRUE(Item(addItem).enabled);
     Run({UserAction::ChooseText(displayModeItem, u"Std.nr + Fargenavn")});
     EXPECT_EQ(View(26).text, u"Nærmeste farge: 1002 Sort, ΔE 0,0 (Klassisk)");
 }
@@ -784,8 +778,12 @@ TEST_F(ColorManagerDialogTest, ASearchWithoutMatchNamesTheChartsThatHaveOne) {
     Run({UserAction::ChooseText(chartItem, u"Struktur")});
     EXPECT_EQ(View(26).text, u"");
     EXPECT_EQ(RowTexts(gridItem, true), Labels{u"1021 Kalk"});
+    // Nothing of the paint type matches: the note says so, and nothing is chosen.
     Run({UserAction::ChooseText(chartItem, u"Klassisk"), UserAction::Type(searchItem, u"kystgrå")});
-    EXPECT_EQ(View(26).text, u"");
+    EXPECT_EQ(View(26).text, u"Ingen treff");
+    EXPECT_EQ(SelectedText(gridItem), u"(none)");
+    EXPECT_TRUE(RowTexts(glossItem).empty());
+    EXPECT_FALSE(Item(addItem).enabled);
     // The message line is the search's own, for any note.
     dialog->ShowSearchNote(u"Nærmeste farge: 1001 Hvit");
     EXPECT_EQ(View(26).text, u"Nærmeste farge: 1001 Hvit");

@@ -172,9 +172,7 @@ TEST_F(ShellCommandsTest, ColourPaletteAcceptedCreatesTheMaterialsThenShowsThePa
         NoError);
 
     EXPECT_EQ(Report(), quietCommand);
-    EXPECT_EQ(host.UndoHistory(),
-              (std::vector<std::string>{"Create/Overwrite surface definition library objects",
-                                        "Create/Delete surface materials"}));
+    EXPECT_EQ(host.UndoHistory(), (std::vector<std::string>{"Create/Delete surface materials"}));
     EXPECT_EQ(MaterialNames(), (std::vector<std::u16string>{u"Betong", hvitPaint, sortPaint, grayPaint}));
     EXPECT_EQ(host.CurrentProject().libraries.size(), 1u);  // the texture library
     EXPECT_EQ(host::sim::DialogManager::Instance().Find(colourManager), nullptr);

@@ -10,6 +10,7 @@
 
 #include "tessel/TextConversion.hpp"
 #include "tests/support/ProjectFixture.hpp"
+#include "tests/support/Scratch.hpp"
 
 namespace {
 
@@ -124,6 +125,59 @@ TEST_F(MasterScriptTest, AnUnwritableScriptIsReported) {
     EXPECT_EQ(report[2].first.rfind("Error while writing temporary master GDL file [" + path + "]: ", 0), 0u);
 }
 
+// The disk full when the script is written out: the bytes wait in the file's buffer,
+// so only its end can tell. The script is not left for the host to run, and the
+// material's I/O alert says so.
+TEST_F(MasterScriptTest, AScriptTheFullDiskRefusesIsRemovedAndReported) {
+    testing_support::FullFilesystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    EXPECT_TRUE(WriteMasterScript(*Textured(u"FIN"), disk.path.string(), counter));
+    EXPECT_FALSE(boost::filesystem::exists(disk.path / "material0.gdl"));
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].first, "Error while writing temporary master GDL file [" +
+                                   (disk.path / "material0.gdl").string() + "]: No space left on device\n");
+    EXPECT_TRUE(report[1].second);
+}
+
+// A template that is not a file fails its material at once: a FIFO would wait for a
+// writer inside the host, a folder failed the whole run.
+TEST_F(MasterScriptTest, ATemplateThatIsNotAFileFailsOnlyItsMaterial) {
+    const auto templatePath = folder / "CineRenderMaterials" / "vinra_struktur_fin.masterscript";
+    boost::filesystem::remove(templatePath);
+    boost::filesystem::create_directory(templatePath);
+    EXPECT_TRUE(WriteMasterScript(*Textured(u"FIN"), Temp(), counter));
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].first,
+              "Error while opening master script file [" + templatePath.string() + "]: it is a folder, not a file\n");
+    EXPECT_TRUE(report[1].second);
+    EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / "material0.gdl"));
+}
+
+// A letter the script's code page lacks would name the textured material otherwise
+// than its untextured sibling ("Sort ? ?" for "Sort Ω ✓"): no script, and an alert
+// with the name's own letters.
+TEST_F(MasterScriptTest, NamesTheScriptCannotCarryGetNone) {
+    auto v = Textured(u"FIN");
+    auto color = std::make_shared<Color>(*v->color);
+    color->SetName(u"Sort \u03A9 \u2713");
+    v->color = color;
+    v->SetIdAndName(VariationName(*v));
+    EXPECT_TRUE(WriteMasterScript(*v, Temp(), counter));
+    EXPECT_FALSE(boost::filesystem::exists(folder / "temp" / "material0.gdl"));
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_NE(report[0].first.find("the material name holds letters a master script cannot carry (\u03A9\u2713)"),
+              std::string::npos)
+        << report[0].first;
+    EXPECT_NE(report[1].first.find("Sort \u03A9 \u2713"), std::string::npos) << report[1].first;
+    EXPECT_TRUE(report[1].second);
+    // What the code page holds, its own 0x80 to 0x9F letters too, is carried.
+    EXPECT_EQ(NotCarriedByScript(u"Bl\u00E5 \u20AC \u0160 \u201C\u00A0"), u"");
+    EXPECT_EQ(NotCarriedByScript(u"\u0101\u03A9\u0101"), u"\u0101\u03A9");
+}
+
 TEST_F(MasterScriptTest, NamesThatWouldBreakOutOfTheScriptGetNone) {
     for (const std::u16string& bad :
          {std::u16string(u"Blå \"x\""), std::u16string(u"Blå\nDEFINE"), std::u16string(u"Blå\r")}) {
@@ -160,7 +214,10 @@ TEST_F(MasterScriptTest, TheQuoteRuleJudgesTheNameAsTheCodePageWritesIt) {
         const char* written;  // the name's colour field in the script, or nullptr for no script
     };
     const Case cases[] = {
-        {u"12\u2033", "12?"},    // double prime: no best fit, so nothing to quote
+        {u"12\u00BD", "12\xBD"},  // one half: the code page's own, written as it is
+        // Double prime: no best fit, so nothing to quote; but the script would name the
+        // material "12?", so it gets none (NamesTheScriptCannotCarryGetNone).
+        {u"12\u2033", nullptr},
         {u"12\uFF02", nullptr},  // full-width quotation mark: a double quote in the code page
         {u"12\u02BA", nullptr},  // modifier letter double prime: likewise
     };

@@ -124,7 +124,6 @@ public:
     std::vector<Variation> removed;
 };
 
-constexpr const char* libraryStep = "Create/Overwrite surface definition library objects";
 constexpr const char* materialsStep = "Create/Delete surface materials";
 
 // Ties the add-on's file writes to the stand-in host's fault injection while it lives.
@@ -189,12 +188,13 @@ protected:
             EXPECT_FALSE(scene.host.ProgressWindowOpen());
         }
 
-        // The history grew by completed steps only, in the run's order.
+        // The history grew by the run's one step when it completed, else not at all: its
+        // library objects, materials and deletions are undone together.
         const std::vector<std::string> history = scene.host.UndoHistory();
         const std::vector<std::string> added(history.begin() + historyBefore.size(), history.end());
-        const bool libraryDone = !added.empty() && added.front() == libraryStep;
-        const bool materialsDone = !added.empty() && added.back() == materialsStep;
-        EXPECT_EQ(added.size(), std::size_t{libraryDone} + std::size_t{materialsDone});
+        const bool materialsDone = added == std::vector<std::string>{materialsStep};
+        const bool libraryDone = materialsDone;
+        EXPECT_TRUE(added.empty() || materialsDone);
 
         // A completed step did all it had to, or the session report names what it
         // could not do: every variation of the list has its material or is named in

@@ -69,9 +69,7 @@ TEST_F(MaterialCreationTest, UntexturedBecomeAttributesAndTexturedBecomeScripted
     controller->palette = {Variations()[0], Variations()[3], Variations()[1], Variations()[4]};
     controller->CreateMaterials();
 
-    EXPECT_EQ(host.UndoHistory(),
-              (std::vector<std::string>{"Create/Overwrite surface definition library objects",
-                                        "Create/Delete surface materials"}));
+    EXPECT_EQ(host.UndoHistory(), (std::vector<std::string>{"Create/Delete surface materials"}));
     EXPECT_EQ(controller->masterScriptCounter, 2u);
     EXPECT_EQ(LiveMaterials(), 4u);
 

@@ -251,12 +251,26 @@ protected:
         if (c.change) c.change(expected);
         ExpectSameElement(expected, Stored(guid));
         ExpectSameElement(bystanderBefore, Stored(bystander));
-        ASSERT_EQ(host.UndoHistory().size(), steps + 1);
-        EXPECT_EQ(host.UndoHistory().back(), "RePaint surface");
         EXPECT_EQ(host.OpenMemoParts(), 0u);
         // One prompt for the click, one for the next click the user cancels.
         EXPECT_EQ(host.PointPrompts().size(), prompts + 2);
         EXPECT_EQ(host.PointPrompts().back(), prompt);
+        if (!c.change) {
+            // Nothing to write: no step, which an undo would take back with nothing to
+            // show for it, and the report says why nothing was painted.
+            EXPECT_EQ(host.UndoHistory().size(), steps);
+            ASSERT_FALSE(host.SessionReport().empty());
+            EXPECT_EQ(
+                std::string(host.SessionReport().back().text.ToCStr(CC_UTF8)).rfind("Nothing painted: ", 0),
+                0u);
+            return;
+        }
+        ASSERT_EQ(host.UndoHistory().size(), steps + 1);
+        EXPECT_EQ(host.UndoHistory().back(), "RePaint surface");
+        // The same click again changes nothing, so it makes no step.
+        PaintAt(guid, c.point, c.method);
+        ExpectSameElement(expected, Stored(guid));
+        EXPECT_EQ(host.UndoHistory().size(), steps + 1);
 
         ASSERT_EQ(host.Undo(), NoError);
         ExpectSameElement(before, Stored(guid));
@@ -741,11 +755,12 @@ TEST_F(PaintElementsTest, HowPaintingEnds) {
     EXPECT_EQ(Stored(wall).record.wall.surfaces[1].material, hvit);
     EXPECT_EQ(Stored(slab).record.slab.surfaces[0].material, hvit);
 
-    // The wall clicked last, then the user cancels the click.
+    // The wall clicked last, then the user cancels the click. The slab shows the
+    // material already: no step.
     host.CancelPointInput();
     host.ClickElement(slab, {1, 1, 0.2});
     PaintElements(controller);
-    EXPECT_EQ(host.UndoHistory().size(), 3u);
+    EXPECT_EQ(host.UndoHistory().size(), 2u);
     EXPECT_EQ(host.PendingPointAnswers(), 1u);
 }
 

@@ -62,6 +62,9 @@ struct Kind {
     std::function<StoredElement()> make;
     // Where the user clicks: on this point, or else on the first polygon of the first body.
     std::optional<API_Coord3D> point = std::nullopt;
+    // False for a kind the paint command has nothing to write on: its click makes no
+    // step and says so in the report.
+    bool paints = true;
 };
 
 // Every kind of element the paint command knows, and one it does not (the column).
@@ -73,7 +76,8 @@ const Kind kinds[] = {
     {"column",
      [] {
          return ElementSpec::Column({0, 0}, 0.4, 0.4, 0, 3);
-     }},
+     },
+     std::nullopt, false},
     {"slab",
      [] {
          return ElementSpec::Slab({0, 0, 5, 4}, 0.2, 0.2);
@@ -213,11 +217,12 @@ protected:
         const std::vector<std::string> added(history.begin() + static_cast<std::ptrdiff_t>(historyBefore),
                                              history.end());
         for (const std::string& step : added) EXPECT_EQ(step, repaintStepName);
-        EXPECT_LE(added.size(), 2u);
-        EXPECT_TRUE(SameElement(Stored(element), added.size() >= 1 ? painted : elementBefore))
+        EXPECT_LE(added.size(), elementSteps + 1);
+        EXPECT_TRUE(SameElement(Stored(element), added.size() >= elementSteps ? painted : elementBefore))
             << "the element";
-        EXPECT_TRUE(SameElement(Stored(wall), added.size() >= 2 ? wallPainted : wallBefore)) << "the wall";
-        if (added.empty()) {
+        EXPECT_TRUE(SameElement(Stored(wall), added.size() >= elementSteps + 1 ? wallPainted : wallBefore))
+            << "the wall";
+        if (added.empty() && elementSteps == 1) {
             EXPECT_GE(host.PendingPointAnswers(), 1u) << "painting went on after the element failed";
         }
 
@@ -260,9 +265,13 @@ protected:
                 EXPECT_NE(report.find("Missing resource string"), std::string::npos);
             }
             if (report.find("LOAD FAILED") != std::string::npos) {
-                // The guard's alert comes first.
-                EXPECT_EQ(report.rfind(std::string("[alert] ") + tessel::ac::interop::commandFailedAlert, 0),
-                          0u);
+                // The guard's alert comes first, after the line of a click that had
+                // nothing to paint.
+                const std::size_t from =
+                    report.rfind("Nothing painted: ", 0) == 0 ? report.find('\n') + 1 : 0;
+                EXPECT_EQ(
+                    report.find(std::string("[alert] ") + tessel::ac::interop::commandFailedAlert, from),
+                    from);
             }
         }
 
@@ -291,12 +300,14 @@ protected:
         made.baseMaterial = betong;
         element = host.AddElement(made);
         clickAt = kind.point;
+        elementSteps = kind.paints ? 1 : 0;
         wall = host.AddElement(ElementSpec::Wall({0, 10}, {4, 10}, 0.3, 3));
         scene = host.CurrentProject();
         elementBefore = Stored(element);
         wallBefore = Stored(wall);
 
-        // The pass without faults: both clicked elements painted, each its own step.
+        // The pass without faults: both clicked elements painted, each its own step
+        // (a kind with nothing to paint none, and a report line instead).
         SetScene();
         ClickElement();
         host.ClickPolygon(wall, 0, 0);
@@ -304,13 +315,12 @@ protected:
         host.Faults().Reset();
         user.Perform(UserAction::Click(Palette::paintItem, palette));
         const std::size_t calls = host.Faults().Calls();
-        EXPECT_EQ(host.UndoHistory().size(), historyBefore + 2);
-        EXPECT_TRUE(host.SessionReport().empty());
+        EXPECT_EQ(host.UndoHistory().size(), historyBefore + elementSteps + 1);
+        EXPECT_EQ(host.SessionReport().size(), 1u - elementSteps);
         painted = Stored(element);
         wallPainted = Stored(wall);
         EXPECT_FALSE(SameElement(wallPainted, wallBefore));
-        host.Undo();
-        host.Undo();
+        for (std::size_t i = 0; i < elementSteps + 1; ++i) host.Undo();
         return calls;
     }
 
@@ -349,6 +359,8 @@ protected:
     } start{"from a section, groups free", APIWind_SectionID, 3, false};
     API_Guid element{}, wall{};
     std::optional<API_Coord3D> clickAt;
+    // The steps the clicked element's click makes: 1, or 0 for a kind with nothing to paint.
+    std::size_t elementSteps = 1;
     StoredElement elementBefore, wallBefore, painted, wallPainted;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tessel/TextConversion.hpp"
+
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <fstream>
@@ -117,6 +119,22 @@ TEST(SessionScriptTest, QuoteWritesTextsBackAsTheScriptReadsThem) {
     EXPECT_EQ(Quote(u"a\tb\u00A0"), "\"a\\u0009b\u00A0\"");
 }
 
+// An outcome line shows a name as it is, unless it could forge or hide a line.
+TEST(SessionScriptTest, OutcomeNamesNeverBreakALine) {
+    const std::vector<std::pair<std::u16string, std::string>> cases = {
+        {u"Vegg 1", "Vegg 1"},
+        {u"Blå\u00A0S 3050-B", "Blå\u00A0S 3050-B"},
+        {u"V\nmaterial 9: Vinra forged", "\"V\\u000Amaterial 9: Vinra forged\""},
+        {u"V\rx", "\"V\\u000Dx\""},
+        {u"V\u2028x", "\"V\u2028x\""},
+        {u"\"Vegg\"", "\"\\\"Vegg\\\"\""},
+    };
+    for (const auto& [name, shown] : cases) {
+        EXPECT_EQ(OutcomeName(name), shown);
+        EXPECT_EQ(OutcomeName(tessel::ToUtf8(name)), shown);
+    }
+}
+
 TEST(SessionScriptTest, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
     const std::vector<Action> actions =
         Parse("# a session\n\n   \n  # indented\r\nundo\r\n\tshow  \nmessage 6");
@@ -134,6 +152,17 @@ TEST(SessionScriptTest, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
     EXPECT_EQ(marked[0].line, 1);
     EXPECT_EQ(marked[0].source, "undo");
     EXPECT_TRUE(Parse("\xEF\xBB\xBF# only a comment\n").empty());
+
+    // LF, CR LF and lone CR line ends read alike, mixed too.
+    for (const std::string& script :
+         {std::string("undo\nshow\n\nmenu \"A\""), std::string("undo\r\nshow\r\n\r\nmenu \"A\""),
+          std::string("undo\rshow\r\rmenu \"A\""), std::string("undo\rshow\r\n\nmenu \"A\"\r")}) {
+        const std::vector<Action> read = Parse(script);
+        ASSERT_EQ(read.size(), 3u) << script;
+        EXPECT_EQ(read[1].source, "show") << script;
+        EXPECT_EQ(read[2].line, 4) << script;
+        EXPECT_EQ(read[2].text, u"A") << script;
+    }
 }
 
 TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
@@ -181,6 +210,14 @@ TEST(SessionScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"add wall Vegg =3", 1, "add: expected KEY=VALUE, not =3"},
         {"add wall Vegg height=", 1, "add: expected KEY=VALUE, not height="},
         {"add wall Vegg height=3 height=4", 1, "add: height is given twice"},
+        // What a project file cannot hold: a session that made it would save a project
+        // that does not open again.
+        {"add wall \"\" height=3", 1, "add: the element name must not be empty"},
+        {"add wall \"V\\u0000x\" height=3", 1,
+         "add: the element name must hold no NUL character, not \"V\\u0000x\""},
+        {"add wall V height= \"3\\u0000\"", 1, "add: the value of height must hold no NUL character"},
+        // A lone CR ends a line as LF and CR LF do: the text in quotes is closed.
+        {"menu \"A\"\rfrob", 2, "unknown verb frob"},
         {"picture window", 1,
          "picture: the picture's file must be a plain file name ending in .png, not window"},
         {"picture ../up.png", 1,
@@ -270,7 +307,11 @@ TEST(SessionScriptTest, AnyTextReadsOrIsRefusedWithItsLine) {
         std::string script;
         const std::size_t length = 1 + random(12);
         for (std::size_t i = 0; i < length; ++i) script += pieces[random(pieces.size())];
-        const int lines = 1 + static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+        // LF, CR LF and a lone CR each end a line.
+        int lines = 1;
+        for (std::size_t i = 0; i < script.size(); ++i)
+            if (script[i] == '\n' || (script[i] == '\r' && (i + 1 == script.size() || script[i + 1] != '\n')))
+                ++lines;
         try {
             for (const Action& action : Parse(script)) {
                 EXPECT_GE(action.line, 1);

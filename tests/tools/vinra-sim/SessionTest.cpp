@@ -236,6 +236,10 @@ TEST_F(SessionTest, OutsideADialogActionsGoToThePalette) {
     PaletteClicks clicks;
     go.Attach(clicks);
     EXPECT_EQ(Play("click 1"), "line 1: dialog 32401 is not shown: cannot click it");
+    // A hidden palette is named as hidden, without the items nobody can click.
+    EXPECT_EQ(Play("show"), "");
+    EXPECT_EQ(out.str(), "window 32401 \"Palette\" hidden\n");
+    out.str("");
     palette.Show();
     EXPECT_EQ(Play("click 1\nclick 1\nshow"), "");
     EXPECT_EQ(record.paletteClicks, 2);

@@ -1,0 +1,53 @@
+#pragma once
+// The live contrast check: after each paint step, the pairs the painted element is
+// part of are held against the chosen rule (contrastRule), and the session report gets
+//
+//   Contrast: door "Dør" (frame and leaf) against wall "Vegg" side 1: LRV 44.71 against 28.62, K 0.36, below 0.40 (TEK17)
+//
+// for each pair below the rule, once for a pair that the step brought from below to
+// passing ("... now passes: K 0.70 (TEK17)"), and one line naming the pairs it could
+// not check. A pair is known to have been below when a check of this session said so
+// (this one or the contrast window); one never checked before is not said to pass now.
+//
+// Nothing here fails a paint step: a failure of the check is reported and the step
+// stands. The plan index is read at the first check of a painting run and serves the
+// run, so a step's check costs the same in a small project as in a large one.
+
+#include <memory>
+
+#include "host/api/APIdefs.hpp"
+#include "src/Contrast/ContrastPairs.hpp"
+
+namespace vinra {
+
+class ContrastCheck {
+public:
+    ContrastCheck();
+    ~ContrastCheck();
+    ContrastCheck(const ContrastCheck&) = delete;
+    ContrastCheck& operator=(const ContrastCheck&) = delete;
+
+    // Checks the pairs of the element a paint step has just changed; never throws.
+    void AfterPaintStep(const API_Guid& element) noexcept;
+
+private:
+    std::unique_ptr<PlanIndex> index;
+};
+
+// Every pair of the project judged by the rule, failing pairs first, then the passing
+// ones, then those not checked, each group in the host's order of walls; each
+// verdict is noted for the live check. Host errors throw TesselException.
+std::vector<PairVerdict> CheckProject(ContrastRule rule);
+
+// What the checks of this session last said of a pair under a rule: true below,
+// false passing; nullopt when no check judged it.
+std::optional<bool> LastSaidBelow(const ContrastPair& pair, ContrastRule rule);
+void NoteVerdict(const PairVerdict& verdict, ContrastRule rule);
+// Forgets every verdict, as for another project.
+void ForgetContrastVerdicts();
+
+// The report line of a pair below its rule, and of one that now passes.
+std::string BelowLine(const PairVerdict& verdict, ContrastRule rule);
+std::string NowPassesLine(const PairVerdict& verdict, ContrastRule rule);
+
+}  // namespace vinra
