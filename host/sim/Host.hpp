@@ -81,7 +81,10 @@ public:
     const Project& CurrentProject() const { return project; }
     Project& Setup() {
         ++generation;
-        if (InUndoableStep()) KeepAllElementsForStep();
+        if (InUndoableStep())
+            KeepAllElementsForStep();
+        else
+            KeepAllElementsInSteps();
         return project;
     }
     // An attribute's record and name, or nullptr for a free, deleted or unknown slot.
@@ -214,6 +217,10 @@ private:
     // Within a step: keeps the element as it stands before the step first writes it.
     void KeepForStep(const StoredElement& element);
     void KeepAllElementsForStep();
+    // Outside a step: the undo and redo steps that keep only the elements they wrote
+    // are made to keep every element, so that they still put back the whole list
+    // whatever the caller of Setup does to it.
+    void KeepAllElementsInSteps();
 
     // The slot an attribute record names: by index, or by name when the index is 0.
     GSErrCode Find(const API_Attr_Head& head, AttributeSlot** slot, API_AttributeIndex* index);

@@ -247,6 +247,21 @@ void Host::KeepAllElementsForStep() {
     openStep.allElements = true;
 }
 
+void Host::KeepAllElementsInSteps() {
+    for (std::vector<UndoStep>* steps : {&history, &redoable}) {
+        // Each step leads from the list as the step after it (or the project) has it.
+        const std::vector<StoredElement>* after = &project.elements;
+        for (auto step = steps->rbegin(); step != steps->rend(); ++step) {
+            if (!step->allElements) step->before.elements = *after;
+            step->allElements = true;
+            for (auto& [position, element] : step->elementsBefore)
+                step->before.elements[position] = std::move(element);
+            step->elementsBefore.clear();
+            after = &step->before.elements;
+        }
+    }
+}
+
 Host::UndoStep Host::PutBack(UndoStep& step) {
     UndoStep back{step.name, Project(), step.allElements, {}};
     std::vector<StoredElement> elements = std::move(project.elements);

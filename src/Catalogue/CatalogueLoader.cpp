@@ -52,9 +52,13 @@ tessel::importers::XmlRoot OpenCatalogueFile(const std::string& path) {
     try {
         return tessel::importers::OpenXmlRoot(path, maxCatalogueBytes);
     } catch (const tessel::FileReadError& e) {
-        throw CatalogueTooLarge("The catalogue " + path + " is too large: it holds " + e.what() +
-                                " (at most " + std::to_string(maxCatalogueBytes) + ")");
+        throw CatalogueTooLarge(CatalogueTooLargeText(path, e.what()));
     }
+}
+
+std::string CatalogueTooLargeText(const std::string& path, const std::string& held) {
+    return "The catalogue " + path + " is too large: it holds " + held + " (at most " +
+           std::to_string(maxCatalogueBytes) + ")";
 }
 
 std::string RecordKindName(RecordKind kind) {

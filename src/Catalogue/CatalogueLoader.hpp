@@ -38,6 +38,9 @@ struct CatalogueTooLarge : std::runtime_error {
 // The catalogue's document, read as the add-on reads it; throws CatalogueTooLarge and
 // what OpenXmlRoot throws.
 tessel::importers::XmlRoot OpenCatalogueFile(const std::string& path);
+// What the load says of a file past maxCatalogueBytes; held is what the read found
+// ("more than 67108864 bytes").
+std::string CatalogueTooLargeText(const std::string& path, const std::string& held);
 // Refuses count records of kind beyond maxRecordsOfAKind (a std::runtime_error naming
 // both), before any of them is read.
 void CheckRecordCount(RecordKind kind, std::size_t count);

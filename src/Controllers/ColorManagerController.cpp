@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Controllers/PaletteAdditions.hpp"
 #include "src/Materials/MaterialCreation.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/MaterialReplacement.hpp"
 #include "src/Materials/ProjectScan.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/TextConversion.hpp"
 
 namespace vinra {
 
@@ -55,6 +59,7 @@ ColorManagerController::ColorManagerController(const std::string& catalogueFileN
     : catalogue(CatalogueCache::Open(catalogueFileName)) {
     ScanProjectMaterials(*catalogue, baseFill, palette);
     MatchProject();
+    if (catalogue->IsLoaded()) AppendQueuedAdditions();
     CountRowUses();
 }
 
@@ -74,6 +79,24 @@ void ColorManagerController::CountRowUses() {
 const MaterialUse* ColorManagerController::RowUses(const ProductVariation& variation) const {
     const auto found = rowUses.find(MaterialName(variation));
     return found == rowUses.end() ? nullptr : &found->second;
+}
+
+void ColorManagerController::AppendQueuedAdditions() {
+    for (const std::u16string& name : TakePaletteAdditions()) {
+        if (paletteMaterialNames.count(name) != 0) continue;
+        std::shared_ptr<ProductVariation> variation;
+        try {
+            variation = ParseMaterialName(*catalogue, name, nameSeparator);
+        } catch (const tessel::TesselException&) {
+        }
+        if (!variation || MaterialName(*variation) != name) {
+            std::cerr << "Not put on the palette list, as the catalogue no longer has it: "
+                      << tessel::ToUtf8Lossy(name) << std::endl;
+            continue;
+        }
+        palette.push_back(variation);
+        paletteMaterialNames.insert(name);
+    }
 }
 
 void ColorManagerController::MatchProject() {

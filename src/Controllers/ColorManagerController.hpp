@@ -136,6 +136,10 @@ private:
     std::shared_ptr<Color> FirstChoosableColor() const;
     // The first colour the view's grid offers where it stands, else FirstChoosableColor.
     std::shared_ptr<Color> FirstOfferedColor() const;
+    // Lists the variations the contrast window queued (PaletteAdditions) after the
+    // project's, as unsaved additions; a name the catalogue no longer resolves is
+    // reported on std::cerr and dropped.
+    void AppendQueuedAdditions();
     // Takes the palette list as what the project holds.
     void MatchProject();
     // Counts the uses of the palette's materials for the rows, in one walk of the elements.

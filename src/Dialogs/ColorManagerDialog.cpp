@@ -528,7 +528,7 @@ void ColorManagerDialog::SetListMode(bool listMode) {
     colorManagerIconMode = !listMode;
     if (listMode) {
         paletteList.SetViewMode(DG::ListMode);
-        paletteList.SetItemSize(200, 40);
+        paletteList.SetItemSize(paletteListCellWidth, paletteListCellHeight);
     } else {
         paletteList.SetViewMode(DG::IconMode);
         paletteList.SetItemSize(paletteIconCellWidth, paletteIconCellHeight);

@@ -108,7 +108,8 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     const bool textured = variation->texture && variation->texture->Id() != u"no";
     // What tells two entries of one colour apart (texture, product, gloss) comes where
     // the row is not cut: in icon mode the ids, as the painter palette shows them; in
-    // list mode the gloss on the colour's line, the texture first on the second.
+    // list mode the gloss on the colour's line, the texture first on the second (joined
+    // on one line where EntriesWithoutUses asks for it: popups and messages).
     if (vinra::colorManagerIconMode) {
         std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(variation->product->Id());
         text += u" " + key;

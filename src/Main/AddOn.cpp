@@ -3,7 +3,9 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Controllers/PaletteController.hpp"
+#include "src/Controllers/ContrastController.hpp"
 #include "src/Dialogs/ColorManagerDialog.hpp"
+#include "src/Dialogs/ContrastDialog.hpp"
 #include "src/Main/ResourceIds.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Painting/PaintElements.hpp"
@@ -31,7 +33,10 @@ GSErrCode AddOn::RegisterInterface() {
     if (GSErrCode error = ACAPI_RegisterMenu(colourPaletteMenu, colourPalettePrompt, MenuCode_UserDef, 0u);
         error != NoError)
         return error;
-    return ACAPI_RegisterMenu(colourPainterMenu, colourPainterPrompt, MenuCode_UserDef, 0u);
+    if (GSErrCode error = ACAPI_RegisterMenu(colourPainterMenu, colourPainterPrompt, MenuCode_UserDef, 0u);
+        error != NoError)
+        return error;
+    return ACAPI_RegisterMenu(contrastCheckMenu, contrastCheckPrompt, MenuCode_UserDef, 0u);
 }
 
 GSErrCode AddOn::Initialize(const Handlers& handlers) {
@@ -40,6 +45,8 @@ GSErrCode AddOn::Initialize(const Handlers& handlers) {
     if (GSErrCode error = ACAPI_InstallMenuHandler(colourPaletteMenu, handlers.menu); error != NoError)
         return error;
     if (GSErrCode error = ACAPI_InstallMenuHandler(colourPainterMenu, handlers.menu); error != NoError)
+        return error;
+    if (GSErrCode error = ACAPI_InstallMenuHandler(contrastCheckMenu, handlers.menu); error != NoError)
         return error;
     if (GSErrCode error = ACAPI_RegisterModelessWindow(paletteReferenceID, handlers.palette,
                                                        paletteControlFlags, paletteGuid);
@@ -65,6 +72,7 @@ GSErrCode AddOn::MenuCommand(const API_MenuParams* params) {
         switch (params->menuItemRef.menuResID) {
             case colourPaletteMenu: result = ColourPalette(); break;
             case colourPainterMenu: OpenPalette(); break;
+            case contrastCheckMenu: ContrastCheck(); break;
             default: break;
         }
     });
@@ -83,6 +91,12 @@ GSErrCode AddOn::ColourPalette() {
         paletteController.Refresh();
     }
     return NoError;
+}
+
+void AddOn::ContrastCheck() {
+    ContrastController controller(catalogueFile);
+    dialogs::ContrastDialog dialog(controller);
+    dialog.Panel().Invoke();
 }
 
 void AddOn::OpenPalette() {

@@ -46,6 +46,8 @@ public:
 
 private:
     GSErrCode ColourPalette();
+    // "Contrast Check": the contrast window over the project's pairs, modal.
+    void ContrastCheck();
     // Makes the palette window when there is none yet, rereads its materials and shows it.
     void OpenPalette();
 

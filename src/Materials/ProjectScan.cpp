@@ -76,6 +76,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
     for (const auto& variation : palette) listed.insert(variation.get());
     const std::size_t prefixLength = std::u16string(makerWord).size() + nameSeparator.size();
     std::unique_ptr<NearestColors> sold;  // made for the first material the catalogue no longer sells
+    std::unordered_set<std::u16string> discontinued;  // their names, each listed once
     ForEachMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
         std::vector<std::u16string> fields = SplitName(name, nameSeparator);
@@ -87,6 +88,7 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
             // A colour, gloss, product or texture gone from the catalogue (or withheld)
             // since the material was made: one stale material must not lock the colour
             // manager. It is listed, marked, and can be taken off like any other.
+            if (!discontinued.insert(name).second) return;
             const API_RGBColor& surface = attribute.material.surfaceRGB;
             if (!sold) sold = std::make_unique<NearestColors>(catalogue);
             // Straight into the session report: the painter's "Legg til flere farger"

@@ -590,6 +590,14 @@ TEST_F(CatalogueCheckTest, ExitStatusTellsWhatWasFound) {
         EXPECT_EQ(run.out, path + ": error: cannot be read: it is " + kind + ", not a file\n");
     }
 
+    // Past the size the add-on loads, the file is refused as the load refuses it.
+    const std::string large = (scratch.path / "large.xml").string();
+    std::ofstream(large, std::ios::binary) << std::string((64u << 20) + 1, ' ');
+    run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + large);
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_EQ(run.out, large + ": error: The catalogue " + large +
+                           " is too large: it holds more than 67108864 bytes (at most 67108864)\n");
+
     // A generated catalogue in the folder catalogue-gen writes is clean.
     const tools::CatalogueSize size{30, 3, 2, 3, 2, 120};
     const fs::path folder = scratch.path / "generated";

@@ -1,5 +1,7 @@
 #include "tools/vinra-catalogue/Checker.hpp"
 
+#include "src/Catalogue/CatalogueLoader.hpp"
+
 #include <algorithm>
 
 #include "tessel/FileNotFoundException.hpp"
@@ -72,7 +74,7 @@ std::size_t EndTagsIn(std::string_view text, std::size_t from, std::size_t to) {
 std::string Checker::UnclosedElement(const pugi::xml_document& partial, std::size_t offset) const {
     tessel::importers::XmlFileText original;
     try {
-        original = tessel::importers::ReadXmlFile(path);  // the parse rewrote the text in place
+        original = tessel::importers::ReadXmlFile(path, vinra::maxCatalogueBytes);  // the parse rewrote the text
     } catch (const std::exception&) {
         return "";
     }
@@ -130,10 +132,15 @@ CheckResult Checker::Run() {
     }
     tessel::importers::XmlFileText file;
     try {
-        file = tessel::importers::ReadXmlFile(path);
+        file = tessel::importers::ReadXmlFile(path, vinra::maxCatalogueBytes);
     } catch (const tessel::FileNotFoundException& e) {
         result.readable = false;
         result.readFailure = e.what();
+        return result;
+    } catch (const tessel::FileReadError& e) {
+        // Past the limit the add-on states: it refuses the file as a whole.
+        result.readable = false;
+        result.readFailure = vinra::CatalogueTooLargeText(path, e.what());
         return result;
     } catch (const tessel::importers::PugiXmlImportException& e) {
         result.readable = false;

@@ -62,7 +62,7 @@ TEST_F(AddOnInterfaceTest, MenusAreMadeWhileRegisteringAndHandlersInstalledOnceR
     EXPECT_EQ(ACAPI_RegisterMenu(short(32502), short(32522), MenuCode_UserDef, 0u), NoError);
     EXPECT_EQ(ACAPI_RegisterMenu(short(32502), short(32522), MenuCode_UserDef, 0u), APIERR_BADID);
     // A list the resources lack: no menu.
-    EXPECT_NE(ACAPI_RegisterMenu(short(32504), short(32522), MenuCode_UserDef, 0u), NoError);
+    EXPECT_NE(ACAPI_RegisterMenu(short(32599), short(32522), MenuCode_UserDef, 0u), NoError);
     EXPECT_EQ(ACAPI_InstallMenuHandler(short(32502), MenuHandler), APIERR_REFUSEDCMD);
     registry.SetPhase(AddOnPhase::Running);
     EXPECT_EQ(ACAPI_InstallMenuHandler(short(32503), MenuHandler), APIERR_BADID);

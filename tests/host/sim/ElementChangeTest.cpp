@@ -170,6 +170,34 @@ TEST_F(ElementChangeTest, UndoRedoAndAFailedStepPutBackEveryElement) {
     }
 }
 
+// The project changed outside any step (a prepared project opened, elements added or
+// taken away) after steps that kept only what they wrote: undo and redo still put
+// back each step's whole list of elements, the redone step's the list as it stood
+// when it was redone.
+TEST_F(ElementChangeTest, UndoAfterTheProjectWasSetUpAgainPutsBackTheWholeList) {
+    const API_Guid a = host.AddElement(ElementSpec::Wall({0, 0}, {5, 0}, 0.3, 2.7));
+    host.AddElement(ElementSpec::Wall({0, 2}, {5, 2}, 0.3, 2.7));
+    API_Element mask = NoMarks();
+    SetChangeMark(mask.wall.height);
+    auto step = [&](double height) {
+        API_Element wall = Get(a);
+        wall.wall.height = height;
+        return Change(wall, &mask, nullptr, 0);
+    };
+    ASSERT_EQ(step(4), NoError);
+    ASSERT_EQ(step(5), NoError);
+    ASSERT_EQ(host.Undo(), NoError);  // one step to redo, one to undo
+    host.Setup().elements.clear();
+    ASSERT_EQ(host.Redo(), NoError);
+    ASSERT_EQ(host.CurrentProject().elements.size(), 2u);
+    EXPECT_EQ(host.Element(a)->record.wall.height, 5);
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_TRUE(host.CurrentProject().elements.empty()) << "the list as it stood when the step was redone";
+    ASSERT_EQ(host.Undo(), NoError);
+    ASSERT_EQ(host.CurrentProject().elements.size(), 2u);
+    EXPECT_EQ(host.Element(a)->record.wall.height, 2.7);
+}
+
 TEST_F(ElementChangeTest, AMemoHoldsOnlyTheMaskedParts) {
     const API_Guid object = host.AddElement(ElementSpec::LibraryPart(
         API_ObjectID, 3, {0, 0, 0}, 1, 1, 1, {ElementSpec::Parameter("mat", APIParT_Material, 4)}));

@@ -89,7 +89,7 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
     // The palette list in list mode; the focus in the search field.
     EXPECT_EQ(Item(paletteItem).viewMode, DG::ListMode);
     EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
-              std::make_pair(short(200), short(40)));
+              std::make_pair(short(265), short(40)));
     EXPECT_FALSE(vinra::colorManagerIconMode);
     EXPECT_EQ(Window().focus, searchItem);
 

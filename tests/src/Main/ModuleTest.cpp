@@ -63,9 +63,11 @@ TEST_F(ModuleTest, LoadCallsTheEntryPointsInOrderAndRegistersTheInterface) {
                                                "RegisterInterface",
                                                "RegisterMenu 32502 32522",
                                                "RegisterMenu 32503 32523",
+                                               "RegisterMenu 32504 32525",
                                                "Initialize",
                                                "InstallMenuHandler 32502",
                                                "InstallMenuHandler 32503",
+                                               "InstallMenuHandler 32504",
                                                "RegisterModelessWindow 32401 1015",
                                                "CatchProjectEvents 227 on"};
     EXPECT_EQ(host.Interface().Calls(), expected);
@@ -91,10 +93,11 @@ TEST_F(ModuleTest, TheAddOnsStateIsItsOwnAndTheTestProgramsStaysUntouched) {
 TEST_F(ModuleTest, MenusCarryTheirTextsAsGivenAndHaveTheirHandler) {
     Load();
     const auto& menus = host.Interface().Menus();
-    ASSERT_EQ(menus.size(), 2u);
+    ASSERT_EQ(menus.size(), 3u);
     const std::tuple<short, short, const char*, const char*> expected[] = {
         {32502, 32522, "Colour Palette^E3", "Åpner Vinra Tintra Palette..."},
         {32503, 32523, "Colour Painter^E3", "Åpner Vinra Tintra Painter..."},
+        {32504, 32525, "Contrast Check^E3", "Åpner Vinra kontrastkontroll..."},
     };
     for (std::size_t i = 0; i < menus.size(); ++i) {
         const auto& [menuId, promptId, command, prompt] = expected[i];

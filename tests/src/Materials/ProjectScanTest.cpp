@@ -157,6 +157,16 @@ TEST_F(ProjectScanTest, TheReportOffersANearSoldColour) {
     }
 }
 
+// Two materials of one name that the catalogue no longer resolves are one entry, reported once.
+TEST_F(ProjectScanTest, ADiscontinuedNameTwiceIsListedAndReportedOnce) {
+    const std::u16string gone =
+        PaintName({u"P1", u"Tno", u"1999", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
+    AddMaterial(gone);
+    AddMaterial(gone);
+    EXPECT_EQ(Scan(), std::vector<std::string>{tessel::ToUtf8(gone.substr(6))});
+    EXPECT_EQ(Report().size(), 1u);
+}
+
 TEST_F(ProjectScanTest, NamesCutShortAreReportedAndSkipped) {
     AddMaterial(u"Vinra\u00A0P1\u00A0Tno\u00A01001\u00A0Hvit");
     AddMaterial(hvit);
