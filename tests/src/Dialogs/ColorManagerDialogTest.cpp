@@ -104,7 +104,7 @@ TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials)
     Open();
     ASSERT_EQ(controller->palette.size(), 1u);
     // A material of the project says how many elements use it; this one none.
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt · Tak og vegg\nikke i bruk"}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt\nTak og vegg · ikke i bruk"}));
     const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
     ASSERT_NE(swatch.GetImage(), nullptr);
     EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
@@ -217,7 +217,7 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
     const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
     EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Tak og vegg");
     // Made now: the row says how many elements use it.
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt · Tak og vegg\nikke i bruk"}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt\nTak og vegg · ikke i bruk"}));
     // The deletion was made: nothing is pending, and nothing differs from the project.
     EXPECT_TRUE(controller->removedMaterialNames.empty());
     EXPECT_FALSE(controller->HasUnsavedChanges());
@@ -543,7 +543,7 @@ TEST_F(ColorManagerDialogTest, ListModeKeepsTheSelectionByIdentity) {
     Run({UserAction::Click(listModeItem)});
     EXPECT_FALSE(vinra::colorManagerIconMode);
     EXPECT_EQ(RowTexts(paletteItem),
-              (Labels{u"1001 Hvit · 05 Helmatt · Innevegg", u"1001 Hvit · 05 Helmatt · Tak og vegg"}));
+              (Labels{u"1001 Hvit · 05 Helmatt\nInnevegg", u"1001 Hvit · 05 Helmatt\nTak og vegg"}));
     EXPECT_EQ(Item(paletteItem).selected, 2);
     EXPECT_EQ(Item(paletteItem).rows[0].icon.GetImage()->GetWidth(), 33);
 
