@@ -9,6 +9,7 @@
 
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Catalogue/PaintQuantities.hpp"
+#include "src/Contrast/Lrv.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 
@@ -240,7 +241,7 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
              "percentage, such as Y10R)");
     // The luminance is the colour's light reflectance value, 100 Y of its sRGB; the
     // maker's figure may be measured on the paint, so only a clear difference is told.
-    const double own = 100 * LuminanceOf(color);
+    const double own = vinra::LrvOfSrgb(color.red, color.green, color.blue);
     if (asWritten && std::abs(color.luminance - own) > 1.0) {
         char figures[64];
         std::snprintf(figures, sizeof figures, "%g, but its RGB gives %.1f", color.luminance, own);
@@ -252,11 +253,6 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
     // Every colour is shown on the one prototype image: told once, at the first colour.
     if (!prototypeChecked) CheckIcon(use.offset, use.element, vinra::colorIconPrototype);
     prototypeChecked = true;
-}
-
-double Checker::LuminanceOf(const vinra::Color& color) {
-    if (!srgb) srgb = std::make_unique<vinra::SrgbToLab>();
-    return srgb->LuminanceY(color.red, color.green, color.blue);
 }
 
 void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use) {
