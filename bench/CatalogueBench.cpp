@@ -560,16 +560,23 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto answered = tools::AnswerStandardOption(
-            argc, argv, "vinra-bench",
-            "usage: vinra-bench [BENCHMARK OPTIONS]\n\n"
-            "Runs the benchmarks of bench/ (Google Benchmark), then prints the figures against their\n"
-            "targets: docs/performance.md. --benchmark_filter=REGEX runs some of them;\n"
-            "--benchmark_list_tests lists them. --help, --version: this text; the version.\n",
-            std::cout))
-        return *answered;
+    const char* const usage =
+        "usage: vinra-bench [BENCHMARK OPTIONS]\n\n"
+        "Runs the benchmarks of bench/ (Google Benchmark), then prints the figures against their\n"
+        "targets: docs/performance.md. --benchmark_filter=REGEX runs some of them;\n"
+        "--benchmark_list_tests lists them. --help, --version: this text; the version.\n";
+    if (auto answered = tools::AnswerStandardOption(argc, argv, "vinra-bench", usage, std::cout)) return *answered;
     if (argc == 4 && std::strcmp(argv[1], "--process") == 0) return ProcessChild(argv[2], argv[3]);
 
+    // Read before Initialize takes the benchmark options out of argv. What is left
+    // is no option of the benchmarks: refused before the catalogues are made, so that
+    // a mistyped filter does not run every benchmark.
+    const bool wholeProcess = WholeProcessWanted(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        std::cerr << usage;
+        return 2;
+    }
     MakeCatalogues();
     for (Catalogue& c : Catalogues()) {
         const std::string size = c.label;
@@ -601,8 +608,6 @@ int main(int argc, char** argv) {
             ->Arg(500)
             ->Arg(5000)
             ->Arg(20000);
-    const bool wholeProcess = WholeProcessWanted(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     PrintRatios(collector, wholeProcess);

@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"ImagesVersion", VINRA_IMAGE_GEN_TOOL, "--version", 0, VERSION_OF("vinra-image-gen"), ""},
         CommandLine{"ImagesUnknownOption", VINRA_IMAGE_GEN_TOOL, "--icon x", 2, "", "usage: vinra-image-gen"},
         CommandLine{"BenchHelp", VINRA_BENCH_TOOL, "--help", 0, "usage: vinra-bench", ""},
-        CommandLine{"BenchVersion", VINRA_BENCH_TOOL, "--version", 0, VERSION_OF("vinra-bench"), ""}),
+        CommandLine{"BenchVersion", VINRA_BENCH_TOOL, "--version", 0, VERSION_OF("vinra-bench"), ""},
+        // A mistyped option is refused before any benchmark runs (the filter keeps a
+        // run that ignored it short).
+        CommandLine{"BenchUnknownOption", VINRA_BENCH_TOOL, "--benchmark_filter=NoSuchBenchmark --filter=Contrast", 2,
+                    "", "usage: vinra-bench"}),
     [](const ::testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
 
 // A first run into a new place: the folders are made, and every picture is drawn.
