@@ -36,7 +36,7 @@ std::u16string WindowString(short index) {
 }
 
 // The column widths of the schedule's list, from the left, and of the other materials'.
-constexpr std::array<short, 10> scheduleColumns{150, 45, 110, 90, 70, 100, 65, 65, 60, 225};
+constexpr std::array<short, 10> scheduleColumns{150, 40, 110, 90, 70, 95, 70, 70, 60, 225};
 constexpr std::array<short, 3> otherColumns{380, 120, 100};
 
 template <typename List, std::size_t N>
