@@ -552,6 +552,16 @@ TEST_F(CatalogueCheckTest, KnownFindingsLeaveOnlyTheNewOnes) {
                                    "--check " + shipped.File() + " --known " + known + ".missing");
     EXPECT_EQ(run.status, 3) << run.out;
     EXPECT_EQ(run.out, known + ".missing: error: cannot read the known findings\n");
+    // Nor does a folder or a FIFO given for KNOWN pass as a file of no findings.
+    const fs::path folderKnown = shipped.scratch.path / "known-folder";
+    fs::create_directory(folderKnown);
+    const std::string fifoKnown = (shipped.scratch.path / "known-fifo").string();
+    ASSERT_EQ(::mkfifo(fifoKnown.c_str(), 0600), 0);
+    for (const std::string& notAFile : {folderKnown.string(), fifoKnown}) {
+        run = testing_support::RunTool(VINRA_CATALOGUE_TOOL, "--check " + shipped.File() + " --known " + notAFile);
+        EXPECT_EQ(run.status, 3) << run.out;
+        EXPECT_EQ(run.out, notAFile + ": error: cannot read the known findings\n");
+    }
 }
 
 // The example of docs/catalogue-format.md is a catalogue as it stands there: it loads

@@ -95,9 +95,11 @@ int RunCheck(const std::string& file, const std::string& knownFile) {
     std::vector<std::string> known;
     if (!knownFile.empty()) {
         // A gate that compares with nothing would pass everything: an unreadable KNOWN stops.
+        // A folder or a FIFO is never opened, and a stream never opened is not failed:
+        // both must stop the gate as a missing file does.
         std::ifstream in;
         if (const std::string kind = tessel::NotAFile(knownFile); kind.empty()) in.open(knownFile);
-        if (!in) {
+        if (!in.is_open() || !in) {
             std::cerr << knownFile << ": error: cannot read the known findings\n";
             return 3;
         }
