@@ -103,8 +103,11 @@ std::u16string SwatchName(const ProductVariation& variation) {
     const Color& color = *variation.color;
     std::u16string name = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
     if (!color.ncs.empty()) name += u" " + color.ncs;
-    return OneLine(name + u" (" + std::u16string(variation.product->Name()) + u", " +
-                   std::u16string(variation.gloss->Name()) + u")");
+    name += u" (" + std::u16string(variation.product->Name()) + u", " + std::u16string(variation.gloss->Name());
+    // A textured variation names its texture too: a chart's textures make variations that
+    // differ in nothing else.
+    if (!variation.texture->gsm.empty()) name += u", " + std::u16string(variation.texture->Name());
+    return OneLine(name + u")");
 }
 
 std::string PaletteCsv(const PaletteList& palette) {

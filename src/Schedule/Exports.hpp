@@ -26,8 +26,9 @@ inline constexpr const char16_t* paletteFileName = u"Vinra Tintra Palette";
 std::string ScheduleCsv(const PaintSchedule& schedule);
 
 // A swatch's name in the palette files: colour id and name, the NCS code where the
-// colour has one, then the product and the gloss in brackets, so that two variations
-// of one colour keep apart: "1035 Mose S 4418-G60Y (Innevegg Helmatt, Helmatt)".
+// colour has one, then the product, the gloss and (for a textured one) the texture in
+// brackets, so that two variations of one colour keep apart: "1035 Mose S 4418-G60Y
+// (Innevegg Helmatt, Helmatt)".
 std::u16string SwatchName(const ProductVariation& variation);
 
 // The palette as CSV (as above): a header row, then per variation its colour id, name,

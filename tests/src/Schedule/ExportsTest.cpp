@@ -171,6 +171,39 @@ TEST_F(PaletteFilesTest, CsvQuotesWhatASpreadsheetWouldSplit) {
               "2001;\"Rød; \"\"klar\"\" \U0001F3A8\";;255;0;0;#FF0000;Helmatt;Innevegg;Ingen\r\n");
 }
 
+// One colour of a chart with two textures: two variations, two materials of the project.
+const char* const texturedCatalogue = R"(<Root>
+  <Localization>
+    <Localization id="1063" no="Himmel"/><Localization id="P3" no="Struktur"/>
+  </Localization>
+  <Textures>
+    <Texture id="FIN" no="Fin struktur" gsm="fin.gsm"/><Texture id="GROV" no="Grov struktur" gsm="grov.gsm"/>
+  </Textures>
+  <ColorCharts><ColorChart id="C2" no="Strukturkart" type="interior" texture="FIN GROV"/></ColorCharts>
+  <Colors><Color id="1063" r="186" g="205" b="222" ncs="S 1618-B" luminance="59.38"/></Colors>
+  <Glosses><Gloss id="G05" no="Helmatt"/></Glosses>
+  <Products><Product id="P3" icon="p3.png"/></Products>
+  <Variations>
+    <ProductVariation pos="1.1" colorchart="C2" baser="A" glansgrader="G05" std.nr="1063" produkter="P3"/>
+  </Variations>
+</Root>)";
+
+// A designer's tool knows a swatch by its name: the two textures of one colour, product
+// and gloss are two swatches, not one name twice.
+TEST_F(PaletteFilesTest, TwoTexturesOfOneColourKeepTheirSwatchesApart) {
+    const std::unique_ptr<vinra::ProductDB> textured = Load(texturedCatalogue);
+    const vinra::PaletteList both = textured->Variations();
+    ASSERT_EQ(both.size(), 2u);
+    const AseFile file = AseReader(vinra::PaletteAse(both)).Read();
+    ASSERT_EQ(file.swatches.size(), 2u);
+    EXPECT_EQ(file.swatches[0].name, u"1063 Himmel S 1618-B (Struktur, Helmatt, Fin struktur)");
+    EXPECT_EQ(file.swatches[1].name, u"1063 Himmel S 1618-B (Struktur, Helmatt, Grov struktur)");
+    EXPECT_EQ(vinra::PaletteGpl(both),
+              "GIMP Palette\nName: Vinra Tintra Palette\nColumns: 0\n#\n"
+              "186 205 222\t1063 Himmel S 1618-B (Struktur, Helmatt, Fin struktur)\n"
+              "186 205 222\t1063 Himmel S 1618-B (Struktur, Helmatt, Grov struktur)\n");
+}
+
 std::string Contents(const boost::filesystem::path& path) {
     std::ifstream in(path.string(), std::ios::binary);
     std::ostringstream text;
