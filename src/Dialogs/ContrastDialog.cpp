@@ -201,10 +201,11 @@ std::u16string EntryFunctions<vinra::dialogs::ContrastSuggestionRow>::Text(
     if (!s.variation) return {};
     const vinra::Color& colour = *s.variation->color;
     // What decides first (the colour, its LRV and score, how far from the colour now),
-    // then the variation the palette list takes.
+    // then, on a line of its own so that the list's width keeps it whole, the variation
+    // the palette list takes.
     return std::u16string(colour.Id()) + u" " + std::u16string(colour.Name()) + u" · LRV " +
            tessel::ToUtf16(vinra::LrvText(s.lrv)) + u" · " + vinra::dialogs::ScoreWords(s.rule, s.score.value) +
-           u" · ΔE " + tessel::ToUtf16(tessel::FixedText(s.deltaE, 1)) + u" · " +
+           u" · ΔE " + tessel::ToUtf16(tessel::FixedText(s.deltaE, 1)) + u"\n" +
            tessel::ac::dgx::NameOrId(*s.variation->product) + u" " + std::u16string(s.variation->gloss->Name());
 }
 

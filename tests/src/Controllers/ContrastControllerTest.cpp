@@ -9,16 +9,15 @@
 
 #include <set>
 
-#include "host/sim/ElementSpec.hpp"
 #include "src/Contrast/ContrastCheck.hpp"
 #include "src/Controllers/ColorManagerController.hpp"
 #include "src/Controllers/PaletteAdditions.hpp"
 #include "src/Dialogs/DialogFlags.hpp"
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
+#include "tests/support/ContrastScene.hpp"
 
 namespace {
 
-using host::sim::ElementSpec;
 using testing_support::PaintName;
 using vinra::ContrastRule;
 
@@ -44,18 +43,7 @@ protected:
         return index;
     }
     // A wall of 1004 Blå (LRV 20) on side 1 with a door standing in it.
-    API_Guid Scene(API_AttributeIndex door) {
-        host::sim::StoredElement w = ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7);
-        w.record.wall.surfaces[0] = {blue, 1};
-        w.elementID = "Vegg";
-        const API_Guid wall = host.AddElement(w);
-        host::sim::StoredElement d = ElementSpec::OpeningInWall(
-            API_DoorID, 1, *host.Element(wall), 1.5, 0, 0.9, 2.1, 0,
-            {ElementSpec::Parameter("frameMaterial", APIParT_Material, door),
-             ElementSpec::Parameter("fillMaterial", APIParT_Material, door)});
-        d.elementID = "Dør";
-        return host.AddElement(d);
-    }
+    API_Guid Scene(API_AttributeIndex door) { return testing_support::WallWithDoor(host, blue, door); }
 
     API_AttributeIndex blue = 0, seaBlue = 0;
 };

@@ -3,34 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <string>
 
 #include "host/sim/DialogManager.hpp"
-#include "host/sim/WindowPictureFonts.hpp"
 #include "src/Controllers/PaintScheduleController.hpp"
 #include "src/Dialogs/PaintScheduleDialog.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
+#include "tests/support/PictureText.hpp"
 
 namespace {
 
 using Schedule = vinra::dialogs::PaintScheduleDialog;
 
 class PaintScheduleDialogTest : public testing_support::ColorManagerDialogFixture {};
-
-// The width a line of text takes in a list row (DejaVu Sans, 12 pixels).
-double RowTextWidth(const std::u16string& text) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_font_face(cr, host::sim::WindowPictureFonts::Instance().Primary());
-    cairo_set_font_size(cr, 12);
-    const double width = host::sim::WindowPictureFonts::Instance().Advance(cr, tessel::ToUtf8(text));
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return width;
-}
 
 void ExpectHeadsFit(short item) {
     DG::Impl::PanelState& panel = host::sim::DialogManager::Instance().Get(Schedule::resourceId);
@@ -41,7 +27,7 @@ void ExpectHeadsFit(short item) {
     for (std::size_t t = 0; t < heads.cells.size(); ++t) {
         const host::sim::TabFieldState& tab = list.tabFields[t];
         // A cell's text keeps 3 pixels from each edge of its column.
-        EXPECT_LE(RowTextWidth(heads.cells[t].text), tab.end - tab.begin - 6)
+        EXPECT_LE(testing_support::RowTextWidth(heads.cells[t].text), tab.end - tab.begin - 6)
             << "item " << item << " column " << t + 1 << " \"" << tessel::ToUtf8(heads.cells[t].text) << "\"";
     }
 }
