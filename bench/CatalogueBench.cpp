@@ -551,6 +551,9 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
                 time("BM_ContrastPaintStep/10000") / time("BM_ContrastPaintStep/100"), "<= 1.5");
     PrintFigure("contrast check of the whole project, 10 000 walls (ms)", time("BM_ContrastWholeProject/10000") / 1e6,
                 "< 100");
+    PrintFigure("paint schedule, 10 000 walls (ms)", time("ScheduleOfWalls/10000") / 1e6, "< 1000");
+    PrintFigure("paint schedule per wall, 10 000 / 1 000",
+                (time("ScheduleOfWalls/10000") / 10000) / (time("ScheduleOfWalls/1000") / 1000), "<= 1.5");
     PrintProcessFigures((l.folder / "vinra_product_db.xml").string(), wholeProcess);
 }
 

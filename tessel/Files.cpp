@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "tessel/OutputFile.hpp"
+#include "tessel/TesselException.hpp"
 
 namespace tessel {
 
@@ -139,6 +140,20 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes, bool
     const std::string error = file.ErrorText();
     file.Remove();
     return error;
+}
+
+void WriteFileSafely(const std::string& path, std::string_view bytes) {
+    const boost::filesystem::path target(path);
+    const std::string temporary =
+        (target.parent_path() / boost::filesystem::unique_path("." + target.filename().string() + ".%%%%%%%%.tmp"))
+            .string();
+    if (const std::string error = WriteWholeFile(temporary, bytes, true); !error.empty())
+        throw TesselException("Could not write " + path + ": " + error);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        throw TesselException("Could not write " + path + ": " + std::strerror(error));
+    }
 }
 
 }  // namespace tessel

@@ -77,4 +77,12 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity);
 // before this returns. What was written of a failed file is removed.
 std::string WriteWholeFile(const std::string& path, std::string_view bytes, bool sync = false);
 
+// Writes bytes as the whole new content of the file at path so that nothing half
+// written is ever found there, not even after a crash: WriteWholeFile into a file of
+// a unique name in the same folder, synced, then renamed over path. A failure (a
+// folder that is not there or not writable, a full disk) leaves an earlier file at
+// path as it was and no temporary one, and throws TesselException "Could not write "
+// with the path and what failed.
+void WriteFileSafely(const std::string& path, std::string_view bytes);
+
 }  // namespace tessel

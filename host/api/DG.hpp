@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/api/GSRoot.hpp"
+#include "host/api/IO.hpp"
 
 namespace DG {
 
@@ -449,3 +450,9 @@ enum AlertType { ErrorAlert = 1, WarningAlert = 2, InformationAlert = 3 };
 short DGAlert(DG::AlertType type, const GS::UniString& title, const GS::UniString& largeText,
               const GS::UniString& smallText, const GS::UniString& button1,
               const GS::UniString& button2 = GS::UniString(), const GS::UniString& button3 = GS::UniString());
+
+// The host's file dialog for saving a file: a modal window with the title given
+// ("Lagre som ..."), where the user names the file, starting from the proposed name.
+// True, with the location chosen, when the user saves; false when the user cancels,
+// with the location untouched. The file itself is the caller's to write.
+bool DGSaveFileDialog(const GS::UniString& title, const GS::UniString& proposedName, IO::Location* chosen);

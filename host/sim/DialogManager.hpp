@@ -157,6 +157,9 @@ private:
 
 // The resource id of the host's alert window (runtime ids stay below it).
 constexpr short alertDialogId = 30000;
+// The host's own save-file dialog (DGSaveFileDialog): 1 "Lagre", 2 "Avbryt", 3 the
+// label, 4 the file name.
+constexpr short saveFileDialogId = 30001;
 
 // "dialog 32501 item 5" for messages.
 std::string Describe(const DG::Impl::PanelState& panel);

@@ -22,7 +22,8 @@ using tessel::importers::XmlQuery;
 // The attribute queries of the catalogue's record elements.
 const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQuery("@gsm"),
     typeQuery("@type"), textureQuery("@texture"), redQuery("@r"), greenQuery("@g"), blueQuery("@b"),
-    ncsQuery("@ncs"), luminanceQuery("@luminance"), iconQuery("@icon"), localizedTextQuery("@no");
+    ncsQuery("@ncs"), luminanceQuery("@luminance"), iconQuery("@icon"), localizedTextQuery("@no"),
+    spreadQuery("@spread"), coatsQuery("@coats"), packsQuery("@packs");
 
 // Each kind of record element's attributes, read in one pass; every kind's first two
 // are the id and the markets it is not offered in, which every record has.
@@ -169,10 +170,18 @@ std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
 }
 
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element) {
-    static const char* const names[] = {"id", "exclude", "icon"};
+    static const char* const names[] = {"id", "exclude", "icon", "spread", "coats", "packs"};
+    enum { icon = firstOwnAttribute, spread, coats, packs };
     const auto attributes = AttributesOf(element, names);
     auto product = NewRecord<Product>(element, attributes);
-    product->icon = OptionalNarrow(element, attributes[firstOwnAttribute], iconQuery);
+    product->icon = OptionalNarrow(element, attributes[icon], iconQuery);
+    // The paint's quantities are optional: a product without them, or with a value
+    // that does not read, is still offered; the schedule then gives no litres for it
+    // (or no cans), and the catalogue check warns of the bad value.
+    product->spread = ParseSpread(OptionalNarrow(element, attributes[spread], spreadQuery));
+    if (attributes[coats]) product->coats = ParseCoats(OptionalNarrow(element, attributes[coats], coatsQuery));
+    if (auto parsed = ParsePacks(OptionalNarrow(element, attributes[packs], packsQuery)))
+        product->packs = std::move(*parsed);
     product->SetName(context.db->GetLocalizedString(std::u16string(product->Id())));
     return product;
 }

@@ -50,14 +50,6 @@ CieLab SrgbToLab::Convert(double red, double green, double blue) const {
     return {lab.L, lab.a, lab.b};
 }
 
-double SrgbToLab::LuminanceY(double red, double green, double blue) const {
-    const double rgb[3] = {red, green, blue};
-    cmsCIEXYZ connection, adapted;
-    cmsDoTransform(transform->handle, rgb, &connection, 1);
-    cmsAdaptToIlluminant(&adapted, cmsD50_XYZ(), &transform->white, &connection);
-    return adapted.Y / transform->white.Y;
-}
-
 double DeltaE2000(const CieLab& first, const CieLab& second) {
     const cmsCIELab one{first.l, first.a, first.b};
     const cmsCIELab two{second.l, second.a, second.b};

@@ -31,10 +31,6 @@ public:
     // The D65 CIELAB of an sRGB colour whose components run from 0 to 1.
     CieLab Convert(double red, double green, double blue) const;
 
-    // The CIE Y of an sRGB colour whose components run from 0 to 1: 0 black, 1 the white
-    // (100 Y is the colour's light reflectance value, the catalogue's luminance).
-    double LuminanceY(double red, double green, double blue) const;
-
 private:
     struct Transform;
     std::unique_ptr<Transform> transform;

@@ -2,10 +2,12 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueCache.hpp"
-#include "src/Controllers/PaletteController.hpp"
 #include "src/Controllers/ContrastController.hpp"
+#include "src/Controllers/PaintScheduleController.hpp"
+#include "src/Controllers/PaletteController.hpp"
 #include "src/Dialogs/ColorManagerDialog.hpp"
 #include "src/Dialogs/ContrastDialog.hpp"
+#include "src/Dialogs/PaintScheduleDialog.hpp"
 #include "src/Main/ResourceIds.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Painting/PaintElements.hpp"
@@ -36,7 +38,10 @@ GSErrCode AddOn::RegisterInterface() {
     if (GSErrCode error = ACAPI_RegisterMenu(colourPainterMenu, colourPainterPrompt, MenuCode_UserDef, 0u);
         error != NoError)
         return error;
-    return ACAPI_RegisterMenu(contrastCheckMenu, contrastCheckPrompt, MenuCode_UserDef, 0u);
+    if (GSErrCode error = ACAPI_RegisterMenu(contrastCheckMenu, contrastCheckPrompt, MenuCode_UserDef, 0u);
+        error != NoError)
+        return error;
+    return ACAPI_RegisterMenu(paintScheduleMenu, paintSchedulePrompt, MenuCode_UserDef, 0u);
 }
 
 GSErrCode AddOn::Initialize(const Handlers& handlers) {
@@ -47,6 +52,8 @@ GSErrCode AddOn::Initialize(const Handlers& handlers) {
     if (GSErrCode error = ACAPI_InstallMenuHandler(colourPainterMenu, handlers.menu); error != NoError)
         return error;
     if (GSErrCode error = ACAPI_InstallMenuHandler(contrastCheckMenu, handlers.menu); error != NoError)
+        return error;
+    if (GSErrCode error = ACAPI_InstallMenuHandler(paintScheduleMenu, handlers.menu); error != NoError)
         return error;
     if (GSErrCode error = ACAPI_RegisterModelessWindow(paletteReferenceID, handlers.palette,
                                                        paletteControlFlags, paletteGuid);
@@ -73,6 +80,7 @@ GSErrCode AddOn::MenuCommand(const API_MenuParams* params) {
             case colourPaletteMenu: result = ColourPalette(); break;
             case colourPainterMenu: OpenPalette(); break;
             case contrastCheckMenu: ContrastCheck(); break;
+            case paintScheduleMenu: result = PaintSchedule(); break;
             default: break;
         }
     });
@@ -97,6 +105,15 @@ void AddOn::ContrastCheck() {
     ContrastController controller(catalogueFile);
     dialogs::ContrastDialog dialog(controller);
     dialog.Panel().Invoke();
+}
+
+GSErrCode AddOn::PaintSchedule() {
+    PaintScheduleController controller(catalogueFile);
+    // The loader has reported what stopped it.
+    if (!controller.Catalogue().IsLoaded()) return catalogueNotLoadedResult;
+    dialogs::PaintScheduleDialog dialog(controller);
+    dialog.Run();
+    return NoError;
 }
 
 void AddOn::OpenPalette() {

@@ -48,6 +48,9 @@ private:
     GSErrCode ColourPalette();
     // "Contrast Check": the contrast window over the project's pairs, modal.
     void ContrastCheck();
+    // "Paint Schedule": the schedule's window on the project as it stands (-50, as
+    // "Colour Palette", when the catalogue did not load completely).
+    GSErrCode PaintSchedule();
     // Makes the palette window when there is none yet, rereads its materials and shows it.
     void OpenPalette();
 

@@ -12,6 +12,8 @@ inline constexpr short colourPalettePrompt = 32522;
 inline constexpr short colourPainterPrompt = 32523;
 inline constexpr short contrastCheckMenu = 32504;  // "Contrast Check"
 inline constexpr short contrastCheckPrompt = 32525;
+inline constexpr short paintScheduleMenu = 32540;  // "Paint Schedule"
+inline constexpr short paintSchedulePrompt = 32543;
 inline constexpr Int32 paletteReferenceID = 32401;    // the painter palette window and its dialog
 inline constexpr GSFlags paletteControlFlags = 1015;  // the palette's behaviour towards the host
 // New, new and reset, close, quit; and the host's undo and redo, after which the

@@ -40,20 +40,18 @@ void ReportInvalidName(const std::u16string& name) {
               << tessel::ToUtf8Lossy(name) << "]" << std::endl;
 }
 
-// Calls visit(record, name) for each material slot in index order. Deleted slots
-// are skipped; any other error ends the walk quietly.
-template <typename Visit>
-void ForEachMaterial(Visit visit) {
-    API_AttributeIndex count = 0;
-    if (ACAPI_GetAttributeCount(API_MaterialID, &count) != NoError) return;
-    for (API_AttributeIndex index = 1; index <= count; ++index) {
-        GS::UniString name;
-        API_Attribute attribute;
-        const GSErrCode err = ReadMaterialAttribute(index, attribute, name);
-        if (err == APIERR_DELETED) continue;
-        if (err != NoError) return;
-        visit(attribute, name.ToU16());
-    }
+// Whether a paint material's name, split, has the fields of a material name.
+bool HasNameFields(const std::vector<std::u16string>& fields) {
+    return fields.size() >= materialNameFields && !fields[2].empty();
+}
+
+// The parse reads only the ids: a material named before a colour or product was
+// renamed, or with fields of its own after the gloss, finds a variation whose
+// material it is not. It must neither list that variation a second time nor be
+// deleted in its place when the variation is taken off the list.
+bool IsMaterialOf(const std::u16string& name, const ProductVariation& variation) {
+    const std::size_t prefixLength = std::u16string(makerWord).size() + nameSeparator.size();
+    return name.compare(prefixLength, std::u16string::npos, variation.Name()) == 0;
 }
 
 }  // namespace
@@ -77,10 +75,10 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
     const std::size_t prefixLength = std::u16string(makerWord).size() + nameSeparator.size();
     std::unique_ptr<NearestColors> sold;  // made for the first material the catalogue no longer sells
     std::unordered_set<std::u16string> discontinued;  // their names, each listed once
-    ForEachMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
+    ForEachProjectMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
         std::vector<std::u16string> fields = SplitName(name, nameSeparator);
-        if (fields.size() < materialNameFields || fields[2].empty()) return ReportInvalidName(name);
+        if (!HasNameFields(fields)) return ReportInvalidName(name);
         std::shared_ptr<ProductVariation> variation;
         try {
             variation = ParseMaterialFields(catalogue, fields);
@@ -98,19 +96,28 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
                 DiscontinuedVariation(catalogue, fields, std::u16string_view(name).substr(prefixLength), surface));
             return;
         }
-        // The parse reads only the ids: a material named before a colour or product was
-        // renamed, or with fields of its own after the gloss, finds a variation whose
-        // material it is not. It must neither list that variation a second time nor be
-        // deleted in its place when the variation is taken off the list.
-        if (name.compare(prefixLength, std::u16string::npos, variation->Name()) != 0)
-            return ReportInvalidName(name);
+        if (!IsMaterialOf(name, *variation)) return ReportInvalidName(name);
         if (listed.insert(variation.get()).second) palette.push_back(std::move(variation));
     });
 }
 
+std::shared_ptr<ProductVariation> PaintMaterialVariation(const ProductDB& catalogue, const std::u16string& name) {
+    std::vector<std::u16string> fields = SplitName(name, nameSeparator);
+    if (!HasNameFields(fields)) {
+        ReportInvalidName(name);
+        return nullptr;
+    }
+    auto variation = ParseMaterialFields(catalogue, std::move(fields));
+    if (!IsMaterialOf(name, *variation)) {
+        ReportInvalidName(name);
+        return nullptr;
+    }
+    return variation;
+}
+
 void CollectPaintMaterials(std::vector<std::shared_ptr<SurfaceMaterialAttribute>>& list) {
     Configuration configuration;
-    ForEachMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
+    ForEachProjectMaterial([&](const API_Attribute& attribute, const std::u16string& name) {
         if (!IsPaintMaterialName(name, nameSeparator)) return;
         const API_AttributeIndex fillIndex =
             attribute.material.ifill >= 1 ? attribute.material.ifill : baseFillIndex;

@@ -8,6 +8,8 @@
 #                      $WORK a scratch folder that is the current folder of the run)
 #   # env: NAME=VALUE  an environment variable for the run (same placeholders)
 #   # picture: FILE    a PNG file the run must have written into $WORK
+#   # file: FILE EXPECTED  a file the run must have written into $WORK, compared byte
+#                      for byte with EXPECTED (relative to this folder)
 # In the comparison the add-on folder copies vinra-sim lays out under $WORK read as
 # $SCRATCH, $WORK as $WORK and this folder as $E2E. UPDATE=1 writes the expected file
 # instead.
@@ -53,6 +55,16 @@ while IFS= read -r picture; do
     failed=1
   fi
 done < <(sed -n 's/^# picture: //p' "$session")
+
+while read -r written wanted; do
+  if [ "${UPDATE:-}" = 1 ]; then
+    cp "$work/$written" "$e2e/$wanted" || failed=1
+  elif ! cmp -s "$work/$written" "$e2e/$wanted"; then
+    echo "the file $written the run wrote is not $wanted:" >&2
+    diff -u "$e2e/$wanted" "$work/$written" >&2
+    failed=1
+  fi
+done < <(sed -n 's/^# file: //p' "$session")
 
 if [ "${UPDATE:-}" = 1 ]; then
   cp "$actual" "$expected"

@@ -233,6 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"WithheldGlossStillUsed",
               {{R"(<Gloss id="G40" no="Silkematt"/>)", R"(<Gloss id="G40" no="Silkematt" exclude="no"/>)"}},
               {{R"(<Gloss id="G40")", 0, "warning", {"withheld, yet", "they give no variations"}}}},
+        // The paint's quantities: values the schedule cannot use, each told at its attribute.
+        Fault{"PaintQuantitiesThatDoNotRead",
+              {{R"(icon="tak_og_vegg.png" spread="9" packs="0.68 2.7 10")",
+                R"(icon="tak_og_vegg.png" spread="9,5" coats="0" packs="0.68 2,7 10")"}},
+              {{R"(spread="9,5")", 0, "warning", {"Product id=\"P120\" spread=\"9,5\"", "no litres"}},
+               {R"(spread="9,5")", 0, "warning", {"coats=\"0\"", "whole number 1 to 9"}},
+               {R"(spread="9,5")", 0, "warning", {"packs=\"0.68 2,7 10\"", "no cans"}}}},
         Fault{"IconMissing",
               {{R"(icon="tak_og_vegg.png")", R"(icon="tak_og_veg.png")"}},
               {{R"(icon="tak_og_veg.png")",

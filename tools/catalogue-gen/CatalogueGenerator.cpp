@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "src/Catalogue/SrgbToLab.hpp"
+#include "src/Contrast/Lrv.hpp"
 #include "tessel/Files.hpp"
 
 namespace tools {
@@ -87,10 +87,9 @@ std::string GenerateCatalogue(const CatalogueSize& size) {
     xml += "  </ColorCharts>\n  <Colors>\n";
     // Each colour's luminance is its own light reflectance value, 100 Y of its sRGB, as
     // the maker's are (the catalogue check tells one that is not).
-    const vinra::SrgbToLab srgb;
     for (std::size_t i = 0; i < size.colors; ++i) {
         unsigned r = (i * 37) % 256, g = (i * 91) % 256, b = (i * 53) % 256;
-        double luminance = 100 * srgb.LuminanceY(r / 255.0, g / 255.0, b / 255.0);
+        double luminance = vinra::LrvOfSrgb(r / 255.0, g / 255.0, b / 255.0);
         char lum[32];
         std::snprintf(lum, sizeof lum, "%.1f", luminance);
         xml += "    <Color id=\"" + ColorId(i) + "\" r=\"" + std::to_string(r) + "\" g=\"" +

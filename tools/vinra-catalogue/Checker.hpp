@@ -25,7 +25,6 @@
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
-#include "src/Catalogue/SrgbToLab.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/importers/LineIndex.hpp"
 #include "tessel/importers/XmlQuery.hpp"
@@ -162,9 +161,6 @@ private:
     void CheckScriptTexts(const RecordUse& use,
                           std::initializer_list<std::pair<const char*, std::u16string_view>> texts);
     void CheckIcon(const char* at, const std::string& what, const std::string& name);
-    // The CIE Y (0 to 1) of the colour's sRGB.
-    double LuminanceOf(const vinra::Color& color);
-    std::unique_ptr<vinra::SrgbToLab> srgb;  // made at its first use
     // The localised string of a colour's or product's id is in use.
     void MarkNameUsed(std::u16string_view id);
     void MarkNameUsed(const char* id);

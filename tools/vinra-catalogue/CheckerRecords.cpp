@@ -8,6 +8,8 @@
 #include <type_traits>
 
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/PaintQuantities.hpp"
+#include "src/Contrast/Lrv.hpp"
 #include "src/Materials/MasterScript.hpp"
 #include "tessel/ac/dgx/IconCache.hpp"
 
@@ -239,7 +241,7 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
              "percentage, such as Y10R)");
     // The luminance is the colour's light reflectance value, 100 Y of its sRGB; the
     // maker's figure may be measured on the paint, so only a clear difference is told.
-    const double own = 100 * LuminanceOf(color);
+    const double own = vinra::LrvOfSrgb(color.red, color.green, color.blue);
     if (asWritten && std::abs(color.luminance - own) > 1.0) {
         char figures[64];
         std::snprintf(figures, sizeof figures, "%g, but its RGB gives %.1f", color.luminance, own);
@@ -253,11 +255,6 @@ void Checker::CheckColor(pugi::xml_node element, const vinra::Color& color, cons
     prototypeChecked = true;
 }
 
-double Checker::LuminanceOf(const vinra::Color& color) {
-    if (!srgb) srgb = std::make_unique<vinra::SrgbToLab>();
-    return srgb->LuminanceY(color.red, color.green, color.blue);
-}
-
 void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product, const RecordUse& use) {
     MarkNameUsed(product.Id());
     if (product.IsWithheld()) return;
@@ -265,6 +262,26 @@ void Checker::CheckProduct(pugi::xml_node element, const vinra::Product& product
     CheckScriptTexts(use, {{"id", product.Id()}, {"name", product.Name()}});
     if (!product.icon.empty())
         CheckIcon(At(element.attribute("icon"), element), Describe(element, {"id", "icon"}), product.icon);
+    // The paint's quantities, read as the loader reads them: a bad value is left unused.
+    const struct {
+        const char* name;
+        bool (*reads)(const char*);
+        const char* text;
+    } quantities[] = {
+        {"spread", [](const char* v) { return vinra::ParseSpread(v).has_value(); },
+         "spread is not m² per litre above 0 and at most 100, with a point for decimals (as 10.5): the paint "
+         "schedule gives no litres for the product"},
+        {"coats", [](const char* v) { return vinra::ParseCoats(v).has_value(); },
+         "coats is not a whole number 1 to 9: the paint schedule gives no litres for the product"},
+        {"packs", [](const char* v) { return vinra::ParsePacks(v).has_value(); },
+         "packs is not can sizes in litres above 0 and at most 1000, separated by spaces (as 0.68 2.7 10): the "
+         "paint schedule gives no cans for the product"},
+    };
+    for (const auto& quantity : quantities) {
+        const pugi::xml_attribute attribute = element.attribute(quantity.name);
+        if (attribute && !quantity.reads(attribute.value()))
+            Warn(At(attribute, element), Describe(element, {"id", quantity.name}), quantity.text);
+    }
 }
 
 void Checker::MarkNameUsed(std::u16string_view id) {

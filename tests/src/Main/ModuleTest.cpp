@@ -64,10 +64,12 @@ TEST_F(ModuleTest, LoadCallsTheEntryPointsInOrderAndRegistersTheInterface) {
                                                "RegisterMenu 32502 32522",
                                                "RegisterMenu 32503 32523",
                                                "RegisterMenu 32504 32525",
+                                               "RegisterMenu 32540 32543",
                                                "Initialize",
                                                "InstallMenuHandler 32502",
                                                "InstallMenuHandler 32503",
                                                "InstallMenuHandler 32504",
+                                               "InstallMenuHandler 32540",
                                                "RegisterModelessWindow 32401 1015",
                                                "CatchProjectEvents 227 on"};
     EXPECT_EQ(host.Interface().Calls(), expected);
@@ -93,11 +95,12 @@ TEST_F(ModuleTest, TheAddOnsStateIsItsOwnAndTheTestProgramsStaysUntouched) {
 TEST_F(ModuleTest, MenusCarryTheirTextsAsGivenAndHaveTheirHandler) {
     Load();
     const auto& menus = host.Interface().Menus();
-    ASSERT_EQ(menus.size(), 3u);
+    ASSERT_EQ(menus.size(), 4u);
     const std::tuple<short, short, const char*, const char*> expected[] = {
         {32502, 32522, "Colour Palette^E3", "Åpner Vinra Tintra Palette..."},
         {32503, 32523, "Colour Painter^E3", "Åpner Vinra Tintra Painter..."},
         {32504, 32525, "Contrast Check^E3", "Åpner Vinra kontrastkontroll..."},
+        {32540, 32543, "Paint Schedule^E3", "Åpner malingsskjemaet..."},
     };
     for (std::size_t i = 0; i < menus.size(); ++i) {
         const auto& [menuId, promptId, command, prompt] = expected[i];

@@ -1,0 +1,148 @@
+#include "src/Dialogs/PaintScheduleDialog.hpp"
+
+#include <array>
+
+#include "src/Schedule/ScheduleText.hpp"
+#include "tessel/Files.hpp"
+#include "tessel/TesselException.hpp"
+#include "tessel/ac/interop/AddOnLocation.hpp"
+#include "tessel/ac/interop/CommandGuard.hpp"
+
+namespace tessel::ac::dgx {
+
+std::u16string EntryFunctions<vinra::dialogs::ScheduleListRow>::TabText(const vinra::dialogs::ScheduleListRow& row,
+                                                                        short tab) {
+    const auto index = static_cast<std::size_t>(tab - 1);
+    return index < row.cells.size() ? row.cells[index] : std::u16string();
+}
+
+std::u16string EntryFunctions<vinra::PaletteFormat>::Text(const vinra::PaletteFormat& format) {
+    // Texts 6 to 8 of the window's list, in the formats' order.
+    return tessel::ac::interop::ResourceString(32544, static_cast<short>(5 + static_cast<int>(format))).ToU16();
+}
+
+}  // namespace tessel::ac::dgx
+
+namespace vinra::dialogs {
+
+namespace {
+
+// The window's texts of the add-on's resources.
+constexpr short windowTextList = 32544;
+enum WindowText : short { saveAsTitle = 1, notSavedText = 2, okText = 3, savedText = 4, badWasteText = 5 };
+
+std::u16string WindowString(short index) {
+    return tessel::ac::interop::ResourceString(windowTextList, index).ToU16();
+}
+
+// The column widths of the schedule's list, from the left, and of the other materials'.
+constexpr std::array<short, 10> scheduleColumns{150, 45, 110, 90, 70, 100, 65, 65, 60, 225};
+constexpr std::array<short, 3> otherColumns{380, 120, 100};
+
+template <typename List, std::size_t N>
+void SetColumns(List& list, const std::array<short, N>& widths) {
+    short begin = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const short end = static_cast<short>(begin + widths[i]);
+        list.SetTabFieldProperties(static_cast<short>(i + 1), begin, end, DG::DefaultJustification, DG::EndTruncate,
+                                   true, true);
+        begin = end;
+    }
+}
+
+// The column heads as a row that cannot be chosen.
+template <typename List>
+void AppendHeads(List& list, std::vector<std::u16string> heads) {
+    list.Append({std::move(heads)}, true);
+    list.Control().SetItemStatus(-1, false);
+}
+
+}  // namespace
+
+PaintScheduleDialog::PaintScheduleDialog(PaintScheduleController& controller)
+    : DialogX(resourceId, &iconCache),
+      controller(&controller),
+      closeButton(Panel(), closeItem, &iconCache),
+      scheduleList(Panel(), scheduleListItem, &iconCache),
+      othersList(Panel(), othersListItem, &iconCache),
+      wasteField(Panel(), wasteItem, &iconCache),
+      exportScheduleButton(Panel(), exportScheduleItem, &iconCache),
+      formatPopUp(Panel(), formatItem, &iconCache),
+      exportPaletteButton(Panel(), exportPaletteItem, &iconCache),
+      statusText(Panel(), statusItem, &iconCache) {
+    Init();
+}
+
+void PaintScheduleDialog::Init() {
+    SetColumns(scheduleList, scheduleColumns);
+    SetColumns(othersList, otherColumns);
+    for (PaletteFormat format : {PaletteFormat::Csv, PaletteFormat::Gpl, PaletteFormat::Ase})
+        formatPopUp.Append(format, true);
+    formatPopUp.Select(PaletteFormat::Csv);
+    wasteField.SetText(PercentText(controller->Schedule().waste));
+    statusText.SetText(u"");
+    Refill();
+
+    closeButton.onClick = [this] { AtHostEdge([this] { Panel().PostCloseRequest(DG::Accept); }); };
+    wasteField.onChange = [this](const std::u16string& text) { AtHostEdge([this, text] { OnWasteChanged(text); }); };
+    exportScheduleButton.onClick = [this] {
+        AtHostEdge([this] { SaveAs(PaintScheduleController::ScheduleFileName(), controller->ScheduleFile()); });
+    };
+    exportPaletteButton.onClick = [this] {
+        AtHostEdge([this] {
+            const PaletteFormat format = formatPopUp.GetSelected();
+            SaveAs(PaintScheduleController::PaletteFileName(format), controller->PaletteFile(format));
+        });
+    };
+}
+
+void PaintScheduleDialog::AtHostEdge(const std::function<void()>& handler) {
+    tessel::ac::interop::RunAtHandlerEdge(handler);
+}
+
+void PaintScheduleDialog::Refill() {
+    const PaintSchedule& schedule = controller->Schedule();
+    scheduleList.Clear();
+    AppendHeads(scheduleList, ScheduleHeads());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
+        scheduleList.Append({RowCells(schedule.rows[i])}, true);
+        const bool last = i + 1 == schedule.rows.size() ||
+                          schedule.rows[i + 1].variation->product != schedule.rows[i].variation->product;
+        if (last && total < schedule.totals.size()) scheduleList.Append({TotalCells(schedule.totals[total++])}, true);
+    }
+    othersList.Clear();
+    AppendHeads(othersList, OtherHeads());
+    for (const OtherMaterialRow& row : schedule.others) othersList.Append({OtherCells(row)}, true);
+}
+
+void PaintScheduleDialog::OnWasteChanged(const std::u16string& text) {
+    if (!controller->SetWaste(text)) {
+        statusText.SetText(WindowString(badWasteText));
+        return;
+    }
+    statusText.SetText(u"");
+    Refill();
+}
+
+void PaintScheduleDialog::SaveAs(const std::u16string& name, const std::string& bytes) {
+    IO::Location location;
+    if (!DGSaveFileDialog(GS::UniString(WindowString(saveAsTitle)), GS::UniString(name), &location)) return;
+    GS::UniString path;
+    if (location.ToPath(&path) != NoError) return;
+    try {
+        tessel::WriteFileSafely(path.ToCStr(CC_UTF8), bytes);
+    } catch (const tessel::TesselException& e) {
+        statusText.SetText(u"");
+        DGAlert(DG::ErrorAlert, GS::UniString(WindowString(saveAsTitle)), GS::UniString(WindowString(notSavedText)),
+                GS::UniString(e.what(), CC_UTF8), GS::UniString(WindowString(okText)));
+        return;
+    }
+    std::u16string saved = WindowString(savedText);
+    const std::u16string placeholder = u"{path}";
+    if (const std::size_t at = saved.find(placeholder); at != std::u16string::npos)
+        saved.replace(at, placeholder.size(), path.ToU16());
+    statusText.SetText(saved);
+}
+
+}  // namespace vinra::dialogs
