@@ -79,11 +79,6 @@ std::u16string RequiredUtf16(pugi::xml_node element, const XmlQuery& query) {
                  NodeText(SelectRequired(element, query, XmlValue<std::u16string>::typeName)));
 }
 
-std::string_view RequiredText(pugi::xml_attribute attribute, const XmlQuery& query, const char* typeName) {
-    if (!attribute) tessel::importers::ThrowNoResult(query, typeName);
-    return attribute.value();
-}
-
 std::u16string RequiredUtf16(pugi::xml_node element, pugi::xml_attribute attribute, const XmlQuery& query) {
     using tessel::importers::XmlValue;
     return Utf16(element, query, RequiredText(attribute, query, XmlValue<std::u16string>::typeName));

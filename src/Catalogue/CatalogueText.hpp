@@ -38,8 +38,11 @@ std::u16string Utf16(pugi::xml_node element, const tessel::importers::XmlQuery& 
 // query's own result. A missing required one throws PugiXmlImportException as the
 // query would, a missing optional one reads as empty.
 std::u16string RequiredUtf16(pugi::xml_node element, const tessel::importers::XmlQuery& query);
-std::string_view RequiredText(pugi::xml_attribute attribute, const tessel::importers::XmlQuery& query,
-                              const char* typeName);
+inline std::string_view RequiredText(pugi::xml_attribute attribute, const tessel::importers::XmlQuery& query,
+                                     const char* typeName) {
+    if (!attribute) tessel::importers::ThrowNoResult(query, typeName);
+    return attribute.value();
+}
 std::u16string RequiredUtf16(pugi::xml_node element, pugi::xml_attribute attribute,
                              const tessel::importers::XmlQuery& query);
 std::u16string OptionalUtf16(pugi::xml_node element, pugi::xml_attribute attribute,
