@@ -1,10 +1,14 @@
 #include "src/Dialogs/PaletteDialog.hpp"
 
 #include <exception>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"  // the swatches of both palette lists
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Dialogs/PartChoiceDialog.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Painting/PaintElements.hpp"
 #include "tessel/TesselException.hpp"
@@ -31,6 +35,9 @@ constexpr short listCellWidth = 200, listCellHeight = 40;
 // An icon cell holds the swatch and, under it, the text that tells the rows apart.
 constexpr short iconCellWidth = 100, iconCellHeight = 72;
 
+// The product names the list's rows show with their ids: those that come with two ids.
+std::set<std::u16string> sharedProductNames;
+
 }  // namespace
 
 namespace tessel::ac::dgx {
@@ -38,7 +45,8 @@ namespace tessel::ac::dgx {
 std::u16string EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Text(
     const std::shared_ptr<SurfaceMaterialAttribute>& material) {
     if (material == nullptr) return {};
-    return vinra::dialogs::PaletteRowText(material->name, vinra::nameSeparator, vinra::painterIconMode);
+    return vinra::dialogs::PaletteRowText(material->name, vinra::nameSeparator, vinra::painterIconMode,
+                                          sharedProductNames);
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Image(
@@ -72,14 +80,39 @@ std::shared_ptr<IIconOwner> EntryFunctions<vinra::PaintMethod>::Image(const vinr
 
 namespace vinra::dialogs {
 
-std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode) {
-    // Vinra, product id, "T" + texture id, colour code, colour name, NCS code, lightness,
-    // product name, gloss id: the fields a paint material's name is made of. A colour
-    // name may hold the separator itself; it takes the fields between code and NCS.
-    const std::vector<std::u16string> fields =
+namespace {
+
+// Vinra, product id, "T" + texture id, colour code, colour name, NCS code, lightness,
+// product name, gloss id: the fields a paint material's name is made of; none for a
+// name of fewer fields or another maker.
+std::vector<std::u16string> PaintFields(const std::u16string& name, const std::u16string& separator) {
+    std::vector<std::u16string> fields =
         separator.empty() ? std::vector<std::u16string>{} : SplitName(name, separator);
+    if (fields.size() < 9 || fields[0] != makerWord) return {};
+    return fields;
+}
+
+}  // namespace
+
+std::set<std::u16string> SharedProductNames(const std::vector<std::u16string>& names,
+                                            const std::u16string& separator) {
+    std::map<std::u16string, std::u16string> idOfName;
+    std::set<std::u16string> shared;
+    for (const std::u16string& name : names) {
+        const std::vector<std::u16string> fields = PaintFields(name, separator);
+        if (fields.empty()) continue;
+        const auto [known, added] = idOfName.emplace(fields[fields.size() - 2], fields[1]);
+        if (!added && known->second != fields[1]) shared.insert(known->first);
+    }
+    return shared;
+}
+
+std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode,
+                              const std::set<std::u16string>& productNamesShared) {
+    // A colour name may hold the separator itself; it takes the fields between code and NCS.
+    const std::vector<std::u16string> fields = PaintFields(name, separator);
     const std::size_t n = fields.size();
-    if (n < 9 || fields[0] != makerWord) return iconMode ? std::u16string() : name;
+    if (n == 0) return iconMode ? std::u16string() : name;
     const std::u16string& product = fields[1];
     const std::u16string texture = fields[2].size() > 1 ? fields[2].substr(1) : std::u16string();
     const std::u16string& code = fields[3];
@@ -90,7 +123,10 @@ std::u16string PaletteRowText(const std::u16string& name, const std::u16string& 
     // A texture other than the plain one ("no") is named, as it tells two rows apart too.
     const std::u16string textured = texture.empty() || texture == u"no" ? std::u16string() : u" " + texture;
     if (iconMode) return code + u" " + product + u" " + gloss + textured;
-    return code + u" " + colour + u"\n" + productName + u" " + gloss + textured;
+    // A product name that two products of the list carry comes with its id.
+    const std::u16string productLabel =
+        productNamesShared.count(productName) != 0 ? productName + u" (" + product + u")" : productName;
+    return code + u" " + colour + u"\n" + productLabel + u" " + gloss + textured;
 }
 
 PaletteDialog::PaletteDialog(PaletteController& controller)
@@ -175,7 +211,7 @@ void PaletteDialog::Paint() {
         paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 2).ToU16());
         paintingActive = true;
         ShowInputState();
-        PaintElements(*controller);
+        PaintElements(*controller, AskWhichPartInDialog);
     }
     EndPainting();
 }
@@ -252,6 +288,9 @@ bool PaletteDialog::Hide() {
 }
 
 void PaletteDialog::Update(PaletteController& source) {
+    std::vector<std::u16string> names;
+    for (const auto& material : source.materials) names.push_back(material->name);
+    sharedProductNames = SharedProductNames(names, nameSeparator);
     tessel::ac::dgx::Refill(materialList, source.materials, false);
     if (source.currentMaterial != nullptr) materialList.Select(source.currentMaterial);
     // A refill while the host waits for a click keeps the palette as it was for it.

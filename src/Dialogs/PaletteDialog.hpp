@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "host/api/DG.hpp"
 #include "src/Controllers/IPaletteView.hpp"
@@ -61,7 +63,14 @@ namespace vinra::dialogs {
 // swatch, the colour code, product id and gloss. A texture other than the plain one
 // follows the gloss. A name that is not made of a paint material's fields shows
 // whole in list mode and not at all in icon mode. The material names stay as they are.
-std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode);
+// A product name of `productNamesShared` is followed by the product's id in list mode
+// ("Vegg (P1)"), as two products of that name would otherwise read the same.
+std::u16string PaletteRowText(const std::u16string& name, const std::u16string& separator, bool iconMode,
+                              const std::set<std::u16string>& productNamesShared = {});
+
+// The product names of these paint material names that come with more than one product id.
+std::set<std::u16string> SharedProductNames(const std::vector<std::u16string>& names,
+                                            const std::u16string& separator);
 
 class PaletteDialog : public tessel::ac::dgx::DialogX<DG::Palette>, public IPaletteView {
 public:

@@ -533,6 +533,25 @@ TEST(PaletteRowTextTest, RowsTellGlossesProductsAndTexturesApart) {
     }
 }
 
+// Two products of one name in one colour, gloss and texture: in list mode each row
+// names its product's id too, so the two rows differ; a name one product carries
+// stays as it is, and a name that is no paint material's takes no part.
+TEST(PaletteRowTextTest, ProductsOfOneNameShowTheirIds) {
+    const std::u16string nbsp = u"\u00A0";
+    const std::u16string p1 = PaintName({u"P1", u"TFIN", u"3001", u"Kritt", u"S 0502-Y", u"Lum88", u"Vegg", u"G05"});
+    const std::u16string p2 = PaintName({u"P2", u"TFIN", u"3001", u"Kritt", u"S 0502-Y", u"Lum88", u"Vegg", u"G05"});
+    const std::u16string p2grov =
+        PaintName({u"P2", u"TGROV", u"3001", u"Kritt", u"S 0502-Y", u"Lum88", u"Vegg", u"G05"});
+    const std::u16string tak = PaintName({u"P3", u"Tno", u"3001", u"Kritt", u"S 0502-Y", u"Lum88", u"Tak", u"G05"});
+    const std::set<std::u16string> shared = dialogs::SharedProductNames({p1, p2, p2grov, tak, u"Vegg"}, nbsp);
+    EXPECT_EQ(shared, std::set<std::u16string>{u"Vegg"});
+    EXPECT_EQ(dialogs::PaletteRowText(p1, nbsp, false, shared), u"3001 Kritt\nVegg (P1) G05 FIN");
+    EXPECT_EQ(dialogs::PaletteRowText(p2, nbsp, false, shared), u"3001 Kritt\nVegg (P2) G05 FIN");
+    EXPECT_EQ(dialogs::PaletteRowText(tak, nbsp, false, shared), u"3001 Kritt\nTak G05");
+    EXPECT_EQ(dialogs::PaletteRowText(p1, nbsp, true, shared), u"3001 P1 G05 FIN");
+    EXPECT_TRUE(dialogs::SharedProductNames({p2, p2grov, tak}, nbsp).empty()) << "one product of each name";
+}
+
 // A picture of the palette as a person sees it: the swatches in their colours beside
 // the names, the chosen one highlighted. With VINRA_PICTURE_OUT set, the picture is
 // also written there (docs/painter-palette.png is made so).

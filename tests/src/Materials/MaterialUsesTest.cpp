@@ -184,4 +184,20 @@ TEST_F(MaterialUsesTest, ADeletedMaterialsPlacesTakeItsReplacement) {
     }
 }
 
+// The black paint taken off for the white one, and the white one then taken off for
+// "Betong": the places that held the black paint hold "Betong", not none, although the
+// white paint's name sorts first.
+TEST_F(MaterialUsesTest, AReplacementTakenOffTooHandsItsPlacesOnToItsOwn) {
+    const std::vector<API_AttributeIndex> before = Held();
+    RunUndoableStep(materialsStep, [&] { DeleteRemovedMaterials({sort, hvit}, {{sort, hvit}, {hvit, u"Betong"}}); });
+    EXPECT_EQ(Holding(white), 0u);
+    EXPECT_EQ(Holding(black), 0u);
+    EXPECT_EQ(Stored(0).record.wall.surfaces[1].material, betong);
+    EXPECT_EQ(Stored(0).record.wall.surfaces[1].overridden, 1);
+    EXPECT_EQ(Stored(3).params[1].value, betong) << "the door's fill";
+    EXPECT_EQ(Stored(1).morphMaterials.front().material, betong);
+    EXPECT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(Held(), before);
+}
+
 }  // namespace
