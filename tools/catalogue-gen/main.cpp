@@ -62,9 +62,14 @@ int main(int argc, char** argv) {
         *count->second = static_cast<std::size_t>(number);
     }
     try {
-        if (output.empty())
+        if (output.empty()) {
             std::cout << tools::GenerateCatalogue(size);
-        else if (output.size() > 4 && output.compare(output.size() - 4, 4, ".xml") == 0)
+            // A catalogue cut short by a full disk must not end as if it were whole.
+            if (!tools::StandardOutputWhole()) {
+                std::cerr << "catalogue-gen: standard output could not be written whole\n";
+                return 1;
+            }
+        } else if (output.size() > 4 && output.compare(output.size() - 4, 4, ".xml") == 0)
             tools::WriteCatalogue(output, size);
         else
             tools::WriteAddOnFolder(output, size);

@@ -1,10 +1,17 @@
 #include "tools/common/StandardOptions.hpp"
 
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 
 namespace tools {
 
 const char* ProjectVersion() { return VINRA_VERSION; }
+
+bool StandardOutputWhole() {
+    std::cout.flush();
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+}
 
 std::optional<int> AnswerStandardOption(int argc, char** argv, const std::string& tool, const std::string& help,
                                         std::ostream& out) {

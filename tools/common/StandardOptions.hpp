@@ -20,4 +20,9 @@ const char* ProjectVersion();
 std::optional<int> AnswerStandardOption(int argc, char** argv, const std::string& tool, const std::string& help,
                                         std::ostream& out);
 
+// Flushes standard output; whether all that was printed reached it (a full disk or a
+// closed pipe fails the writes), so that a tool whose output is its product does not
+// end as if a part of it were the whole.
+bool StandardOutputWhole();
+
 }  // namespace tools

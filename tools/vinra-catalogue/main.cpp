@@ -62,8 +62,13 @@ const char* const help =
     "                  the two colours (a colour id or any form --nearest reads) by the\n"
     "                  visual-contrast rules TEK17, BS 8300 and AS 1428.1.\n"
     "--help, --version this text; the version.\n"
+    "Any mode: exit status 4 when standard output could not be written whole (a full\n"
+    "disk).\n"
     "\n"
     "The catalogue format: docs/catalogue-format.md; the check: docs/catalogue-check.md.\n";
+
+// Standard output that could not take all that was printed, in any mode.
+constexpr int outputNotWhole = 4;
 
 // A stand-in host with the installed add-on's resources whose add-on folder is FILE's.
 void SetUpHost(host::sim::Host& host, const boost::filesystem::path& path) {
@@ -120,9 +125,8 @@ int RunCheck(const std::string& file, const std::string& knownFile) {
     }
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (auto answered = tools::AnswerStandardOption(argc, argv, "vinra-catalogue", help, std::cout))
         return *answered;
     if (tools::contrast::Wanted(argc, argv)) return tools::contrast::Main(argc, argv);
@@ -149,4 +153,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     return check ? RunCheck(file, known) : RunLoad(file, dump);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    // A check kept as the known findings of a release gate, or a dump, cut short by a
+    // full disk must not end as if it were whole.
+    if (!tools::StandardOutputWhole()) {
+        std::cerr << "vinra-catalogue: error: standard output could not be written whole\n";
+        return outputNotWhole;
+    }
+    return status;
 }

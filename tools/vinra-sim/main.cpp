@@ -66,9 +66,6 @@ std::string ReadScript(const std::string& script, std::string& problem) {
     return "";
 }
 
-// Whether all that was printed reached standard output.
-bool OutputWhole() { return std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good(); }
-
 struct CommandLine {
     std::optional<std::string> catalogue, project, save;
     std::string pictures = ".";
@@ -243,7 +240,7 @@ int Run(const CommandLine& line) {
     }
     PrintOutcome(host, elements, out);
     out.flush();
-    const bool outputWhole = OutputWhole();
+    const bool outputWhole = tools::StandardOutputWhole();
     if (status != 0) {
         std::cerr << "error: " << problem << '\n';
         return status;
