@@ -343,6 +343,12 @@ MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& va
 
 void ColorManagerController::CreateMaterials() {
     if (!HasUnsavedChanges()) return;
+    // The run's materials are written by this run alone: a later run of the opening
+    // starts again from its own list, made or failed.
+    struct RunObjects {
+        tessel::ac::PlanObjectCollection& objects;
+        ~RunObjects() { objects = {}; }
+    } written{objects};
     vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames, &replacements});
     // The deleted materials are gone; what the project holds now is the palette list.
     removedMaterialNames.clear();
