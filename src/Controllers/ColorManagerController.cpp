@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
 #include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Controllers/PaletteAdditions.hpp"
 #include "src/Materials/MaterialCreation.hpp"
+#include "src/Materials/MaterialDeletion.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/MaterialReplacement.hpp"
 #include "src/Materials/ProjectScan.hpp"
@@ -319,6 +321,18 @@ void ColorManagerController::RemoveFromPalette(const std::shared_ptr<ProductVari
 MaterialUse ColorManagerController::UsesOf(const ProductVariation& variation) const {
     const API_AttributeIndex index = MaterialIndex(MaterialName(variation), "The material could not be looked up: ");
     return index == 0 ? MaterialUse{} : CountMaterialUses(index);
+}
+
+MaterialUse ColorManagerController::UsesOnDeletion(const ProductVariation& variation) const {
+    constexpr const char* failure = "The material could not be looked up: ";
+    const std::u16string name = MaterialName(variation);
+    std::set<API_AttributeIndex> indices;
+    if (const API_AttributeIndex index = MaterialIndex(name, failure); index != 0) indices.insert(index);
+    // The places of entries taken off for this one are its own on their way out.
+    for (const auto& [removed, by] : replacements)
+        if (LastReplacement(by, replacements) == name)
+            if (const API_AttributeIndex index = MaterialIndex(removed, failure); index != 0) indices.insert(index);
+    return CountMaterialUses(indices);
 }
 
 bool ColorManagerController::IsMade(const ProductVariation& variation) const {

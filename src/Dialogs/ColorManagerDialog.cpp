@@ -507,7 +507,7 @@ void ColorManagerDialog::OnDeleteFromPalette() {
     const std::vector<std::shared_ptr<ProductVariation>> selection = paletteList.GetSelection();
     if (selection.empty() || !selection.front()) return UpdateCommands();
     const std::shared_ptr<ProductVariation> selected = selection.front();
-    const MaterialUse use = controller->UsesOf(*selected);
+    const MaterialUse use = controller->UsesOnDeletion(*selected);
     std::shared_ptr<ProductVariation> replacement;
     if (use.surfaces > 0) {
         std::vector<std::shared_ptr<ProductVariation>> others;
