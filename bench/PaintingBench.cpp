@@ -40,7 +40,7 @@ struct PaintSession {
     void Run(benchmark::State& state, const API_Guid& element, const API_Coord3D& point, std::int64_t parts) {
         for (auto _ : state) {
             host.ClickElement(element, point);
-            vinra::PaintElements(controller);
+            vinra::PaintElements(controller, {});  // no library part here: nothing to ask
             state.PauseTiming();
             if (host.UndoHistory().size() != 1) {
                 // A skipped benchmark may not resume its timer: it ends here.

@@ -4,6 +4,7 @@
 
 #include <boost/tokenizer.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,9 @@
 namespace tessel {
 
 std::u16string ToUtf16(std::string_view text) {
+    // Most texts are ASCII, whose UTF-16 is each byte widened; they need no decoder.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+        return std::u16string(text.begin(), text.end());
     std::u16string result;
     result.reserve(text.size());
     utf8::utf8to16(text.begin(), text.end(), std::back_inserter(result));

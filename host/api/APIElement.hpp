@@ -268,12 +268,16 @@ enum API_AddParID : std::int16_t {
 };
 
 constexpr std::size_t API_NameLen = 32;
+constexpr std::size_t API_ParDescriptionLen = 64;
 
 struct API_AddParType {
     API_AddParID typeID;
     std::int16_t index;      // 1-based position in the list
-    char name[API_NameLen];  // UTF-8, zero-terminated
+    char name[API_NameLen];  // UTF-8, zero-terminated: the parameter's variable name
     double value;            // numeric value; a material index for material parameters
+    // What the library part calls the parameter in its own words, as its settings
+    // show it to a person ("Ramme"); zero-terminated, empty when the part gives none.
+    char16_t description[API_ParDescriptionLen];
 };
 
 // A library part of the active libraries: found by its name (SearchLibPart), which

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 namespace host::sim {
@@ -194,12 +195,14 @@ WallSpan ElementSpec::SpanInWall(const API_WallType& wall, const API_OpeningType
     return {std::min(a, b), std::max(a, b), z0, z0 + opening.height};
 }
 
-API_AddParType ElementSpec::Parameter(const std::string& name, API_AddParID type, double value) {
+API_AddParType ElementSpec::Parameter(const std::string& name, API_AddParID type, double value,
+                                      const std::u16string& description) {
     API_AddParType par;
     ZeroRecord(par);
     par.typeID = type;
     std::strncpy(par.name, name.c_str(), sizeof par.name - 1);
     par.value = value;
+    description.copy(par.description, std::min(description.size(), std::size(par.description) - 1));
     return par;
 }
 

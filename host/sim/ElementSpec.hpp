@@ -50,7 +50,9 @@ public:
                                        double along, double lower, double width, double height,
                                        double depth = 0, std::vector<API_AddParType> params = {});
     static WallSpan SpanInWall(const API_WallType& wall, const API_OpeningType& opening);
-    static API_AddParType Parameter(const std::string& name, API_AddParID type, double value);
+    // A library part's parameter; description is what the part calls it ("Ramme").
+    static API_AddParType Parameter(const std::string& name, API_AddParID type, double value,
+                                    const std::u16string& description = {});
     // A curtain wall on its base line, divided into columns x rows cells. Each cell
     // holds a panel (the top row's are its sub-panels); between the cells stand the
     // mullions and transoms (its frames), around them its boundary frames. Every part

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "src/Catalogue/CatalogueText.hpp"
+#include "src/Catalogue/VariationAttributes.hpp"
 #include "tessel/Files.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
@@ -13,7 +14,6 @@
 namespace vinra {
 
 using tessel::TesselException;
-using tessel::importers::ReadValue;
 
 namespace {
 
@@ -25,18 +25,22 @@ const XmlQuery idQuery("@id"), excludeQuery("@exclude"), nameQuery("@no"), gsmQu
     ncsQuery("@ncs"), luminanceQuery("@luminance"), iconQuery("@icon"), localizedTextQuery("@no"),
     spreadQuery("@spread"), coatsQuery("@coats"), packsQuery("@packs");
 
-// The attributes every record element has: its id and the markets it is not offered in.
-template <typename Record>
-void ReadCommon(pugi::xml_node element, Record& record) {
-    record.SetId(OptionalUtf16(element, idQuery));
-    for (std::string& token : tessel::SplitTokens(OptionalNarrow(element, excludeQuery)))
-        record.excludes.insert(std::move(token));
+// Each kind of record element's attributes, read in one pass; every kind's first two
+// are the id and the markets it is not offered in, which every record has.
+enum CommonAttribute { idAttribute, excludeAttribute, firstOwnAttribute };
+
+template <std::size_t N>
+RecordAttributes<N> AttributesOf(pugi::xml_node element, const char* const (&names)[N]) {
+    return RecordAttributes<N>(element, names);
 }
 
-template <typename T>
-std::shared_ptr<T> NewRecord(pugi::xml_node element) {
+template <typename T, std::size_t N>
+std::shared_ptr<T> NewRecord(pugi::xml_node element, const RecordAttributes<N>& attributes) {
     auto record = std::make_shared<T>();
-    ReadCommon(element, *record);
+    record->SetId(OptionalUtf16(element, attributes[idAttribute], idQuery));
+    for (std::string& token :
+         tessel::SplitTokens(OptionalNarrow(element, attributes[excludeAttribute], excludeQuery)))
+        record->excludes.insert(std::move(token));
     return record;
 }
 
@@ -99,24 +103,32 @@ std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName) {
 }
 
 void ReadLocalization(ProductDB& db, pugi::xml_node element) {
+    static const char* const names[] = {"id", "no"};
+    const auto attributes = AttributesOf(element, names);
     // The key is read first: an entry missing both is reported for its key.
-    std::u16string key = RequiredUtf16(element, idQuery);
-    db.AddLocalizedString(key, RequiredUtf16(element, localizedTextQuery));
+    std::u16string key = RequiredUtf16(element, attributes[0], idQuery);
+    db.AddLocalizedString(std::move(key), RequiredUtf16(element, attributes[1], localizedTextQuery));
 }
 
 std::shared_ptr<Texture> ReadTexture(LoadContext&, pugi::xml_node element) {
-    auto texture = NewRecord<Texture>(element);
-    texture->gsm = OptionalNarrow(element, gsmQuery);
-    texture->SetName(OptionalUtf16(element, nameQuery));
+    static const char* const names[] = {"id", "exclude", "gsm", "no"};
+    enum { gsm = firstOwnAttribute, name };
+    const auto attributes = AttributesOf(element, names);
+    auto texture = NewRecord<Texture>(element, attributes);
+    texture->gsm = OptionalNarrow(element, attributes[gsm], gsmQuery);
+    texture->SetName(OptionalUtf16(element, attributes[name], nameQuery));
     return texture;
 }
 
 std::shared_ptr<ColorChart> ReadColorChart(LoadContext& context, pugi::xml_node element) {
-    auto chart = NewRecord<ColorChart>(element);
-    chart->SetName(RequiredUtf16(element, nameQuery));
-    chart->paintType = PaintTypeOf(OptionalNarrow(element, typeQuery));
+    static const char* const names[] = {"id", "exclude", "no", "type", "texture"};
+    enum { name = firstOwnAttribute, type, texture };
+    const auto attributes = AttributesOf(element, names);
+    auto chart = NewRecord<ColorChart>(element, attributes);
+    chart->SetName(RequiredUtf16(element, attributes[name], nameQuery));
+    chart->paintType = PaintTypeOf(OptionalNarrow(element, attributes[type], typeQuery));
     // The ids are converted to UTF-16, so the list must be well-formed.
-    const std::string textures = RequiredNarrow(element, textureQuery);
+    const std::string textures = RequiredNarrow(element, attributes[texture], textureQuery);
     ValidUtf8(element, textureQuery, textures);
     for (const std::string& token : tessel::SplitTokens(textures))
         chart->textures.insert(context.db->FindTexture(tessel::ToUtf16(token)));
@@ -124,20 +136,25 @@ std::shared_ptr<ColorChart> ReadColorChart(LoadContext& context, pugi::xml_node 
 }
 
 std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
-    auto color = NewRecord<Color>(element);
-    color->red = ReadValue<std::uint16_t>(element, redQuery) / 255.0;
-    color->green = ReadValue<std::uint16_t>(element, greenQuery) / 255.0;
-    color->blue = ReadValue<std::uint16_t>(element, blueQuery) / 255.0;
-    color->ncs = RequiredUtf16(element, ncsQuery);
-    color->luminance = ReadValue<double>(element, luminanceQuery);
+    static const char* const names[] = {"id", "exclude", "r", "g", "b", "ncs", "luminance"};
+    enum { red = firstOwnAttribute, green, blue, ncs, luminance };
+    const auto attributes = AttributesOf(element, names);
+    auto color = NewRecord<Color>(element, attributes);
+    color->red = RequiredValue<std::uint16_t>(attributes[red], redQuery) / 255.0;
+    color->green = RequiredValue<std::uint16_t>(attributes[green], greenQuery) / 255.0;
+    color->blue = RequiredValue<std::uint16_t>(attributes[blue], blueQuery) / 255.0;
+    color->ncs = RequiredUtf16(element, attributes[ncs], ncsQuery);
+    color->luminance = RequiredValue<double>(attributes[luminance], luminanceQuery);
     color->icon = colorIconPrototype;
     color->SetName(context.db->GetLocalizedString(std::u16string(color->Id())));
     return color;
 }
 
 std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
-    auto gloss = NewRecord<Gloss>(element);
-    gloss->SetName(RequiredUtf16(element, nameQuery));
+    static const char* const names[] = {"id", "exclude", "no"};
+    const auto attributes = AttributesOf(element, names);
+    auto gloss = NewRecord<Gloss>(element, attributes);
+    gloss->SetName(RequiredUtf16(element, attributes[firstOwnAttribute], nameQuery));
     // The ids look like G10 or G20-40 (a range, whose level is its upper end); the
     // leading letter is dropped unchecked.
     const std::string id = tessel::ToUtf8(gloss->Id());
@@ -153,15 +170,18 @@ std::shared_ptr<Gloss> ReadGloss(LoadContext&, pugi::xml_node element) {
 }
 
 std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node element) {
-    auto product = NewRecord<Product>(element);
-    product->icon = OptionalNarrow(element, iconQuery);
+    static const char* const names[] = {"id", "exclude", "icon", "spread", "coats", "packs"};
+    enum { icon = firstOwnAttribute, spread, coats, packs };
+    const auto attributes = AttributesOf(element, names);
+    auto product = NewRecord<Product>(element, attributes);
+    product->icon = OptionalNarrow(element, attributes[icon], iconQuery);
     // The paint's quantities are optional: a product without them, or with a value
     // that does not read, is still offered; the schedule then gives no litres for it
     // (or no cans), and the catalogue check warns of the bad value.
-    product->spread = ParseSpread(OptionalNarrow(element, spreadQuery));
-    if (tessel::importers::SelectNode(element, coatsQuery))
-        product->coats = ParseCoats(OptionalNarrow(element, coatsQuery));
-    if (auto packs = ParsePacks(OptionalNarrow(element, packsQuery))) product->packs = std::move(*packs);
+    product->spread = ParseSpread(OptionalNarrow(element, attributes[spread], spreadQuery));
+    if (attributes[coats]) product->coats = ParseCoats(OptionalNarrow(element, attributes[coats], coatsQuery));
+    if (auto parsed = ParsePacks(OptionalNarrow(element, attributes[packs], packsQuery)))
+        product->packs = std::move(*parsed);
     product->SetName(context.db->GetLocalizedString(std::u16string(product->Id())));
     return product;
 }

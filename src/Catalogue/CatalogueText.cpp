@@ -79,20 +79,28 @@ std::u16string RequiredUtf16(pugi::xml_node element, const XmlQuery& query) {
                  NodeText(SelectRequired(element, query, XmlValue<std::u16string>::typeName)));
 }
 
-std::u16string OptionalUtf16(pugi::xml_node element, const XmlQuery& query) {
-    pugi::xpath_node result = tessel::importers::SelectNode(element, query);
-    return result ? Utf16(element, query, NodeText(result)) : std::u16string();
+std::string_view RequiredText(pugi::xml_attribute attribute, const XmlQuery& query, const char* typeName) {
+    if (!attribute) tessel::importers::ThrowNoResult(query, typeName);
+    return attribute.value();
 }
 
-std::string RequiredNarrow(pugi::xml_node element, const XmlQuery& query) {
+std::u16string RequiredUtf16(pugi::xml_node element, pugi::xml_attribute attribute, const XmlQuery& query) {
+    using tessel::importers::XmlValue;
+    return Utf16(element, query, RequiredText(attribute, query, XmlValue<std::u16string>::typeName));
+}
+
+std::u16string OptionalUtf16(pugi::xml_node element, pugi::xml_attribute attribute, const XmlQuery& query) {
+    return attribute ? Utf16(element, query, attribute.value()) : std::u16string();
+}
+
+std::string RequiredNarrow(pugi::xml_node element, pugi::xml_attribute attribute, const XmlQuery& query) {
     using tessel::importers::XmlValue;
     return std::string(
-        Checked(element, query, NodeText(SelectRequired(element, query, XmlValue<std::string>::typeName))));
+        Checked(element, query, RequiredText(attribute, query, XmlValue<std::string>::typeName)));
 }
 
-std::string OptionalNarrow(pugi::xml_node element, const XmlQuery& query) {
-    pugi::xpath_node result = tessel::importers::SelectNode(element, query);
-    return result ? std::string(Checked(element, query, NodeText(result))) : std::string();
+std::string OptionalNarrow(pugi::xml_node element, pugi::xml_attribute attribute, const XmlQuery& query) {
+    return attribute ? std::string(Checked(element, query, attribute.value())) : std::string();
 }
 
 std::uint32_t ToUnsigned32(std::string_view part, pugi::xml_node element, const XmlQuery& query,

@@ -33,13 +33,27 @@ std::string_view ValidUtf8(pugi::xml_node element, const tessel::importers::XmlQ
 // Checked and ValidUtf8, then converted.
 std::u16string Utf16(pugi::xml_node element, const tessel::importers::XmlQuery& query, std::string_view text);
 
-// The record attributes the loader reads, as UTF-16 or as their UTF-8 bytes; a
-// missing required one throws PugiXmlImportException, a missing optional one reads
-// as empty.
+// The record attributes the loader reads, as UTF-16 or as their UTF-8 bytes: the
+// attribute the element's one pass found for query (empty when it has none), or the
+// query's own result. A missing required one throws PugiXmlImportException as the
+// query would, a missing optional one reads as empty.
 std::u16string RequiredUtf16(pugi::xml_node element, const tessel::importers::XmlQuery& query);
-std::u16string OptionalUtf16(pugi::xml_node element, const tessel::importers::XmlQuery& query);
-std::string RequiredNarrow(pugi::xml_node element, const tessel::importers::XmlQuery& query);
-std::string OptionalNarrow(pugi::xml_node element, const tessel::importers::XmlQuery& query);
+std::string_view RequiredText(pugi::xml_attribute attribute, const tessel::importers::XmlQuery& query,
+                              const char* typeName);
+std::u16string RequiredUtf16(pugi::xml_node element, pugi::xml_attribute attribute,
+                             const tessel::importers::XmlQuery& query);
+std::u16string OptionalUtf16(pugi::xml_node element, pugi::xml_attribute attribute,
+                             const tessel::importers::XmlQuery& query);
+std::string RequiredNarrow(pugi::xml_node element, pugi::xml_attribute attribute,
+                           const tessel::importers::XmlQuery& query);
+std::string OptionalNarrow(pugi::xml_node element, pugi::xml_attribute attribute,
+                           const tessel::importers::XmlQuery& query);
+// A required attribute read as a value type, as ReadValue reads its query.
+template <typename T>
+T RequiredValue(pugi::xml_attribute attribute, const tessel::importers::XmlQuery& query) {
+    using tessel::importers::XmlValue;
+    return XmlValue<T>::Convert(RequiredText(attribute, query, XmlValue<T>::typeName));
+}
 
 // part of text, an attribute's value, converted as a 32-bit unsigned long is by the
 // standard conversion: leading white space and a sign allowed, base 10, stopping at

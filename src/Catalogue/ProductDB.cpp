@@ -350,8 +350,9 @@ std::shared_ptr<Gloss> ProductDB::FindGloss(std::u16string_view id) const {
     return FindById(glossesById, id, "Invalid shininess name: ");
 }
 
-void ProductDB::AddLocalizedString(const std::u16string& key, const std::u16string& text) {
-    auto [entry, added] = localizedStrings.try_emplace(key, text);
+void ProductDB::AddLocalizedString(std::u16string key, std::u16string text) {
+    // try_emplace leaves the key as it is when the entry exists, for the message.
+    auto [entry, added] = localizedStrings.try_emplace(std::move(key), std::move(text));
     if (!added)
         throw TesselException("Error! Duplicate in localized string dictionary (ID: " + ToUtf8(key) +
                               ", Value already in dictionary: " + ToUtf8(entry->second) + ")!");

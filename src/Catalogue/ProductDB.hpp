@@ -88,7 +88,7 @@ public:
     std::shared_ptr<ProductVariation> FindVariation(const Texture& texture, const Color& color,
                                                     const Product& product, const Gloss& gloss) const;
     // Throws TesselException when the key is already present, storing nothing.
-    void AddLocalizedString(const std::u16string& key, const std::u16string& text);
+    void AddLocalizedString(std::u16string key, std::u16string text);
     // Throws TesselException when the key is not present.
     const std::u16string& GetLocalizedString(const std::u16string& key) const;
 

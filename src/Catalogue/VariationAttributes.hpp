@@ -5,9 +5,36 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace vinra {
+
+// The attributes of one of the catalogue's other record elements (colours, localized
+// strings, ...): the first attribute of each of names, as an attribute query selects
+// it, found in one pass instead of one query each. Names are distinct; an attribute
+// of another name is passed over.
+template <std::size_t N>
+class RecordAttributes {
+public:
+    RecordAttributes(pugi::xml_node element, const char* const (&names)[N]) {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            for (std::size_t i = 0; i < N; ++i) {
+                if (name[0] != names[i][0] || std::strcmp(name, names[i]) != 0) continue;
+                if (!found[i]) found[i] = attribute;
+                break;
+            }
+        }
+    }
+    // The attribute of names[i], or an empty one when the element has none.
+    pugi::xml_attribute operator[](std::size_t i) const { return found[i]; }
+
+private:
+    std::array<pugi::xml_attribute, N> found{};
+};
 
 struct VariationAttributes {
     explicit VariationAttributes(pugi::xml_node element) {

@@ -11,7 +11,6 @@
 
 namespace vinra {
 
-using tessel::importers::ThrowNoResult;
 using tessel::importers::XmlQuery;
 using tessel::importers::XmlValue;
 
@@ -19,12 +18,6 @@ namespace {
 
 const XmlQuery idQuery("@id"), excludeQuery("@exclude"), positionQuery("@pos"), chartQuery("@colorchart"),
     baserQuery("@baser"), glossQuery("@glansgrader"), colorQuery("@std.nr"), productQuery("@produkter");
-
-// The value of a required attribute, as the query for it would read it.
-std::string_view Required(pugi::xml_attribute attribute, const XmlQuery& query, const char* typeName) {
-    if (!attribute) ThrowNoResult(query, typeName);
-    return attribute.value();
-}
 
 constexpr const char* utf16Type = XmlValue<std::u16string>::typeName;
 
@@ -61,11 +54,11 @@ VariationReader::VariationReader(LoadContext& loadContext) : context(loadContext
 void VariationReader::Read(pugi::xml_node element) {
     const VariationAttributes attributes(element);
     const std::string_view position =
-        Required(attributes.position, positionQuery, XmlValue<std::string>::typeName);
+        RequiredText(attributes.position, positionQuery, XmlValue<std::string>::typeName);
     // Announced colours are not offered yet.
     if (position == "Nyhet") return;
 
-    const std::string_view chartText = Required(attributes.chart, chartQuery, utf16Type);
+    const std::string_view chartText = RequiredText(attributes.chart, chartQuery, utf16Type);
     const std::uint32_t chart = chartTexts.Resolve(chartText, charts, [&] {
         auto found =
             context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
@@ -80,11 +73,11 @@ void VariationReader::Read(pugi::xml_node element) {
     if (attributes.id) ValidUtf8(element, idQuery, Checked(element, idQuery, attributes.id.value()));
     if (attributes.exclude) Checked(element, excludeQuery, attributes.exclude.value());
 
-    const std::string_view baserText = Required(attributes.baser, baserQuery, utf16Type);
+    const std::string_view baserText = RequiredText(attributes.baser, baserQuery, utf16Type);
     const std::uint32_t baser =
         baserTexts.Resolve(baserText, bases, [&] { return Utf16(element, baserQuery, baserText); });
 
-    const std::string_view glossText = Required(attributes.gloss, glossQuery, utf16Type);
+    const std::string_view glossText = RequiredText(attributes.gloss, glossQuery, utf16Type);
     const std::uint32_t gloss = glossTexts.Resolve(glossText, glosses, [&] {
         auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
         if (!found) ThrowInconsistent(8);
@@ -101,11 +94,11 @@ void VariationReader::Read(pugi::xml_node element) {
                                   : ToUnsigned32(position.substr(dot + 1), element, positionQuery, position);
 
     // Both ids are read before either is looked up; the product is looked up first.
-    const std::string_view colorText = Required(attributes.color, colorQuery, utf16Type);
+    const std::string_view colorText = RequiredText(attributes.color, colorQuery, utf16Type);
     std::uint32_t color = colorTexts.Find(colorText);
     std::u16string colorId;
     if (color == FlatIndex::none) colorId = Utf16(element, colorQuery, colorText);
-    const std::string_view productText = Required(attributes.product, productQuery, utf16Type);
+    const std::string_view productText = RequiredText(attributes.product, productQuery, utf16Type);
     const std::uint32_t product = productTexts.Resolve(productText, products, [&] {
         auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
         if (!found) ThrowInconsistent(6);

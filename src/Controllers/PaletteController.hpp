@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // to replace as the current one while the project lacked it.
     std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> chosenMaterial;
     PaintMethod paintMethod = PaintClickedSurface;
+    // The last answer to the question which part of a library part to paint, by the
+    // library part's index: the name of the part chosen, empty for "Alle". The next
+    // such question on that library part preselects it.
+    std::map<std::int32_t, std::u16string> partAnswers;
     IPaletteView* view = nullptr;  // not owned; the palette window attaches itself
     std::string catalogueFileName;
 };

@@ -8,6 +8,7 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"  // the swatches of both palette lists
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Dialogs/PartChoiceDialog.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Painting/PaintElements.hpp"
 #include "tessel/TesselException.hpp"
@@ -210,7 +211,7 @@ void PaletteDialog::Paint() {
         paintButton.SetText(tessel::ac::interop::ResourceString(paintButtonList, 2).ToU16());
         paintingActive = true;
         ShowInputState();
-        PaintElements(*controller);
+        PaintElements(*controller, AskWhichPartInDialog);
     }
     EndPainting();
 }

@@ -1,6 +1,10 @@
 #include "src/Painting/PaintElements.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,7 @@ std::string Because(const std::string& what, GSErrCode err) {
 // A step that cannot go on says why in stop, in words a person can act on.
 struct Click {
     PaletteController& controller;
+    const AskWhichPart& ask;
     const API_GetPointType& point;
     API_Element element;
     API_Element mask;
@@ -61,6 +66,8 @@ struct Click {
     // a click that changes nothing makes no undo step, which an undo would take back
     // with nothing to show for it.
     bool changed = false;
+    // Whether the user cancelled the question which part to paint: nothing was painted.
+    bool cancelled = false;
 
     // Stops painting for the reason given; false, for the caller to return.
     bool Stop(std::string why) {
@@ -183,10 +190,45 @@ bool SetOverrides(Click& click) {
     return true;
 }
 
+// What a library part calls a parameter: its description, else its variable name.
+std::u16string PartName(const API_AddParType& parameter) {
+    const std::u16string description(
+        parameter.description,
+        std::find(std::begin(parameter.description), std::end(parameter.description), u'\0'));
+    if (!description.empty()) return description;
+    return tessel::ToUtf16(std::string(parameter.name, strnlen(parameter.name, sizeof parameter.name)));
+}
+
+// Several parameters hold the material the clicked surface shows, so the click alone
+// cannot say which part was meant: the user is asked, with the last answer on this
+// library part preselected, and painted is cut to what the answer names. False when
+// the user cancelled (or nobody can be asked).
+bool ChooseParts(Click& click, std::vector<API_AddParType*>& painted) {
+    PartQuestion question;
+    for (const API_AddParType* parameter : painted) question.parts.push_back(PartName(*parameter));
+    const Int32 part = LibraryPartIndex(click.element);
+    std::map<Int32, std::u16string>& answers = click.controller.partAnswers;
+    question.preselected = question.parts.size();
+    if (const auto last = answers.find(part); last != answers.end() && !last->second.empty()) {
+        const auto hit = std::find(question.parts.begin(), question.parts.end(), last->second);
+        if (hit != question.parts.end())
+            question.preselected = static_cast<std::size_t>(hit - question.parts.begin());
+    }
+    const std::optional<std::size_t> answer = click.ask ? click.ask(question) : std::nullopt;
+    if (!answer || *answer > question.parts.size()) return false;
+    if (*answer == question.parts.size()) {
+        answers[part].clear();
+        return true;
+    }
+    answers[part] = question.parts[*answer];
+    painted = {painted[*answer]};
+    return true;
+}
+
 // The clicked surface of a library part shows one of the part's material parameters:
-// those that hold the material the 3D model shows there are painted; a surface that
-// shows none of them is left alone, since painting another parameter would change
-// surfaces the user did not click.
+// those that hold the material the 3D model shows there are painted (the user says
+// which when there are several); a surface that shows none of them is left alone,
+// since painting another parameter would change surfaces the user did not click.
 bool LibraryPartStep(Click& click) {
     ShownMaterial shown;
     if (!click.WholeElement()) {
@@ -209,6 +251,10 @@ bool LibraryPartStep(Click& click) {
         return click.Stop(
             "the clicked surface shows a material that none of the element's material parameters holds, so "
             "nothing was painted. Paint the whole element (\"Hele elementet\") instead.");
+    if (painted.size() > 1 && !click.WholeElement() && !ChooseParts(click, painted)) {
+        click.cancelled = true;
+        return true;
+    }
     for (API_AddParType* parameter : painted) {
         click.changed = click.changed || parameter->value != click.Material();
         parameter->value = click.Material();
@@ -396,7 +442,7 @@ void ReportPaintingStopped(const std::string& why) {
     ACAPI_WriteReport(GS::UniString("Painting stopped: " + why, CC_UTF8), false);
 }
 
-void PaintElements(PaletteController& controller) {
+void PaintElements(PaletteController& controller, const AskWhichPart& ask) {
     if (!controller.currentMaterial) return;
     // Painting starts with the material the palette shows: the user's choice from now
     // on, which a refresh during a click keeps (or a redo gives back) as the current one.
@@ -441,12 +487,13 @@ void PaintElements(PaletteController& controller) {
             controller.Refresh();
             return;
         }
-        Click click{controller, point, {}, {}, {}, 0, {}, {}, {}};
+        Click click{controller, ask, point, {}, {}, {}, 0, {}, {}, {}};
         if (!PaintElement(click)) {
             if (!click.stop.empty()) ReportPaintingStopped(click.stop);
             return;
         }
-        contrast.AfterPaintStep(point.elemGuid);
+        // A cancelled question painted nothing: there is no step to check.
+        if (!click.cancelled) contrast.AfterPaintStep(point.elemGuid);
     }
 }
 

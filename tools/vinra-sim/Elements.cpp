@@ -88,11 +88,20 @@ private:
     std::set<std::string> read;
 };
 
-// Library-part elements show two material parameters: their frame and their filling.
-std::vector<API_AddParType> PartParameters() {
-    return {ElementSpec::Parameter("frameMaterial", APIParT_Material, 0),
-            ElementSpec::Parameter("fillMaterial", APIParT_Material, 0),
-            ElementSpec::Parameter("width", APIParT_Length, 1)};
+// Library-part elements show two material parameters, their frame and their filling,
+// which each kind of part calls by its own words, as a person reads them in its settings.
+std::vector<API_AddParType> PartParameters(API_ElemTypeID type) {
+    std::u16string frame = u"Ramme", fill = u"Fylling";
+    switch (type) {
+        case API_DoorID: fill = u"Dørblad"; break;
+        case API_WindowID:
+        case API_SkylightID: fill = u"Glass"; break;
+        case API_LampID: frame = u"Armatur", fill = u"Skjerm"; break;
+        default: break;
+    }
+    return {ElementSpec::Parameter("frameMaterial", APIParT_Material, 0, frame),
+            ElementSpec::Parameter("fillMaterial", APIParT_Material, 0, fill),
+            ElementSpec::Parameter("width", APIParT_Length, 1, u"Bredde")};
 }
 
 // The index of the project material of that name; a space in the name also stands
@@ -144,7 +153,7 @@ StoredElement LibraryPartElement(host::sim::Host& host, API_ElemTypeID type, con
     const auto& parts = host.CurrentProject().libParts;
     for (std::size_t i = 0; i < parts.size() && index == 0; ++i)
         if (parts[i].name == partName) index = static_cast<Int32>(i + 1);
-    if (index == 0) index = host.AddLibPart(partName, PartParameters());
+    if (index == 0) index = host.AddLibPart(partName, PartParameters(type));
     std::vector<API_AddParType> params =
         host.CurrentProject().libParts[static_cast<std::size_t>(index - 1)].params;
     // frame= and fill= name the project materials of the two material parameters.

@@ -22,6 +22,10 @@ public:
     const std::byte* GetContent() const { return content.get(); }
     std::size_t GetLength() const { return length; }
 
+protected:
+    // An object made without a file: its content is empty.
+    ApplicationContentObject() = default;
+
 private:
     std::unique_ptr<std::byte[]> content;
     std::size_t length = 0;

@@ -23,6 +23,12 @@ protected:
     DialogX(short resourceId, IconCache* iconProvider) : DialogBaseX<DGDialog>(iconProvider) {
         Create(resourceId);
     }
+    // The same from a resource module the caller has read already (and whose failed
+    // read it has reported).
+    DialogX(GSResModule module, short resourceId, IconCache* iconProvider)
+        : DialogBaseX<DGDialog>(iconProvider) {
+        this->CreatePanel(module, resourceId, module);
+    }
 
     virtual void Init() = 0;
 };

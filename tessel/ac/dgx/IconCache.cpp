@@ -30,13 +30,16 @@ std::shared_ptr<Icon> IconCache::Lookup(const std::string& name, const AnyKey& k
 
 template <typename Icon>
 std::shared_ptr<Icon> IconCache::Make(const std::string& name, const AnyKey& key) const {
-    if (!IsPlainFileName(name)) {
-        std::cerr << "NOT FOUND: " << PathOf(name) << std::endl;
-        return nullptr;
-    }
+    if (!Reachable(name)) return nullptr;
     auto icon = std::make_shared<Icon>(PathOf(name), key);
     if (!icon->HasContent()) return nullptr;
     return icon;
+}
+
+bool IconCache::Reachable(const std::string& name) const {
+    if (IsPlainFileName(name)) return true;
+    std::cerr << "NOT FOUND: " << PathOf(name) << std::endl;
+    return false;
 }
 
 bool IconCache::IsPlainFileName(const std::string& name) {
@@ -45,10 +48,22 @@ bool IconCache::IsPlainFileName(const std::string& name) {
 
 std::shared_ptr<RGBRectangleIcon> IconCache::GetRGBRectangleIcon(const std::string& prototypeName,
                                                                  const RGBRectangleData& data) {
-    if (auto byName = swatches.find(prototypeName); byName != swatches.end())
-        if (auto found = byName->second.find(data); found != byName->second.end()) return found->second;
-    auto icon = Make<RGBRectangleIcon>(prototypeName, AnyKey(data));
-    if (icon) swatches[prototypeName].emplace(data, icon);
+    auto byName = swatches.find(prototypeName);
+    if (byName != swatches.end()) {
+        if (auto found = byName->second.made.find(data); found != byName->second.made.end())
+            return found->second;
+    } else {
+        // A missing prototype is not kept: it is tried (and reported) again next time.
+        if (!Reachable(prototypeName)) return nullptr;
+        const std::string path = PathOf(prototypeName);
+        const ApplicationContentObject prototype(path);
+        if (!prototype.HasContent()) return nullptr;
+        byName =
+            swatches.emplace(prototypeName, SwatchPrototype{RGBRectangleIcon::FormatOf(prototype, path), {}})
+                .first;
+    }
+    auto icon = std::make_shared<RGBRectangleIcon>(byName->second.format, data);
+    byName->second.made.emplace(data, icon);
     return icon;
 }
 

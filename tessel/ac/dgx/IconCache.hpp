@@ -34,7 +34,9 @@ public:
     IconCache& operator=(const IconCache&) = delete;
 
     // A swatch of data's colour and size on the prototype image; empty when the
-    // prototype file is missing or empty. Finding a swatch made before allocates
+    // prototype file is missing or empty. The prototype is read and decoded once, at
+    // the first swatch made on it, for its format; later swatches on it are filled
+    // in that format without reading a file. Finding a swatch made before allocates
     // nothing: lists ask for one per row at every refill.
     std::shared_ptr<RGBRectangleIcon> GetRGBRectangleIcon(const std::string& prototypeName,
                                                           const RGBRectangleData& data);
@@ -64,16 +66,23 @@ private:
         std::size_t operator()(const RGBRectangleData& data) const { return hash_value(data); }
     };
     using Swatches = std::unordered_map<RGBRectangleData, std::shared_ptr<RGBRectangleIcon>, SwatchHash>;
+    // A prototype read once: the format of its swatches, and the swatches made on it.
+    struct SwatchPrototype {
+        NewDisplay::PixelFormat format;
+        Swatches made;
+    };
 
     template <typename Icon>
     std::shared_ptr<Icon> Lookup(const std::string& name, const AnyKey& key);
     // A new icon of the image file, or empty (a missing file is reported).
     template <typename Icon>
     std::shared_ptr<Icon> Make(const std::string& name, const AnyKey& key) const;
+    // Whether name is a plain file name; any other is reported as a missing file.
+    bool Reachable(const std::string& name) const;
 
     std::unordered_map<Key, std::shared_ptr<ApplicationContentObject>, KeyHash> icons;
     // Swatches by prototype name, then by colour and size.
-    std::unordered_map<std::string, Swatches> swatches;
+    std::unordered_map<std::string, SwatchPrototype> swatches;
     std::string rootFolder;
 };
 

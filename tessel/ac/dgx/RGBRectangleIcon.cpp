@@ -22,18 +22,28 @@ RGBRectangleIcon::RGBRectangleIcon(const std::string& prototypePath, const AnyKe
     : ApplicationContentObject(prototypePath) {
     const RGBRectangleData* data = key.IsEmpty() ? nullptr : &key.Get<RGBRectangleData>();
     if (!HasContent()) return;
-    // The prototype is decoded only for its format; a prototype the decoder cannot
-    // read leaves the swatch in the format with alpha.
-    const GX::Image prototype(GetContent(), GetLength(), IconEncoding(prototypePath));
-    const NewDisplay::PixelFormat format =
-        prototype.IsEmpty() ? NewDisplay::PixelFormat::ARGB32 : prototype.ToNativeImage().GetPixelFormat();
+    const NewDisplay::PixelFormat format = FormatOf(*this, prototypePath);
     if (data == nullptr) return;
+    Fill(format, *data);
+}
 
-    NewDisplay::NativeImage swatch(Pixels(data->width), Pixels(data->height), format, 1.0);
+RGBRectangleIcon::RGBRectangleIcon(NewDisplay::PixelFormat format, const RGBRectangleData& data) {
+    Fill(format, data);
+}
+
+NewDisplay::PixelFormat RGBRectangleIcon::FormatOf(const ApplicationContentObject& prototype,
+                                                   const std::string& prototypePath) {
+    // The prototype is decoded only for its format.
+    const GX::Image image(prototype.GetContent(), prototype.GetLength(), IconEncoding(prototypePath));
+    return image.IsEmpty() ? NewDisplay::PixelFormat::ARGB32 : image.ToNativeImage().GetPixelFormat();
+}
+
+void RGBRectangleIcon::Fill(NewDisplay::PixelFormat format, const RGBRectangleData& data) {
+    NewDisplay::NativeImage swatch(Pixels(data.width), Pixels(data.height), format, 1.0);
     {
         NewDisplay::NativeContext context(swatch);
         context.FillRect(0, 0, swatch.GetWidth(), swatch.GetHeight(),
-                         {ChannelValue(data->red), ChannelValue(data->green), ChannelValue(data->blue), 255});
+                         {ChannelValue(data.red), ChannelValue(data.green), ChannelValue(data.blue), 255});
     }
     icon = DG::Icon(GX::Image(swatch));
 }

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "host/api/NativeImage.hpp"
+
 #include "tessel/AnyKey.hpp"
 #include "tessel/ac/dgx/ApplicationContentObject.hpp"
 #include "tessel/ac/dgx/IIconOwner.hpp"
+#include "tessel/ac/dgx/RGBRectangleData.hpp"
 
 namespace tessel::ac::dgx {
 
@@ -15,6 +18,15 @@ public:
     // key is an RGBRectangleData, or empty for an empty icon; any other key throws
     // std::bad_cast.
     RGBRectangleIcon(const std::string& prototypePath, const AnyKey& key);
+    // A swatch of data's colour and size in format, made without reading a file: its
+    // content is empty. A cache makes every swatch of one prototype so.
+    RGBRectangleIcon(NewDisplay::PixelFormat format, const RGBRectangleData& data);
+
+    // The format of the swatches made on prototype, the content of the file at
+    // prototypePath: the prototype's own, or the format with alpha when the decoder
+    // cannot read it.
+    static NewDisplay::PixelFormat FormatOf(const ApplicationContentObject& prototype,
+                                            const std::string& prototypePath);
 
     DG::Icon GetIcon() const override { return icon; }
 
@@ -23,6 +35,8 @@ public:
     static unsigned char ChannelValue(double channel);
 
 private:
+    void Fill(NewDisplay::PixelFormat format, const RGBRectangleData& data);
+
     DG::Icon icon;
 };
 

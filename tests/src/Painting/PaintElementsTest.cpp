@@ -7,7 +7,11 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "host/sim/ElementSpec.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/interop/SyncException.hpp"
@@ -466,7 +470,7 @@ TEST_F(PaintElementsTest, AMeshOfBodyKind4AsAWholeStopsPainting) {
     host.ClickElement(guid, {1, 1, 2});
     host.ClickElement(guid, {1, 1, 2});
     controller.SetPaintMethod(PaintWholeElement);
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     ExpectSameElement(before, Stored(guid));
     EXPECT_TRUE(host.UndoHistory().empty());
     EXPECT_EQ(host.PendingPointAnswers(), 1u) << "painting stopped after the first click";
@@ -591,6 +595,7 @@ TEST_F(PaintElementsTest, AMaterialWhoseNameTheModelCutsIsFoundByTheParameterTha
     });
 }
 
+// The question which part to paint answered "Alle", as the fixture answers it.
 TEST_F(PaintElementsTest, TwoParametersOfOneMaterialArePaintedTogether) {
     CheckAll({
         {"both hold Tre",
@@ -614,6 +619,149 @@ TEST_F(PaintElementsTest, TwoParametersOfOneMaterialArePaintedTogether) {
     });
 }
 
+// A material parameter as a library part names it for a person ("Ramme").
+API_AddParType Named(const std::string& name, double value, const std::u16string& description = {}) {
+    return host::sim::ElementSpec::Parameter(name, APIParT_Material, value, description);
+}
+
+// A door of the given library part whose frame "Ramme" and leaf "Dørblad" hold the materials.
+StoredElement Door(double frame, double leaf, Int32 libInd = 1) {
+    return LibraryPart(API_DoorID, {Named("frameMaterial", frame, u"Ramme"), Named("fillMaterial", leaf, u"Dørblad")},
+                       libInd);
+}
+
+// Which parts a click on a library part paints when several parameters show the
+// clicked material: the user is asked and only the answer is painted.
+struct QuestionCase {
+    const char* name;
+    std::function<StoredElement()> make;
+    PaintMethod method;
+    std::optional<std::size_t> answer;     // allParts for "Alle", nothing for cancel
+    std::vector<std::u16string> asked;     // the parts of the question; empty: nothing asked
+    std::vector<double> values;            // the two material parameters afterwards
+};
+
+TEST_F(PaintElementsTest, SeveralParametersShowingTheClickedMaterialAreAskedAbout) {
+    const std::vector<std::u16string> doorParts{u"Ramme", u"Dørblad"};
+    const std::vector<QuestionCase> cases{
+        {"one parameter holds it: nothing is asked", [] { return Door(betong, tre); }, PaintClickedSurface,
+         allParts, {}, {hvit, tre}},
+        {"both hold it: the frame chosen", [] { return Door(tre, tre); }, PaintClickedSurface, 0, doorParts,
+         {hvit, tre}},
+        {"both hold it: the leaf chosen", [] { return Door(tre, tre); }, PaintClickedSurface, 1, doorParts,
+         {tre, hvit}},
+        {"both hold it: \"Alle\"", [] { return Door(tre, tre); }, PaintClickedSurface, allParts, doorParts,
+         {hvit, hvit}},
+        {"cancelled: nothing painted", [] { return Door(tre, tre); }, PaintClickedSurface, std::nullopt,
+         doorParts, {tre, tre}},
+        {"a fresh part: both hold no material",
+         [] {
+             StoredElement e = Door(0, 0);
+             e.baseMaterial = 0;
+             return e;
+         },
+         PaintClickedSurface, 1, doorParts, {0, hvit}},
+        // Two materials the 3D model cannot tell apart: one name in the first 31 bytes,
+        // the same colour and shine.
+        {"two materials the model cannot tell apart",
+         [this] {
+             const API_AttributeIndex a = AddMaterial(u"Vinra Dyp mose, innvendig vegg G20-40");
+             const API_AttributeIndex b = AddMaterial(u"Vinra Dyp mose, innvendig vegg G40");
+             return Door(a, b);
+         },
+         PaintClickedSurface, 0, doorParts, {hvit, -1}},
+        {"a part that gives no names is asked by the parameters' own",
+         [] {
+             return LibraryPart(API_WindowID, {Named("frameMaterial", tre), Named("fillMaterial", tre)});
+         },
+         PaintClickedSurface, 1, {u"frameMaterial", u"fillMaterial"}, {tre, hvit}},
+        {"the whole element: nothing is asked", [] { return Door(tre, tre); }, PaintWholeElement, 0, {},
+         {hvit, hvit}},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.Setup().elements.clear();
+        controller.partAnswers.clear();
+        asked.clear();
+        answer = c.answer;
+        const API_Guid guid = host.AddElement(c.make());
+        const StoredElement before = Stored(guid);
+        const std::size_t steps = host.UndoHistory().size(), reports = host.SessionReport().size();
+        PaintAt(guid, {0, 0.1, 0.6}, c.method);
+        if (c.asked.empty()) {
+            EXPECT_TRUE(asked.empty());
+        } else {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].parts, c.asked);
+            EXPECT_EQ(asked[0].preselected, c.asked.size()) << "\"Alle\" until the user answers otherwise";
+        }
+        const std::vector<API_AddParType>& params = Stored(guid).params;
+        ASSERT_EQ(params.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(params[i].value, c.values[i] < 0 ? before.params[i].value : c.values[i]) << "parameter " << i;
+        const bool changed = params[0].value != before.params[0].value || params[1].value != before.params[1].value;
+        EXPECT_EQ(host.UndoHistory().size(), steps + (changed ? 1 : 0));
+        if (!c.answer) {
+            EXPECT_EQ(host.SessionReport().size(), reports) << "a cancel says nothing and checks nothing";
+            EXPECT_EQ(host.OpenMemoParts(), 0u);
+        }
+    }
+}
+
+TEST_F(PaintElementsTest, TheLastAnswerIsPreselectedOnTheSameLibraryPartOnly) {
+    controller.SetPaintMethod(PaintClickedSurface);
+    const API_Guid first = host.AddElement(Door(tre, tre, 1));
+    const API_Guid second = host.AddElement(Door(tre, tre, 1));
+    const API_Guid other = host.AddElement(Door(tre, tre, 2));
+    auto click = [&](const API_Guid& guid, std::optional<std::size_t> given) {
+        answer = given;
+        PaintAt(guid, {0, 0.1, 0.6}, PaintClickedSurface);
+        EXPECT_FALSE(asked.empty());
+        return asked.empty() ? std::size_t(99) : asked.back().preselected;
+    };
+    EXPECT_EQ(click(first, 1), 2u) << "nothing answered yet: \"Alle\"";
+    EXPECT_EQ(Stored(first).params[1].value, hvit);
+    EXPECT_EQ(click(second, std::nullopt), 1u) << "the leaf, answered on the same part";
+    EXPECT_EQ(click(other, 0), 2u) << "another library part has its own answer";
+    EXPECT_EQ(click(second, allParts), 1u) << "a cancel leaves the answer as it was";
+    EXPECT_EQ(Stored(second).params[0].value, hvit);
+    EXPECT_EQ(Stored(second).params[1].value, hvit);
+    const API_Guid third = host.AddElement(Door(tre, tre, 1));
+    EXPECT_EQ(click(third, 0), 2u) << "\"Alle\" given last";
+    const API_Guid fourth = host.AddElement(Door(tre, tre, 2));
+    EXPECT_EQ(click(fourth, 0), 0u) << "the frame, answered on the other part";
+}
+
+TEST_F(PaintElementsTest, ACancelledQuestionMakesNoStepAndPaintingGoesOn) {
+    const API_Guid door = host.AddElement(Door(tre, tre));
+    const API_Guid wall = host.AddElement(Wall(false, 10));
+    const StoredElement before = Stored(door);
+    answer = std::nullopt;
+    host.ClickElement(door, {0, 0.1, 0.6});
+    host.ClickElement(wall, {2, 10, 1.5});
+    controller.SetPaintMethod(PaintClickedSurface);
+    PaintElements(controller, Ask());
+    EXPECT_EQ(asked.size(), 1u);
+    ExpectSameElement(before, Stored(door));
+    EXPECT_EQ(host.PointPrompts().size(), 3u) << "the door, the wall, and the click the user cancels";
+    ASSERT_EQ(host.UndoHistory().size(), 1u) << "the wall's step only";
+    ASSERT_EQ(host.Undo(), NoError);
+    ExpectSameElement(before, Stored(door));
+    EXPECT_TRUE(host.UndoHistory().empty());
+}
+
+// Nobody to ask (a caller without a window): the click cannot say which part, so
+// nothing is painted.
+TEST_F(PaintElementsTest, WithoutAnyoneToAskAnAmbiguousClickPaintsNothing) {
+    const API_Guid door = host.AddElement(Door(tre, tre));
+    const StoredElement before = Stored(door);
+    host.ClickElement(door, {0, 0.1, 0.6});
+    controller.SetPaintMethod(PaintClickedSurface);
+    PaintElements(controller, {});
+    ExpectSameElement(before, Stored(door));
+    EXPECT_TRUE(host.UndoHistory().empty());
+}
+
 TEST_F(PaintElementsTest, AClickedSurfaceWhoseMaterialNoParameterHoldsStopsPaintingAndSaysWhy) {
     // The frame's material is gone: the 3D model shows the element's own (Betong) there,
     // which no parameter holds.
@@ -625,7 +773,7 @@ TEST_F(PaintElementsTest, AClickedSurfaceWhoseMaterialNoParameterHoldsStopsPaint
     host.ClickElement(guid, {0, 0.1, 0.6});
     host.ClickElement(guid, {1, 0.1, 0.6});
     controller.SetPaintMethod(PaintClickedSurface);
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     ExpectSameElement(before, Stored(guid));
     EXPECT_TRUE(host.UndoHistory().empty()) << "no step that changes nothing";
     EXPECT_EQ(host.PendingPointAnswers(), 1u) << "painting stopped at the first click";
@@ -689,7 +837,7 @@ TEST_F(PaintElementsTest, ACurtainWallClickOnNoPartStopsPainting) {
         CapturedErrors captured;
         host.ClickElement(guid, {3, 0, 1.5});
         host.ClickElement(guid, {3, 0, 1.5});
-        PaintElements(controller);
+        PaintElements(controller, Ask());
         errors = captured.Text();
     }
     EXPECT_EQ(errors, "Could not detect the clicked polygon of a curtain wall element!\n");
@@ -702,7 +850,7 @@ TEST_F(PaintElementsTest, ACurtainWallClickOnNoPartStopsPainting) {
     {
         testing_support::HostFault fault(host, "GetElement3DInfo", 0, APIERR_NO3D);
         CapturedErrors captured;
-        PaintElements(controller);
+        PaintElements(controller, Ask());
         errors = captured.Text();
     }
     EXPECT_EQ(errors, "");
@@ -719,7 +867,7 @@ TEST_F(PaintElementsTest, AMalformedPolygonLeavesTheCommandWithTheHostPutBack) {
         controller.SetPaintMethod(PaintClickedSurface);
         host.ClickElement(guid, {3, 0, 1.5});
         try {
-            PaintElements(controller);
+            PaintElements(controller, Ask());
             ADD_FAILURE() << "no exception";
         } catch (const tessel::TesselException& e) {
             EXPECT_STREQ(e.what(), "Insufficient number of vertices in a polygon!");
@@ -740,7 +888,7 @@ TEST_F(PaintElementsTest, HowPaintingEnds) {
     // Without a current material nothing is asked.
     PaletteController empty;
     host.ClickElement(wall, {2, 0, 1.5});
-    PaintElements(empty);
+    PaintElements(empty, Ask());
     EXPECT_TRUE(host.PointPrompts().empty());
     EXPECT_EQ(host.PendingPointAnswers(), 1u);
 
@@ -748,7 +896,7 @@ TEST_F(PaintElementsTest, HowPaintingEnds) {
     host.ClickElement(slab, {1, 1, 0.2});
     host.ClickEmptySpace({20, 20, 0});
     host.ClickElement(wall, {2, 0, 1.5});
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     EXPECT_EQ(host.UndoHistory(), (std::vector<std::string>{"RePaint surface", "RePaint surface"}));
     EXPECT_EQ(host.PointPrompts(), (std::vector<std::string>{prompt, prompt, prompt}));
     EXPECT_EQ(host.PendingPointAnswers(), 1u);
@@ -759,7 +907,7 @@ TEST_F(PaintElementsTest, HowPaintingEnds) {
     // material already: no step.
     host.CancelPointInput();
     host.ClickElement(slab, {1, 1, 0.2});
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     EXPECT_EQ(host.UndoHistory().size(), 2u);
     EXPECT_EQ(host.PendingPointAnswers(), 1u);
 }
@@ -773,7 +921,7 @@ TEST_F(PaintElementsTest, APaletteButtonPressDuringTheClickEndsPainting) {
         ACAPI_InterfaceCommand(APIIo_CancelInputID, nullptr, nullptr);
     });
     host.ClickElement(wall, {2, 0, 1.5});
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     ExpectSameElement(before, Stored(wall));
     EXPECT_TRUE(host.UndoHistory().empty());
     EXPECT_EQ(host.PointPrompts().size(), 1u);
@@ -786,7 +934,7 @@ TEST_F(PaintElementsTest, PaintingSwitchedOffDuringTheClickPaintsNothing) {
     const StoredElement before = Stored(wall);
     // The click still comes through, but painting has ended meanwhile.
     host.ClickElement(wall, {2, 0, 1.5}, [] { paintingActive = false; });
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     ExpectSameElement(before, Stored(wall));
     EXPECT_TRUE(host.UndoHistory().empty());
 }
@@ -794,14 +942,14 @@ TEST_F(PaintElementsTest, PaintingSwitchedOffDuringTheClickPaintsNothing) {
 TEST_F(PaintElementsTest, AMaterialChosenDuringTheClickIsTheOnePainted) {
     const API_Guid wall = host.AddElement(Wall());
     host.ClickElement(wall, {2, 0, 1.5}, [this] { controller.SelectMaterial(controller.materials[1]); });
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     EXPECT_EQ(Stored(wall).record.wall.surfaces[1].material, sort);
 
     // No material chosen any more: the click paints nothing and painting ends.
     const StoredElement before = Stored(wall);
     host.ClickElement(wall, {2, 0.3, 1.5}, [this] { controller.SelectMaterial(nullptr); });
     host.ClickElement(wall, {2, 0.3, 1.5});
-    PaintElements(controller);
+    PaintElements(controller, Ask());
     ExpectSameElement(before, Stored(wall));
     EXPECT_EQ(host.UndoHistory().size(), 1u);
     EXPECT_EQ(host.PendingPointAnswers(), 1u);
@@ -879,7 +1027,7 @@ TEST_F(PaintElementsTest, AMaterialGoneFromTheProjectIsNeverWritten) {
         host.ClickElement(wall, {2, 0, 1.5});
         host.ClickElement(wall, {2, 0, 1.5});
         controller.SetPaintMethod(PaintClickedSurface);
-        PaintElements(controller);
+        PaintElements(controller, Ask());
         ExpectSameElement(before, Stored(wall));
         EXPECT_TRUE(host.UndoHistory().empty());
         EXPECT_EQ(host.PendingPointAnswers(), 1u) << "painting stopped";
@@ -909,7 +1057,7 @@ TEST_F(PaintElementsTest, AMaterialGoneIsReportedBeforeTheListIsReadAgain) {
     host.Setup().materials[sort - 1].record.material.ifill = 200;
     host.ClickElement(wall, {2, 0, 1.5});
     controller.SetPaintMethod(PaintClickedSurface);
-    EXPECT_THROW(PaintElements(controller), tessel::ac::interop::SyncException);
+    EXPECT_THROW(PaintElements(controller, Ask()), tessel::ac::interop::SyncException);
     ExpectSameElement(before, Stored(wall));
     EXPECT_TRUE(host.UndoHistory().empty());
     ASSERT_EQ(host.SessionReport().size(), 1u);

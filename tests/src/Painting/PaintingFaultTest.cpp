@@ -29,6 +29,7 @@
 #include "host/sim/ElementSpec.hpp"
 #include "host/sim/ScriptedUser.hpp"
 #include "src/Dialogs/PaletteDialog.hpp"
+#include "src/Dialogs/PartChoiceDialog.hpp"
 #include "tessel/ac/interop/ErrorCodeName.hpp"
 #include "tessel/ac/interop/ReportWriter.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
@@ -173,6 +174,10 @@ protected:
         host.ClearSessionReport();
     }
     const StoredElement& Stored(const API_Guid& guid) const { return *host.Element(guid); }
+    // A library part's frame and sill hold one material: a click on either asks which
+    // part to paint, which the user answers with "Male" on "Alle", preselected. A pass
+    // that stops before it, or a click that asks nothing, leaves the answer untaken.
+    void AnswerPartQuestion() { user.Queue(UserAction::Click(1, vinra::dialogs::partChoiceDialogId)); }
     void ClickElement() {
         if (clickAt) {
             host.ClickElement(element, *clickAt);
@@ -195,8 +200,10 @@ protected:
         FaultInjection& faults = host.Faults();
         faults.Reset();
         plan(faults);
+        AnswerPartQuestion();
         EXPECT_NO_THROW(user.Perform(UserAction::Click(Palette::paintItem, palette)))
             << "a failure left the palette's handler into the dialog manager";
+        user.ClearQueue();
         const std::vector<FaultInjection::Fault> fired = faults.Injected();
         const std::size_t escaped = faults.ExceptionsThroughHost();
         faults.Reset();  // the checks call the host too
@@ -260,10 +267,13 @@ protected:
                 Is(f, &API_FunctionTable::ElementToolCommand)) {
                 EXPECT_NE(report.find(error), std::string::npos) << "the failure is not reported";
             }
-            if (Is(f, &API_FunctionTable::GetResourceModule) ||
-                Is(f, &API_FunctionTable::GetResourceString)) {
+            // Without the resource module a string cannot be read ("Missing resource
+            // string") nor the question which part to paint be built ("Missing resource
+            // module").
+            if (Is(f, &API_FunctionTable::GetResourceModule))
+                EXPECT_NE(report.find("Missing resource "), std::string::npos);
+            if (Is(f, &API_FunctionTable::GetResourceString))
                 EXPECT_NE(report.find("Missing resource string"), std::string::npos);
-            }
             if (report.find("LOAD FAILED") != std::string::npos) {
                 // The guard's alert comes first, after the line of a click that had
                 // nothing to paint.
@@ -313,7 +323,9 @@ protected:
         host.ClickPolygon(wall, 0, 0);
         const std::size_t historyBefore = host.UndoHistory().size();
         host.Faults().Reset();
+        AnswerPartQuestion();
         user.Perform(UserAction::Click(Palette::paintItem, palette));
+        user.ClearQueue();
         const std::size_t calls = host.Faults().Calls();
         EXPECT_EQ(host.UndoHistory().size(), historyBefore + elementSteps + 1);
         EXPECT_EQ(host.SessionReport().size(), 1u - elementSteps);

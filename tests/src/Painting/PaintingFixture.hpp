@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/api/ACAPinc.hpp"
@@ -95,8 +96,22 @@ protected:
     void PaintAt(const API_Guid& guid, const API_Coord3D& point, vinra::PaintMethod method) {
         controller.SetPaintMethod(method);
         host.ClickElement(guid, point);
-        vinra::PaintElements(controller);
+        vinra::PaintElements(controller, Ask());
     }
+
+    // The user's side of the question which part of a library part to paint: each
+    // question is kept in asked and answered by answer (nothing: cancel), "Alle" unless
+    // a test says otherwise.
+    vinra::AskWhichPart Ask() {
+        return [this](const vinra::PartQuestion& question) -> std::optional<std::size_t> {
+            asked.push_back(question);
+            if (!answer) return std::nullopt;
+            return *answer == allParts ? question.parts.size() : *answer;
+        };
+    }
+    static constexpr std::size_t allParts = static_cast<std::size_t>(-1);
+    std::optional<std::size_t> answer = allParts;
+    std::vector<vinra::PartQuestion> asked;
 
     vinra::PaletteController controller;
 };

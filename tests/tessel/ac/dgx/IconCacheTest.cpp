@@ -139,6 +139,29 @@ TEST_F(IconCacheTest, SwatchTakesItsFormatFromThePrototype) {
     EXPECT_EQ(pixel.blue, 255);
 }
 
+// The prototype is read and decoded at the first swatch made on it; later swatches
+// on it are filled in its format without reading the file again.
+TEST_F(IconCacheTest, LaterSwatchesOfAPrototypeKeepItsFormatWithoutReadingIt) {
+    WriteIcon("opaque.png", SolidPng(8, 8, false));
+    ASSERT_NE(cache.GetRGBRectangleIcon("opaque.png", {0, 0, 1, 33, 33}), nullptr);
+    boost::filesystem::remove(folder / "Icons" / "opaque.png");
+    ImageLibrary::ResetCounters();
+    testing_support::CapturedErrors errors;
+    auto later = cache.GetRGBRectangleIcon("opaque.png", {0, 1, 0, 20, 10});
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_EQ(ImageLibrary::Counters().decodes, 0u);
+    EXPECT_EQ(ImageLibrary::Counters().imagesMade, 1u);
+    const NewDisplay::NativeImage& image = later->GetIcon().GetImage()->ToNativeImage();
+    EXPECT_EQ(image.GetPixelFormat(), NewDisplay::PixelFormat::RGB24);
+    EXPECT_EQ(image.GetWidth(), 20);
+    EXPECT_EQ(image.GetHeight(), 10);
+    const NewDisplay::Color pixel = PixelAt(image, 19, 9);
+    EXPECT_EQ(pixel.red, 0);
+    EXPECT_EQ(pixel.green, 255);
+    EXPECT_EQ(pixel.blue, 0);
+}
+
 TEST_F(IconCacheTest, FindingASwatchMadeBeforeAllocatesNothing) {
     if (testing_support::AllocationsMade() < 0) GTEST_SKIP() << "allocations are not counted here";
     WriteIcon("color_icon_prototype_small.png", SolidPng(4, 4));
@@ -246,7 +269,7 @@ TEST_F(IconCacheTest, RepeatedLookupsReadAndDecodeNothing) {
     };
     ImageLibrary::ResetCounters();
     const auto cold = lookUpAll();
-    EXPECT_EQ(ImageLibrary::Counters().decodes, 53u);     // one file read and decoded per icon
+    EXPECT_EQ(ImageLibrary::Counters().decodes, 4u);      // the prototype once, each content icon once
     EXPECT_EQ(ImageLibrary::Counters().imagesMade, 51u);  // 50 swatches, one scaled product
     EXPECT_EQ(ImageLibrary::Counters().drawings, 51u);
 
