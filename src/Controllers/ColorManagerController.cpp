@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
 #include "src/Catalogue/CatalogueCache.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
 #include "src/Controllers/PaletteAdditions.hpp"
 #include "src/Materials/MaterialCreation.hpp"
+#include "src/Materials/MaterialDeletion.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Materials/MaterialReplacement.hpp"
 #include "src/Materials/ProjectScan.hpp"
@@ -321,6 +323,18 @@ MaterialUse ColorManagerController::UsesOf(const ProductVariation& variation) co
     return index == 0 ? MaterialUse{} : CountMaterialUses(index);
 }
 
+MaterialUse ColorManagerController::UsesOnDeletion(const ProductVariation& variation) const {
+    constexpr const char* failure = "The material could not be looked up: ";
+    const std::u16string name = MaterialName(variation);
+    std::set<API_AttributeIndex> indices;
+    if (const API_AttributeIndex index = MaterialIndex(name, failure); index != 0) indices.insert(index);
+    // The places of entries taken off for this one are its own on their way out.
+    for (const auto& [removed, by] : replacements)
+        if (LastReplacement(by, replacements) == name)
+            if (const API_AttributeIndex index = MaterialIndex(removed, failure); index != 0) indices.insert(index);
+    return CountMaterialUses(indices);
+}
+
 bool ColorManagerController::IsMade(const ProductVariation& variation) const {
     return projectMaterialNames.count(MaterialName(variation)) != 0;
 }
@@ -343,6 +357,12 @@ MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& va
 
 void ColorManagerController::CreateMaterials() {
     if (!HasUnsavedChanges()) return;
+    // The run's materials are written by this run alone: a later run of the opening
+    // starts again from its own list, made or failed.
+    struct RunObjects {
+        tessel::ac::PlanObjectCollection& objects;
+        ~RunObjects() { objects = {}; }
+    } written{objects};
     vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames, &replacements});
     // The deleted materials are gone; what the project holds now is the palette list.
     removedMaterialNames.clear();

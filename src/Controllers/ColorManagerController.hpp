@@ -78,6 +78,9 @@ public:
     // How many elements and places of the project hold the entry's material; none
     // when the project has no such material.
     MaterialUse UsesOf(const ProductVariation& variation) const;
+    // What "Lag materialer" would take from the elements with the entry's deletion: the
+    // places of its material and of the entries taken off for it as their replacement.
+    MaterialUse UsesOnDeletion(const ProductVariation& variation) const;
     // The same as last counted for the palette rows (at the opening and after each
     // action of the window that changes elements); null for an entry the project does
     // not hold as a material.

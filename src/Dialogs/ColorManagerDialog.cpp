@@ -370,6 +370,9 @@ void ColorManagerDialog::MarkCurrentColor() {
 
 void ColorManagerDialog::OnDisplayModeChanged(const ColorDisplayMode& mode) {
     showNcsCodes = mode.text != tessel::ac::interop::ResourceString(displayModeTextList, 1).ToU16();
+    // Labels change, and with them the colours a typed colour can be near: it goes to
+    // the chart of its nearest colour as typing it now would.
+    if (ToChartOfTypedColor(controller->paintType)) return;
     // Labels change, and with them what a search can choose: it chooses again (on the
     // grid's page, so a search that names no colour leaves the page where it was).
     if (searchField.GetText().empty())
@@ -383,9 +386,14 @@ void ColorManagerDialog::OnPaintTypeChanged(Paint_Type type) {
     controller->SelectPaintType(type, true);
     // A typed colour goes to the chart of its nearest colour under the new paint type,
     // as typing it there would.
+    ToChartOfTypedColor(type);
+}
+
+bool ColorManagerDialog::ToChartOfTypedColor(Paint_Type type) {
     const NearestColorSearch::Result nearest = nearestSearch.Search(searchField.GetText(), type);
-    if (nearest.kind == NearestColorSearch::Kind::Color && nearest.chart != controller->colorChart)
-        controller->SelectColorChart(nearest.chart, true, true);
+    if (nearest.kind != NearestColorSearch::Kind::Color || nearest.chart == controller->colorChart) return false;
+    controller->SelectColorChart(nearest.chart, true, true);
+    return true;
 }
 
 void ColorManagerDialog::OnSearchTextChanged(const std::u16string& text) {
@@ -499,7 +507,7 @@ void ColorManagerDialog::OnDeleteFromPalette() {
     const std::vector<std::shared_ptr<ProductVariation>> selection = paletteList.GetSelection();
     if (selection.empty() || !selection.front()) return UpdateCommands();
     const std::shared_ptr<ProductVariation> selected = selection.front();
-    const MaterialUse use = controller->UsesOf(*selected);
+    const MaterialUse use = controller->UsesOnDeletion(*selected);
     std::shared_ptr<ProductVariation> replacement;
     if (use.surfaces > 0) {
         std::vector<std::shared_ptr<ProductVariation>> others;

@@ -81,6 +81,9 @@ private:
     void OnDisplayModeChanged(const ColorDisplayMode& mode);
     void OnSearchTextChanged(const std::u16string& text);
     void OnPaintTypeChanged(Paint_Type type);
+    // With a typed colour whose nearest colour under this paint type lies in another
+    // chart, chooses that chart (which searches it again) and answers true.
+    bool ToChartOfTypedColor(Paint_Type type);
     void OnScrollBarChanged(Int32 previous, Int32 value);
     void OnWheelStarted();
     void OnWheelTracked(short x, short y);

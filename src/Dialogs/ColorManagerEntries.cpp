@@ -15,10 +15,11 @@ const ColorManagerController* paletteRowUses = nullptr;
 bool paletteRowsOnOneLine = false;
 
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
-    // First, where a narrow list does not cut it off.
+    // In list mode first, where a narrow list does not cut it off; under an icon, whose
+    // one line is cut short, after the ids, which tell the entries apart.
     if (variation.discontinued)
-        text = discontinuedMark + (vinra::colorManagerIconMode ? std::u16string(u" ") : std::u16string(u" \u00B7 ")) +
-               text;
+        text = vinra::colorManagerIconMode ? text + u" " + discontinuedMark
+                                           : std::u16string(discontinuedMark) + u" \u00B7 " + text;
     if (paletteRowsOnOneLine)
         for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
             text.replace(at, 1, u" \u00B7 ");

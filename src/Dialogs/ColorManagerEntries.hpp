@@ -62,9 +62,9 @@ private:
 };
 
 // A palette row's text with its marks: "utgått · " before the text of a material the
-// catalogue no longer sells ("utgått " in icon mode), and in list mode a second line
-// with how many elements use the entry's material ("i bruk i 3 elementer", "ikke i
-// bruk") when the project holds it.
+// catalogue no longer sells (" utgått" after the ids in icon mode), and in list mode a
+// second line with how many elements use the entry's material ("i bruk i 3
+// elementer", "ikke i bruk") when the project holds it.
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text);
 
 }  // namespace vinra::dialogs

@@ -9,11 +9,6 @@
 
 namespace vinra {
 
-namespace {
-
-// The material that finally takes the places of one replaced by `by`: `by`, or, when
-// `by` is replaced on its way out too, its replacement, and so on (a loop ends where
-// it began).
 const std::u16string& LastReplacement(const std::u16string& by,
                                       const std::map<std::u16string, std::u16string>& replacements) {
     const std::u16string* last = &by;
@@ -24,8 +19,6 @@ const std::u16string& LastReplacement(const std::u16string& by,
     }
     return *last;
 }
-
-}  // namespace
 
 void DeleteRemovedMaterials(const std::vector<std::u16string>& removedMaterialNames,
                             const std::map<std::u16string, std::u16string>& replacements) {

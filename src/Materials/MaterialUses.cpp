@@ -204,9 +204,21 @@ std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses() {
 }
 
 MaterialUse CountMaterialUses(API_AttributeIndex material) {
-    const std::map<API_AttributeIndex, MaterialUse> uses = CountAllMaterialUses();
-    const auto found = uses.find(material);
-    return found == uses.end() ? MaterialUse{} : found->second;
+    return CountMaterialUses(std::set<API_AttributeIndex>{material});
+}
+
+MaterialUse CountMaterialUses(const std::set<API_AttributeIndex>& materials) {
+    MaterialUse use;
+    if (materials.empty()) return use;
+    ForEachElement([&](API_Element&, std::vector<Place>& places) {
+        std::size_t shown = 0;
+        for (const Place& place : places)
+            if (place.Shows() && materials.count(place.Material()) != 0) ++shown;
+        use.surfaces += shown;
+        use.elements += shown > 0 ? 1 : 0;
+        return false;
+    });
+    return use;
 }
 
 MaterialUse ReplaceMaterialUses(const std::set<API_AttributeIndex>& materials, API_AttributeIndex by) {

@@ -45,6 +45,8 @@ API_AttributeIndex MaterialIndex(const std::u16string& name, const char* failure
 // The uses of the material in the floor plan's elements; changes nothing. A host
 // error throws TesselException.
 MaterialUse CountMaterialUses(API_AttributeIndex material);
+// The places that show any of the materials, and the elements that hold one or more.
+MaterialUse CountMaterialUses(const std::set<API_AttributeIndex>& materials);
 // The uses of every material the elements show, by index, in one walk.
 std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses();
 

@@ -141,6 +141,38 @@ TEST_F(MaterialCreationTest, ASecondRunOverwritesAndRemovalsAreDeletedTogether) 
     EXPECT_EQ(LiveMaterials(), 4u);
 }
 
+// A later run of the same opening writes what a run of a fresh opening would: the
+// materials of its own palette list, not again those an earlier run made.
+TEST_F(MaterialCreationTest, ALaterRunWritesOnlyItsOwnMaterials) {
+    const auto writes = [&] {
+        std::size_t n = 0;
+        for (const auto& call : host.CallLog())
+            if (call.rfind("CreateAttribute", 0) == 0 || call.rfind("ModifyAttribute", 0) == 0) ++n;
+        host.ClearCallLog();
+        return n;
+    };
+    controller->palette = {Variations()[0], Variations()[1]};
+    controller->CreateMaterials();
+    ASSERT_EQ(LiveMaterials(), 2u);
+    host.RecordCalls(true);
+    host.ClearCallLog();
+    controller->RemoveFromPalette(Variations()[1]);
+    controller->CreateMaterials();
+    const std::size_t sameOpening = writes();
+    EXPECT_EQ(LiveMaterials(), 1u);
+
+    // The same run from a fresh opening of the project as the first run left it.
+    ASSERT_EQ(host.Undo(), NoError);
+    ASSERT_EQ(LiveMaterials(), 2u);
+    ColorManagerController reopened("vinra_product_db.xml");
+    ASSERT_EQ(reopened.palette.size(), 2u);
+    host.ClearCallLog();
+    reopened.RemoveFromPalette(reopened.palette[1]);
+    reopened.CreateMaterials();
+    EXPECT_EQ(LiveMaterials(), 1u);
+    EXPECT_EQ(sameOpening, writes());
+}
+
 TEST_F(MaterialCreationTest, AFailureInTheSecondStepLeavesTheProjectAsItWas) {
     controller->palette = {Variations()[0], Variations()[1]};
     controller->CreateMaterials();
