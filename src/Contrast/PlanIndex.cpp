@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Contrast/ElementGuidHash.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/interop/ErrorCodeName.hpp"
 
@@ -32,6 +34,8 @@ struct Entry {
     API_Guid guid;
     double level;  // a wall's bottom, a slab's top
     Polygon outline;
+    Box box;              // the outline's envelope, as the tree holds it
+    bool present = true;  // false once the host no longer holds the element
 };
 
 Polygon WallOutline(const API_WallType& w) {
@@ -65,6 +69,40 @@ bool Overlap(const Polygon& a, const Polygon& b) {
     return area > leastOverlap;
 }
 
+bool SameOutline(const Polygon& a, const Polygon& b) {
+    const auto& p = a.outer();
+    const auto& q = b.outer();
+    if (p.size() != q.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (p[i].x() != q[i].x() || p[i].y() != q[i].y()) return false;
+    return true;
+}
+
+// The entry of a wall or slab record, with its envelope.
+Entry EntryOf(const API_Element& element) {
+    Entry entry{element.header.guid, 0, {}, {}, true};
+    if (element.header.typeID == API_WallID) {
+        entry.level = element.wall.bottom;
+        entry.outline = WallOutline(element.wall);
+    } else {
+        entry.level = element.slab.level;
+        entry.outline = SlabOutline(element.slab);
+    }
+    bg::envelope(entry.outline, entry.box);
+    return entry;
+}
+
+GSErrCode ReadElement(const API_Guid& guid, API_Element& element) {
+    ZeroRecord(element);
+    element.header.guid = guid;
+    return ACAPI_GetElement(&element);
+}
+
+[[noreturn]] void Unread(GSErrCode err) {
+    throw tessel::TesselException("An element of the project could not be read: " +
+                                  tessel::ac::interop::ErrorCodeName(err));
+}
+
 void ReadAll(API_ElemTypeID type, GS::Array<API_Guid>& guids) {
     if (GSErrCode err = ACAPI_GetElemList(type, &guids); err != NoError)
         throw tessel::TesselException("The project's elements could not be listed: " +
@@ -75,9 +113,19 @@ void ReadAll(API_ElemTypeID type, GS::Array<API_Guid>& guids) {
 
 struct PlanIndex::Impl {
     using Value = std::pair<Box, std::size_t>;
-    std::vector<Entry> walls, slabs;
-    std::vector<API_Guid> wallGuids;
-    bgi::rtree<Value, bgi::quadratic<16>> wallTree, slabTree;
+    using Tree = bgi::rtree<Value, bgi::quadratic<16>>;
+    struct Kind {
+        std::vector<Entry> entries;  // in the host's order; an element gone keeps its place
+        Tree tree;
+    };
+    Kind walls, slabs;
+    struct Place {
+        bool wall;
+        std::size_t entry;
+    };
+    std::unordered_map<API_Guid, Place, ElementGuidHash> places;
+
+    Kind& Of(bool wall) { return wall ? walls : slabs; }
 
     static std::vector<API_Guid> Standing(const bgi::rtree<Value, bgi::quadratic<16>>& tree,
                                           const std::vector<Entry>& entries, const Polygon& outline, double level) {
@@ -88,7 +136,7 @@ struct PlanIndex::Impl {
         std::sort(found.begin(), found.end(), [](const Value& a, const Value& b) { return a.second < b.second; });
         std::vector<API_Guid> result;
         for (const Value& v : found) {
-            const Entry& e = entries[v.second];
+            const Entry& e = entries[v.second];  // the tree holds present entries only
             if (std::fabs(e.level - level) < eps && Overlap(e.outline, outline)) result.push_back(e.guid);
         }
         return result;
@@ -99,45 +147,71 @@ PlanIndex::PlanIndex() : impl(std::make_unique<Impl>()) {
     for (API_ElemTypeID type : {API_WallID, API_SlabID}) {
         GS::Array<API_Guid> guids;
         ReadAll(type, guids);
+        Impl::Kind& kind = impl->Of(type == API_WallID);
         std::vector<Impl::Value> values;
         values.reserve(guids.GetSize());
+        impl->places.reserve(impl->places.size() + guids.GetSize());
         for (std::size_t i = 0; i < guids.GetSize(); ++i) {
             API_Element element;
-            ZeroRecord(element);
-            element.header.guid = guids[i];
-            if (GSErrCode err = ACAPI_GetElement(&element); err != NoError)
-                throw tessel::TesselException("An element of the project could not be read: " +
-                                              tessel::ac::interop::ErrorCodeName(err));
-            Entry entry{guids[i], 0, {}};
-            if (type == API_WallID) {
-                entry.level = element.wall.bottom;
-                entry.outline = WallOutline(element.wall);
-                impl->wallGuids.push_back(guids[i]);
-            } else {
-                entry.level = element.slab.level;
-                entry.outline = SlabOutline(element.slab);
-            }
-            std::vector<Entry>& entries = type == API_WallID ? impl->walls : impl->slabs;
-            Box box;
-            bg::envelope(entry.outline, box);
-            values.emplace_back(box, entries.size());
-            entries.push_back(std::move(entry));
+            if (GSErrCode err = ReadElement(guids[i], element); err != NoError) Unread(err);
+            Entry entry = EntryOf(element);
+            values.emplace_back(entry.box, kind.entries.size());
+            impl->places.emplace(guids[i], Impl::Place{type == API_WallID, kind.entries.size()});
+            kind.entries.push_back(std::move(entry));
         }
         // Packed at once: the balanced tree of bulk loading.
-        (type == API_WallID ? impl->wallTree : impl->slabTree) = bgi::rtree<Impl::Value, bgi::quadratic<16>>(values);
+        kind.tree = Impl::Tree(values);
     }
 }
 
 PlanIndex::~PlanIndex() = default;
 
 std::vector<API_Guid> PlanIndex::WallsOn(const API_SlabType& slab) const {
-    return Impl::Standing(impl->wallTree, impl->walls, SlabOutline(slab), slab.level);
+    return Impl::Standing(impl->walls.tree, impl->walls.entries, SlabOutline(slab), slab.level);
 }
 
 std::vector<API_Guid> PlanIndex::SlabsUnder(const API_WallType& wall) const {
-    return Impl::Standing(impl->slabTree, impl->slabs, WallOutline(wall), wall.bottom);
+    return Impl::Standing(impl->slabs.tree, impl->slabs.entries, WallOutline(wall), wall.bottom);
 }
 
-const std::vector<API_Guid>& PlanIndex::Walls() const { return impl->wallGuids; }
+std::vector<API_Guid> PlanIndex::Walls() const {
+    std::vector<API_Guid> walls;
+    walls.reserve(impl->walls.entries.size());
+    for (const Entry& entry : impl->walls.entries)
+        if (entry.present) walls.push_back(entry.guid);
+    return walls;
+}
+
+void PlanIndex::Refresh(const API_Guid& guid) {
+    API_Element element;
+    const GSErrCode err = ReadElement(guid, element);
+    if (err != NoError && err != APIERR_BADID && err != APIERR_DELETED) Unread(err);
+    const API_ElemTypeID type = err == NoError ? element.header.typeID : API_ZombieElemID;
+    const bool held = type == API_WallID || type == API_SlabID;
+    const auto place = impl->places.find(guid);
+    if (place != impl->places.end()) {
+        Impl::Kind& kind = impl->Of(place->second.wall);
+        Entry& entry = kind.entries[place->second.entry];
+        if (held && (type == API_WallID) == place->second.wall) {
+            Entry now = EntryOf(element);
+            if (entry.present && now.level == entry.level && SameOutline(now.outline, entry.outline)) return;
+            if (entry.present) kind.tree.remove(Impl::Value(entry.box, place->second.entry));
+            entry = std::move(now);
+            kind.tree.insert(Impl::Value(entry.box, place->second.entry));
+            return;
+        }
+        if (entry.present) kind.tree.remove(Impl::Value(entry.box, place->second.entry));
+        entry.present = false;
+        if (!held) return;
+        // A GUID of another kind now (never from one host): held anew below.
+        impl->places.erase(place);
+    }
+    if (!held) return;
+    Impl::Kind& kind = impl->Of(type == API_WallID);
+    Entry entry = EntryOf(element);
+    kind.tree.insert(Impl::Value(entry.box, kind.entries.size()));
+    impl->places.emplace(guid, Impl::Place{type == API_WallID, kind.entries.size()});
+    kind.entries.push_back(std::move(entry));
+}
 
 }  // namespace vinra

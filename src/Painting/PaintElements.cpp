@@ -447,7 +447,7 @@ void PaintElements(PaletteController& controller, const AskWhichPart& ask) {
     // Painting starts with the material the palette shows: the user's choice from now
     // on, which a refresh during a click keeps (or a redo gives back) as the current one.
     controller.SelectMaterial(controller.currentMaterial);
-    ContrastCheck contrast;  // holds the plan index of this painting run
+    ContrastCheck contrast;  // the live check of this painting run's steps
     for (;;) {
         // The material the user chose for this click; the palette's list cannot change
         // it while the host waits, but a refresh of the list can replace it.

@@ -9,6 +9,9 @@
 
 #include "host/sim/DialogManager.hpp"
 #include "host/sim/ScriptedUser.hpp"
+#include "host/sim/ElementSpec.hpp"
+#include "src/Contrast/ContrastCheck.hpp"
+#include "src/Contrast/KeptPlanIndex.hpp"
 #include "src/Main/AddOn.hpp"
 #include "tests/src/Main/AddOnFolder.hpp"
 #include "tests/support/ProjectFixture.hpp"
@@ -42,7 +45,8 @@ protected:
                                     [](Int32 id, Int32 message, bool* answer) {
                                         return shell->PaletteWindowMessage(id, message, answer);
                                     },
-                                    [](Int32 event) { return shell->ProjectEvent(event); }}),
+                                    [](Int32 event) { return shell->ProjectEvent(event); },
+                                    [](const API_NotifyElementType* event) { return shell->ElementEvent(event); }}),
                   NoError);
     }
     ~AddOnTest() override {
@@ -126,6 +130,45 @@ TEST_F(AddOnTest, ProjectEventsCloseThePaletteAndForgetTheTextureLibrary) {
     EXPECT_EQ(addOn.ProjectEvent(APINotify_Open), NoError);
     EXPECT_TRUE(addOn.Palette()->IsVisible());
     EXPECT_TRUE(vinra::textureLibraryLoaded);
+}
+
+TEST_F(AddOnTest, ProjectEventsAndUnloadDropThePlanIndexKeptForTheSession) {
+    const API_AttributeIndex wallPaint = AddMaterial(u"Mose");
+    const API_AttributeIndex slabPaint = AddMaterial(u"Honning");
+    auto& materials = host.Setup().materials;
+    materials[static_cast<std::size_t>(wallPaint - 1)].record.material.surfaceRGB = {0.2, 0.2, 0.2};
+    materials[static_cast<std::size_t>(slabPaint - 1)].record.material.surfaceRGB = {0.22, 0.22, 0.22};
+    host::sim::StoredElement wall = host::sim::ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7);
+    wall.record.wall.surfaces[0] = {wallPaint, 1};
+    wall.elementID = "Vegg";
+    host.AddElement(wall);
+    host::sim::StoredElement slab = host::sim::ElementSpec::Slab({0, -2, 5, 4}, 0, 0.25);
+    slab.record.slab.surfaces[0] = {slabPaint, 1};
+    slab.elementID = "Dekke";
+    const API_Guid dekke = host.AddElement(slab);
+    // Whether the check of a paint step on the slab finds the wall standing on it.
+    auto wallOnSlab = [&] {
+        host.ClearSessionReport();
+        vinra::ContrastCheck().AfterPaintStep(dekke);
+        for (const auto& [text, alert] : Report())
+            if (text.find("wall \"Vegg\" side 1 against slab \"Dekke\"") != std::string::npos) return true;
+        return false;
+    };
+    for (API_ProjectEventID event : {APINotify_New, APINotify_NewAndReset, APINotify_Close, APINotify_Quit}) {
+        SCOPED_TRACE(event);
+        ASSERT_TRUE(vinra::KeptPlanIndex::Observing());
+        host.Setup().elements[0].record.wall.bottom = 0;
+        vinra::KeptPlanIndex::Drop();
+        ASSERT_TRUE(wallOnSlab());
+        // The project that follows holds the wall raised: no element event says so.
+        EXPECT_TRUE(host.Interface().SendProjectEvent(event));
+        host.Setup().elements[0].record.wall.bottom = 1;
+        EXPECT_FALSE(wallOnSlab());
+    }
+    EXPECT_TRUE(host.Interface().ObservesElements());
+    EXPECT_EQ(addOn.FreeData(), NoError);
+    EXPECT_FALSE(host.Interface().ObservesElements());
+    EXPECT_FALSE(vinra::KeptPlanIndex::Observing());
 }
 
 TEST_F(AddOnTest, TheColourManagerOpensFromThePaletteWhileTheShellIsInitialised) {

@@ -623,7 +623,8 @@ TEST_F(ShellCommandsTest, UnloadClosesThePaletteAndDestroysItWithTheAddOn) {
         host.Interface().Calls().begin() + static_cast<std::ptrdiff_t>(before),
         host.Interface().Calls().end());
     EXPECT_EQ(calls, (std::vector<std::string>{"FreeData", "CatchProjectEvents 227 off",
-                                               "UnregisterModelessWindow 32401", "Closed"}));
+                                               "InstallElementObserver off", "UnregisterModelessWindow 32401",
+                                               "Closed"}));
     EXPECT_EQ(PaletteWindows(), 0);
     // The file is really gone from the process: nothing of it stays tied to the thread.
     EXPECT_EQ(dlopen(host::sim::AddOnFileIn(folder.string()).c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
