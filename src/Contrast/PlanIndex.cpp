@@ -8,10 +8,10 @@
 
 #include <cmath>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Catalogue/FlatIndex.hpp"
 #include "src/Contrast/ElementGuidHash.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/ac/interop/ErrorCodeName.hpp"
@@ -45,6 +45,7 @@ Polygon WallOutline(const API_WallType& w) {
     const Point a(w.begC.x, w.begC.y), b(w.endC.x, w.endC.y);
     const Point c(w.endC.x - dy * k, w.endC.y + dx * k), d(w.begC.x - dy * k, w.begC.y + dx * k);
     Polygon outline;
+    outline.outer().reserve(5);
     bg::append(outline.outer(), a);
     bg::append(outline.outer(), b);
     bg::append(outline.outer(), c);
@@ -119,13 +120,27 @@ struct PlanIndex::Impl {
         Tree tree;
     };
     Kind walls, slabs;
-    struct Place {
-        bool wall;
-        std::size_t entry;
-    };
-    std::unordered_map<API_Guid, Place, ElementGuidHash> places;
+    // Each entry by its GUID: a wall's entry i at position 2i, a slab's at 2i + 1. A
+    // flat table: a node per element would cost the first check more than the tree.
+    FlatIndex places;
 
     Kind& Of(bool wall) { return wall ? walls : slabs; }
+    static std::uint32_t HashOf(const API_Guid& guid) { return FoldHash(ElementGuidHash()(guid)); }
+    static std::uint32_t Position(bool wall, std::size_t entry) {
+        return static_cast<std::uint32_t>(2 * entry + (wall ? 0 : 1));
+    }
+    Entry& At(std::uint32_t position) { return Of((position & 1) == 0).entries[position >> 1]; }
+    // The position of the element's entry, or FlatIndex::none.
+    std::uint32_t Find(const API_Guid& guid) {
+        return places.Find(HashOf(guid), [&](std::uint32_t p) { return At(p).guid == guid; });
+    }
+    // Holds a new entry for the element, after those of its kind.
+    void Add(bool wall, Entry entry) {
+        Kind& kind = Of(wall);
+        const std::uint32_t position = Position(wall, kind.entries.size());
+        kind.entries.push_back(std::move(entry));
+        places.Insert(HashOf(kind.entries.back().guid), position, [](std::uint32_t) { return false; });
+    }
 
     static std::vector<API_Guid> Standing(const bgi::rtree<Value, bgi::quadratic<16>>& tree,
                                           const std::vector<Entry>& entries, const Polygon& outline, double level) {
@@ -147,17 +162,18 @@ PlanIndex::PlanIndex() : impl(std::make_unique<Impl>()) {
     for (API_ElemTypeID type : {API_WallID, API_SlabID}) {
         GS::Array<API_Guid> guids;
         ReadAll(type, guids);
-        Impl::Kind& kind = impl->Of(type == API_WallID);
+        const bool wall = type == API_WallID;
+        Impl::Kind& kind = impl->Of(wall);
         std::vector<Impl::Value> values;
         values.reserve(guids.GetSize());
-        impl->places.reserve(impl->places.size() + guids.GetSize());
+        kind.entries.reserve(guids.GetSize());
+        impl->places.Reserve(impl->places.Size() + guids.GetSize());
         for (std::size_t i = 0; i < guids.GetSize(); ++i) {
             API_Element element;
             if (GSErrCode err = ReadElement(guids[i], element); err != NoError) Unread(err);
             Entry entry = EntryOf(element);
             values.emplace_back(entry.box, kind.entries.size());
-            impl->places.emplace(guids[i], Impl::Place{type == API_WallID, kind.entries.size()});
-            kind.entries.push_back(std::move(entry));
+            impl->Add(wall, std::move(entry));
         }
         // Packed at once: the balanced tree of bulk loading.
         kind.tree = Impl::Tree(values);
@@ -188,30 +204,32 @@ void PlanIndex::Refresh(const API_Guid& guid) {
     if (err != NoError && err != APIERR_BADID && err != APIERR_DELETED) Unread(err);
     const API_ElemTypeID type = err == NoError ? element.header.typeID : API_ZombieElemID;
     const bool held = type == API_WallID || type == API_SlabID;
-    const auto place = impl->places.find(guid);
-    if (place != impl->places.end()) {
-        Impl::Kind& kind = impl->Of(place->second.wall);
-        Entry& entry = kind.entries[place->second.entry];
-        if (held && (type == API_WallID) == place->second.wall) {
+    const bool wall = type == API_WallID;
+    const std::uint32_t position = impl->Find(guid);
+    if (position != FlatIndex::none) {
+        const bool wasWall = (position & 1) == 0;
+        Impl::Kind& kind = impl->Of(wasWall);
+        Entry& entry = impl->At(position);
+        const std::size_t index = position >> 1;
+        if (held && wall == wasWall) {
             Entry now = EntryOf(element);
             if (entry.present && now.level == entry.level && SameOutline(now.outline, entry.outline)) return;
-            if (entry.present) kind.tree.remove(Impl::Value(entry.box, place->second.entry));
+            if (entry.present) kind.tree.remove(Impl::Value(entry.box, index));
             entry = std::move(now);
-            kind.tree.insert(Impl::Value(entry.box, place->second.entry));
+            kind.tree.insert(Impl::Value(entry.box, index));
             return;
         }
-        if (entry.present) kind.tree.remove(Impl::Value(entry.box, place->second.entry));
+        if (entry.present) kind.tree.remove(Impl::Value(entry.box, index));
         entry.present = false;
-        if (!held) return;
-        // A GUID of another kind now (never from one host): held anew below.
-        impl->places.erase(place);
+        // An element of another kind under a GUID held (never from one host) is not
+        // taken for the one held: the index is left without it.
+        return;
     }
     if (!held) return;
-    Impl::Kind& kind = impl->Of(type == API_WallID);
+    Impl::Kind& kind = impl->Of(wall);
     Entry entry = EntryOf(element);
     kind.tree.insert(Impl::Value(entry.box, kind.entries.size()));
-    impl->places.emplace(guid, Impl::Place{type == API_WallID, kind.entries.size()});
-    kind.entries.push_back(std::move(entry));
+    impl->Add(wall, std::move(entry));
 }
 
 }  // namespace vinra
