@@ -332,7 +332,14 @@ const Model3D& Host::Model() const {
 
 const Model3D& Host::ModelOf(const API_Guid& owner) const {
     KeptModel();
-    if (!modelComplete && model.bodiesOf.count(owner) == 0) Model3DBuilder::Append(model, project, owner);
+    if (modelComplete || model.bodiesOf.count(owner) != 0) return model;
+    // An element is found by the element index; a curtain-wall part by its wall, among all.
+    const ElementIndex& index = Elements();
+    const auto found = index.byGuid.find(owner);
+    if (found != index.byGuid.end())
+        Model3DBuilder::Append(model, project, project.elements[found->second], index.openingsOf);
+    else
+        Model3DBuilder::Append(model, project, owner);
     return model;
 }
 
