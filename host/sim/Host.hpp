@@ -77,7 +77,8 @@ public:
     const AddOnInterface& Interface() const { return addOnInterface; }
 
     // The project as it stands; Setup() changes it outside any undoable step, as
-    // opening a prepared project would.
+    // opening a prepared project would: the element observer is told nothing of it
+    // (a host tells an add-on of an opened project by the project event).
     const Project& CurrentProject() const { return project; }
     Project& Setup() {
         ++generation;
@@ -255,9 +256,9 @@ private:
     GSErrCode TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     int stepDepth = 0;
     UndoStep openStep;                          // the step running now
-    // The elements the step running now changed, told to the element observer once the
-    // step has been made, never while it runs.
-    std::vector<API_Elem_Head> changedInStep;
+    // The elements the step running now made, changed or deleted, each with its first
+    // event, told to the element observer once the step has been made, never while it runs.
+    std::vector<std::pair<API_ElementDBEventID, API_Elem_Head>> changedInStep;
     // Tells the element observer of an element event now, or after the step running now.
     void NotifyElement(API_ElementDBEventID event, const API_Elem_Head& head);
     std::unordered_set<std::size_t> keptForStep;  // the positions of the elements it kept

@@ -258,9 +258,9 @@ GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName,
     redoable.clear();
     // The step is made: the element observer hears of what it changed. The observer may
     // run a step of its own, which notes its own changes.
-    const std::vector<API_Elem_Head> changed = std::move(changedInStep);
+    const std::vector<std::pair<API_ElementDBEventID, API_Elem_Head>> changed = std::move(changedInStep);
     changedInStep.clear();
-    for (const API_Elem_Head& head : changed) addOnInterface.SendElementEvent(APINotifyElement_Change, head);
+    for (const auto& [event, head] : changed) addOnInterface.SendElementEvent(event, head);
     return NoError;
 }
 

@@ -252,10 +252,10 @@ void Host::NotifyElement(API_ElementDBEventID event, const API_Elem_Head& head) 
         addOnInterface.SendElementEvent(event, head);
         return;
     }
-    // Within a step the elements written are told once each, as changed, after it.
+    // Within a step each element is told once, by its first event, after the step.
     const bool noted = std::any_of(changedInStep.begin(), changedInStep.end(),
-                                   [&](const API_Elem_Head& h) { return h.guid == head.guid; });
-    if (!noted) changedInStep.push_back(head);
+                                   [&](const auto& told) { return told.second.guid == head.guid; });
+    if (!noted) changedInStep.emplace_back(event, head);
 }
 
 void Host::CheckPlaceInWall(const API_OpeningType& opening) const {
