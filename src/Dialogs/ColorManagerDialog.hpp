@@ -94,6 +94,8 @@ private:
     void OnDeleteFromPalette();
     // "Erstatt": the selected entry's material replaced everywhere by another's.
     void OnReplaceEverywhere();
+    // "Vis bruk": the elements that show the selected entry's material, in their window.
+    void OnShowUses();
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,
@@ -154,6 +156,7 @@ private:
     tessel::ac::dgx::LeftTextX disclaimerText;
     tessel::ac::dgx::LeftTextX searchNote;
     tessel::ac::dgx::ButtonX replaceButton;
+    tessel::ac::dgx::ButtonX usesButton;
     NearestColorSearch nearestSearch;
 
     ColorSearch search;

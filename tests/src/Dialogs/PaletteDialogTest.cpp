@@ -25,6 +25,7 @@
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
+#include "tests/support/PainterRow.hpp"
 
 namespace {
 
@@ -41,8 +42,8 @@ const std::u16string blaPaint =
 
 constexpr short palette = Palette::resourceId;
 
-// The row the painter list shows for a material name in list mode.
-std::u16string Row(const std::u16string& name) { return dialogs::PaletteRowText(name, u"\u00A0", false); }
+// The row the painter list shows for a material name in list mode, with its count.
+std::u16string Row(const std::u16string& name) { return testing_support::PainterRow(name); }
 
 using testing_support::StraightWall;
 
@@ -141,7 +142,7 @@ TEST_F(PaletteDialogTest, ConstructionSetsUpThePaletteFromTheProject) {
     const DG::Impl::ItemState& listState = state.items[Palette::materialListItem - 1];
     EXPECT_EQ(listState.viewMode, DG::ListMode);
     EXPECT_EQ(listState.cellWidth, 200);
-    EXPECT_EQ(listState.cellHeight, 40);
+    EXPECT_EQ(listState.cellHeight, 48);
     // Swatches of the material's colour at list size; the brush fits the popup.
     const GX::Image* swatch = listState.rows[0].icon.GetImage();
     ASSERT_NE(swatch, nullptr);
@@ -198,7 +199,9 @@ TEST_F(PaletteDialogTest, PaintsAWallWithTheChosenMaterialAndMethod) {
         const host::sim::StoredElement before = Stored(wall);
         const std::size_t steps = host.UndoHistory().size();
 
-        user.Perform(UserAction::ChooseText(Palette::materialListItem, Row(sortPaint), palette));
+        // The black paint's row, the second: its count still tells what the case before
+        // painted, as the project was emptied behind the palette's back.
+        user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
         ASSERT_NE(controller.currentMaterial, nullptr);
         EXPECT_EQ(controller.currentMaterial->name, sortPaint);
         user.Perform(UserAction::ChooseText(Palette::methodPopUpItem, c.method, palette));
@@ -571,9 +574,9 @@ TEST_F(PaletteDialogTest, PictureShowsTheSwatchesBesideTheNames) {
     const std::string path = (folder / "painter-palette.png").string();
     picture.WritePng(path);
     if (const char* out = std::getenv("VINRA_PICTURE_OUT")) picture.WritePng(out);
-    // Rows of 40 from the list's inner corner (11, 106); each swatch 2 in from the row's left.
+    // Rows of 48 from the list's inner corner (11, 106); each swatch 2 in from the row's left.
     auto pixel = [&](int x, int y) { return host::sim::PngPixel(path, x, y); };
-    const NewDisplay::Color blue = pixel(29, 106 + 2 * 40 + 17), grey = pixel(29, 106 + 3 * 40 + 17);
+    const NewDisplay::Color blue = pixel(29, 106 + 2 * 48 + 17), grey = pixel(29, 106 + 3 * 48 + 17);
     EXPECT_EQ(blue.red, 0);
     EXPECT_EQ(blue.green, 0);
     EXPECT_EQ(blue.blue, 204);
