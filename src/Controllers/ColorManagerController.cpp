@@ -277,7 +277,8 @@ void ColorManagerController::AddToPalette() {
     Append(CurrentVariation());
 }
 
-std::shared_ptr<ProductVariation> ColorManagerController::ListedOffer(const ProductVariation& variation) const {
+std::shared_ptr<ProductVariation> ColorManagerController::ListedOffer(
+    const ProductVariation& variation) const {
     if (!variation.offered) return nullptr;
     const std::u16string name = MaterialName(*variation.offered);
     for (const auto& entry : palette)

@@ -538,8 +538,8 @@ void ColorManagerDialog::OnReplaceEverywhere() {
     if (!selected) return;
     std::vector<std::shared_ptr<ProductVariation>> made = controller->MadeEntriesBut(*selected);
     const std::shared_ptr<ProductVariation> offer = WithOffer(*selected, made);
-    ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Replace, selected, controller->UsesOf(*selected),
-                                   made, offer);
+    ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Replace, selected,
+                                   controller->UsesOf(*selected), made, offer);
     if (question.Ask() == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
         controller->ReplaceEverywhere(*selected, *controller->TakeOnPalette(question.Replacement()));
     UpdateCommands();

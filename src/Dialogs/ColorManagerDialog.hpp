@@ -96,8 +96,8 @@ private:
     void OnReplaceEverywhere();
     // The entry's offered replacement (ListedOffer), appended to the candidates of its
     // question when they lack it; none when it has none.
-    std::shared_ptr<ProductVariation> WithOffer(const ProductVariation& entry,
-                                                std::vector<std::shared_ptr<ProductVariation>>& candidates) const;
+    std::shared_ptr<ProductVariation> WithOffer(
+        const ProductVariation& entry, std::vector<std::shared_ptr<ProductVariation>>& candidates) const;
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,

@@ -37,7 +37,8 @@ std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16st
     // the first line, so that a long one cuts neither the mark nor the count of uses.
     if (variation.discontinued) {
         const std::u16string mark = variation.renamed ? renamedMark : discontinuedMark;
-        if (ShowsOffer(variation)) text.insert(std::min(text.find(u'\n'), text.size()), u" " + OfferLabel(variation));
+        if (ShowsOffer(variation))
+            text.insert(std::min(text.find(u'\n'), text.size()), u" " + OfferLabel(variation));
         text = vinra::colorManagerIconMode ? text + u" " + mark : mark + u" \u00B7 " + text;
     }
     if (paletteRowsOnOneLine)
@@ -140,7 +141,8 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
     text += u" \u00B7 " + key;
     // A row that names its offer leaves the gloss at its key, to keep room for it.
-    if (!gloss.Name().empty() && !vinra::dialogs::ShowsOffer(*variation)) text += u" " + std::u16string(gloss.Name());
+    if (!gloss.Name().empty() && !vinra::dialogs::ShowsOffer(*variation))
+        text += u" " + std::u16string(gloss.Name());
     text += u"\n";
     if (textured) text += NameOrId(*variation->texture) + u" \u00B7 ";
     return vinra::dialogs::WithPaletteRowMarks(*variation, text + ProductLabel(*variation->product));

@@ -60,9 +60,11 @@ std::shared_ptr<ProductVariation> DiscontinuedVariation(const ProductDB& catalog
 
 std::shared_ptr<ProductVariation> RenamedVariation(const ProductDB& catalogue,
                                                    const std::vector<std::u16string>& fields,
-                                                   std::u16string_view variationName, const API_RGBColor& surface,
+                                                   std::u16string_view variationName,
+                                                   const API_RGBColor& surface,
                                                    const std::shared_ptr<ProductVariation>& current) {
-    std::shared_ptr<ProductVariation> variation = DiscontinuedVariation(catalogue, fields, variationName, surface);
+    std::shared_ptr<ProductVariation> variation =
+        DiscontinuedVariation(catalogue, fields, variationName, surface);
     variation->renamed = true;
     variation->colorChart = current->colorChart;
     variation->offered = current;
@@ -87,13 +89,15 @@ ReplacementOffer NearestSoldOffer(const ProductDB& catalogue, const NearestColor
     const unsigned long glossNumber = GlossKeyNumber(GlossKey(*entry.gloss));
     auto rank = [&](const ProductVariation& variation) {
         const unsigned long number = GlossKeyNumber(GlossKey(*variation.gloss));
-        return Rank(variation.product->Id() != entry.product->Id(), variation.gloss->Id() != entry.gloss->Id(),
+        return Rank(variation.product->Id() != entry.product->Id(),
+                    variation.gloss->Id() != entry.gloss->Id(),
                     number > glossNumber ? number - glossNumber : glossNumber - number,
                     variation.texture->Id() != entry.texture->Id());
     };
     std::optional<Rank> best;
     for (const auto& variation : catalogue.Variations()) {
-        if (variation->color != offer.nearest->color || variation->colorChart != offer.nearest->chart) continue;
+        if (variation->color != offer.nearest->color || variation->colorChart != offer.nearest->chart)
+            continue;
         const Rank ranked = rank(*variation);
         if (!best || ranked < *best) best = ranked, offer.variation = variation;
     }

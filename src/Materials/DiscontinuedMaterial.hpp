@@ -45,7 +45,8 @@ std::shared_ptr<ProductVariation> DiscontinuedVariation(const ProductDB& catalog
 // colour and product names, its surface colour), marked renamed, with current offered.
 std::shared_ptr<ProductVariation> RenamedVariation(const ProductDB& catalogue,
                                                    const std::vector<std::u16string>& fields,
-                                                   std::u16string_view variationName, const API_RGBColor& surface,
+                                                   std::u16string_view variationName,
+                                                   const API_RGBColor& surface,
                                                    const std::shared_ptr<ProductVariation>& current);
 
 // The nearest sold colour to the surface colour, when it lies within CIEDE2000 5, and

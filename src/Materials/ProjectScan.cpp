@@ -89,8 +89,8 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
             if (!discontinued.insert(name).second) return;
             const API_RGBColor& surface = attribute.material.surfaceRGB;
             if (!sold) sold = std::make_unique<NearestColors>(catalogue);
-            auto entry =
-                DiscontinuedVariation(catalogue, fields, std::u16string_view(name).substr(prefixLength), surface);
+            auto entry = DiscontinuedVariation(catalogue, fields,
+                                               std::u16string_view(name).substr(prefixLength), surface);
             // The report names the very variation the colour manager offers.
             const ReplacementOffer offer = NearestSoldOffer(catalogue, *sold, *entry, surface);
             entry->offered = offer.variation;
@@ -107,7 +107,8 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
             // own name, marked, with the variation of today offered in its place.
             if (!discontinued.insert(name).second) return;
             ACAPI_WriteReport(GS::UniString(RenamedReport(name, *variation), CC_UTF8), false);
-            palette.push_back(RenamedVariation(catalogue, fields, std::u16string_view(name).substr(prefixLength),
+            palette.push_back(RenamedVariation(catalogue, fields,
+                                               std::u16string_view(name).substr(prefixLength),
                                                attribute.material.surfaceRGB, variation));
             return;
         }

@@ -30,13 +30,15 @@ constexpr short questionId = 32504, answerReplace = 1, candidateItem = 4;
 // renamed "Ærfugl"; a wall shows the first, second and fourth.
 const std::u16string kritt =
     PaintName({u"P1", u"Tno", u"1999", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G05"});
-const std::u16string rosa = PaintName({u"P1", u"Tno", u"1998", u"Rosa", u"S 1050-R", u"Lum40", u"Innevegg", u"G05"});
+const std::u16string rosa =
+    PaintName({u"P1", u"Tno", u"1998", u"Rosa", u"S 1050-R", u"Lum40", u"Innevegg", u"G05"});
 const std::u16string sand =
     PaintName({u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"});
 const std::u16string gammel =
     PaintName({u"P1", u"Tno", u"1003", u"Gammel", u"S 1005-Y20R", u"Lum60", u"Innevegg", u"G05"});
 // The variations offered for kritt and gammel.
-const std::u16string hvit = PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G05"});
+const std::u16string hvit =
+    PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G05"});
 const std::u16string aerfugl =
     PaintName({u"P1", u"Tno", u"1003", u"Ærfugl", u"S 1005-Y20R", u"Lum60", u"Innevegg", u"G05"});
 
@@ -75,10 +77,11 @@ TEST_F(ReplacementOfferTest, RowsNameTheOfferWithoutCuttingTheMarkOrTheCount) {
     Open();
     // The offer ends the first line, the gloss left at its key for room; a material
     // with no sold colour near is shown as before.
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"utgått · 1999 Kritt · 05 → 1001 Hvit\nInnevegg · i bruk i 1 element",
-                                             u"utgått · 1998 Rosa · 05 Helmatt\nInnevegg · i bruk i 1 element",
-                                             u"1013 Sand · 10 Matt\nTak og vegg · ikke i bruk",
-                                             u"omdøpt · 1003 Gammel · 05 → Ærfugl\nInnevegg · i bruk i 1 element"}));
+    EXPECT_EQ(RowTexts(paletteItem),
+              (Labels{u"utgått · 1999 Kritt · 05 → 1001 Hvit\nInnevegg · i bruk i 1 element",
+                      u"utgått · 1998 Rosa · 05 Helmatt\nInnevegg · i bruk i 1 element",
+                      u"1013 Sand · 10 Matt\nTak og vegg · ikke i bruk",
+                      u"omdøpt · 1003 Gammel · 05 → Ærfugl\nInnevegg · i bruk i 1 element"}));
     // Every line shows whole where the list draws it: the swatch and its margins off the
     // list's inner width.
     const DG::Impl::ItemState& list = Item(paletteItem);
@@ -92,8 +95,8 @@ TEST_F(ReplacementOfferTest, RowsNameTheOfferWithoutCuttingTheMarkOrTheCount) {
     // Under an icon there is no room for it; the popups of the question name the entry
     // as it stands, its gloss whole.
     Run({UserAction::Click(iconModeItem)});
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1999 P1 05 utgått", u"1998 P1 05 utgått", u"1013 P2 10",
-                                             u"1003 P1 05 omdøpt"}));
+    EXPECT_EQ(RowTexts(paletteItem),
+              (Labels{u"1999 P1 05 utgått", u"1998 P1 05 utgått", u"1013 P2 10", u"1003 P1 05 omdøpt"}));
 }
 
 // "Slett" of an entry in use asks with its offer chosen; the offer joins the list,
@@ -117,7 +120,8 @@ TEST_F(ReplacementOfferTest, TheDeleteQuestionPreselectsTheOffer) {
         Open();
         const std::vector<std::u16string> before = PaletteNames();
         const std::u16string removed = before[static_cast<std::size_t>(c.row - 1)];
-        std::vector<UserAction> actions{UserAction::ChooseRow(paletteItem, c.row), UserAction::Click(deleteItem)};
+        std::vector<UserAction> actions{UserAction::ChooseRow(paletteItem, c.row),
+                                        UserAction::Click(deleteItem)};
         if (!c.chosen.empty()) actions.push_back(UserAction::ChooseText(candidateItem, c.chosen, questionId));
         actions.push_back(UserAction::Click(answerReplace, questionId));
         Run(actions);
@@ -157,7 +161,8 @@ TEST_F(ReplacementOfferTest, ReplacingByTheOfferMakesItThenReplaces) {
     // Made, and nothing left unsaved: the old material stays, as "Erstatt" leaves it.
     EXPECT_TRUE(controller->IsMade(*controller->palette[4]));
     EXPECT_FALSE(controller->HasUnsavedChanges());
-    EXPECT_NE(MaterialNames().end(), std::find(MaterialNames().begin(), MaterialNames().end(), tessel::ToUtf8(kritt)));
+    EXPECT_NE(MaterialNames().end(),
+              std::find(MaterialNames().begin(), MaterialNames().end(), tessel::ToUtf8(kritt)));
 }
 
 // With no other entry made, "Erstatt" acts on an entry that has an offer, never on one

@@ -21,10 +21,11 @@ class DiscontinuedMaterialTest : public testing_support::ProjectFixture {};
 TEST_F(DiscontinuedMaterialTest, TheOfferKeepsTheProductThenTheGloss) {
     std::string xml = testing_support::smallCatalogue;
     const std::string last = "</Variations>";
-    xml.insert(xml.find(last),
-               "<ProductVariation pos=\"1.1\" colorchart=\"C1\" baser=\"A\" glansgrader=\"G5\" std.nr=\"1001\" "
-               "produkter=\"P2\"/><ProductVariation pos=\"1.1\" colorchart=\"C1\" baser=\"A\" glansgrader=\"G25\" "
-               "std.nr=\"1001\" produkter=\"P1\"/>");
+    xml.insert(
+        xml.find(last),
+        "<ProductVariation pos=\"1.1\" colorchart=\"C1\" baser=\"A\" glansgrader=\"G5\" std.nr=\"1001\" "
+        "produkter=\"P2\"/><ProductVariation pos=\"1.1\" colorchart=\"C1\" baser=\"A\" glansgrader=\"G25\" "
+        "std.nr=\"1001\" produkter=\"P1\"/>");
     const auto catalogue = Load(xml);
     ASSERT_TRUE(catalogue->IsLoaded());
     const NearestColors sold(*catalogue);
@@ -41,8 +42,8 @@ TEST_F(DiscontinuedMaterialTest, TheOfferKeepsTheProductThenTheGloss) {
     };
     const API_RGBColor white{1, 1, 1};
     for (const Case& c : cases) {
-        const std::vector<std::u16string> fields{u"Vinra", c.product,  u"Tno",     u"1999",
-                                                 u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", c.gloss};
+        const std::vector<std::u16string> fields{u"Vinra",    c.product,  u"Tno",      u"1999", u"Kritt",
+                                                 u"S 0500-N", u"Lum92.5", u"Innevegg", c.gloss};
         SCOPED_TRACE(tessel::ToUtf8(std::u16string(c.product) + u" " + c.gloss));
         const auto entry = DiscontinuedVariation(*catalogue, fields, u"kritt", white);
         const ReplacementOffer offer = NearestSoldOffer(*catalogue, sold, *entry, white);
@@ -60,7 +61,7 @@ TEST_F(DiscontinuedMaterialTest, TheOfferKeepsTheProductThenTheGloss) {
 TEST_F(DiscontinuedMaterialTest, NothingIsOfferedBeyondFive) {
     const auto catalogue = Load(testing_support::smallCatalogue);
     const NearestColors sold(*catalogue);
-    const std::vector<std::u16string> fields{u"Vinra", u"P1",       u"Tno",     u"1999", u"Kritt",
+    const std::vector<std::u16string> fields{u"Vinra",    u"P1",      u"Tno",      u"1999", u"Kritt",
                                              u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"};
     const auto entry = DiscontinuedVariation(*catalogue, fields, u"kritt", {0.9, 0.1, 0.1});
     const ReplacementOffer far = NearestSoldOffer(*catalogue, sold, *entry, {0.9, 0.1, 0.1});

@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cstring>
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
@@ -213,7 +213,8 @@ TEST_F(MaterialCreationTest, CopiesUnderOtherNamesAreNeitherWrittenAgainNorDelet
     const API_AttributeIndex staleIndex = AddMaterial(stale);
     // Values no run writes, so that a run that wrote it again would show.
     host.Setup().materials[static_cast<std::size_t>(staleIndex - 1)].record.material.ambientPc = 7;
-    host.Setup().materials[static_cast<std::size_t>(staleIndex - 1)].record.material.surfaceRGB = {0.2, 0.4, 0.6};
+    host.Setup().materials[static_cast<std::size_t>(staleIndex - 1)].record.material.surfaceRGB = {0.2, 0.4,
+                                                                                                   0.6};
     AddMaterial(live);
     AddMaterial(longer);
     std::string errors;

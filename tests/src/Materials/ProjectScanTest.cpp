@@ -166,29 +166,50 @@ TEST_F(ProjectScanTest, EachStaleNameIsListedWithTheOfferTheReportNames) {
         std::u16string name;
         API_RGBColor surface;
         bool listed, renamed;
-        int offered;  // the catalogue variation offered, -1 none
+        int offered;         // the catalogue variation offered, -1 none
         const char* report;  // how the session report's line starts; null: std::cerr's
     };
     const char* const gone = "A material the catalogue no longer sells is listed as \"utg\u00e5tt\": ";
-    const char* const renamed = "A material whose colour or product the catalogue now names otherwise is listed as "
-                                "\"omd\u00f8pt\", its name kept [";
+    const char* const renamed =
+        "A material whose colour or product the catalogue now names otherwise is listed as "
+        "\"omd\u00f8pt\", its name kept [";
     const Case cases[] = {
-        {"a colour gone, a sold one near", PaintName({u"P1", u"Tno", u"1999", u"Kritt", u"S 0500-N", u"Lum92.5",
-                                                      u"Innevegg", u"G5"}),
-         {1.0, 1.0, 0.99}, true, false, 0, gone},
-        {"a colour gone, none near", PaintName({u"P1", u"Tno", u"1999", u"Kritt", u"S 0500-N", u"Lum92.5",
-                                                u"Innevegg", u"G5"}),
-         {0.9, 0.1, 0.1}, true, false, -1, gone},
+        {"a colour gone, a sold one near",
+         PaintName({u"P1", u"Tno", u"1999", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
+         {1.0, 1.0, 0.99},
+         true,
+         false,
+         0,
+         gone},
+        {"a colour gone, none near",
+         PaintName({u"P1", u"Tno", u"1999", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
+         {0.9, 0.1, 0.1},
+         true,
+         false,
+         -1,
+         gone},
         // 1002 is sold in P1 alone, and in G25 alone.
-        {"a product gone, the colour sold", PaintName({u"P7", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Gammel",
-                                                       u"G5"}),
-         {0.2, 0.4, 0.6}, true, false, 1, gone},
-        {"a colour renamed", PaintName({u"P1", u"Tno", u"1001", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg",
-                                        u"G5"}),
-         {0.9, 0.1, 0.1}, true, true, 0, renamed},
-        {"a product renamed", PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg matt",
-                                         u"G5"}),
-         {1, 1, 1}, true, true, 0, renamed},
+        {"a product gone, the colour sold",
+         PaintName({u"P7", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Gammel", u"G5"}),
+         {0.2, 0.4, 0.6},
+         true,
+         false,
+         1,
+         gone},
+        {"a colour renamed",
+         PaintName({u"P1", u"Tno", u"1001", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"}),
+         {0.9, 0.1, 0.1},
+         true,
+         true,
+         0,
+         renamed},
+        {"a product renamed",
+         PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg matt", u"G5"}),
+         {1, 1, 1},
+         true,
+         true,
+         0,
+         renamed},
         {"a field of its own", hvit + u"\u00A0egen", {1, 1, 1}, false, false, -1, nullptr},
     };
     auto catalogue = ReadCatalogue("vinra_product_db.xml");
