@@ -87,9 +87,9 @@ public:
     const MaterialUse* RowUses(const ProductVariation& variation) const;
     // Whether the project holds the entry's material (as the list last matched it).
     bool IsMade(const ProductVariation& variation) const;
-    // Whether "Erstatt" can act on the entry: its material and another entry's are in
-    // the project. Walks neither the elements nor the list.
-    // An entry with an offered replacement can always be replaced by it.
+    // Whether "Erstatt" can act on the entry: its material is in the project, and so is
+    // another entry's or it has an offered replacement (made when it is chosen). Walks
+    // neither the elements nor the list.
     bool CanReplace(const ProductVariation& variation) const {
         return IsMade(variation) && (paletteInProject >= 2 || variation.offered);
     }
