@@ -94,13 +94,22 @@ ReplacementOffer NearestSoldOffer(const ProductDB& catalogue, const NearestColor
                     number > glossNumber ? number - glossNumber : glossNumber - number,
                     variation.texture->Id() != entry.texture->Id());
     };
+    // The variations of the colour in the chart, looked up by selection rather than by a
+    // walk of every variation: a project may hold many such materials.
+    const Color& color = *offer.nearest->color;
+    const ColorChart& chart = *offer.nearest->chart;
+    std::vector<std::u16string_view> textures{u"no"};
+    for (const auto& texture : chart.textures)
+        if (texture->Id() != u"no") textures.push_back(texture->Id());
     std::optional<Rank> best;
-    for (const auto& variation : catalogue.Variations()) {
-        if (variation->color != offer.nearest->color || variation->colorChart != offer.nearest->chart)
-            continue;
-        const Rank ranked = rank(*variation);
-        if (!best || ranked < *best) best = ranked, offer.variation = variation;
-    }
+    for (const std::u16string_view texture : textures)
+        for (const auto& gloss : color.glosses)
+            for (const auto& variation :
+                 catalogue.VariationsFor(texture, chart.Id(), color.Id(), GlossKey(*gloss))) {
+                if (variation->color.get() != &color || variation->colorChart.get() != &chart) continue;
+                const Rank ranked = rank(*variation);
+                if (!best || ranked < *best) best = ranked, offer.variation = variation;
+            }
     return offer;
 }
 

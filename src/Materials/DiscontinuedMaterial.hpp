@@ -53,7 +53,8 @@ std::shared_ptr<ProductVariation> RenamedVariation(const ProductDB& catalogue,
 // the variation of it in that chart offered for the entry: the entry's own product,
 // gloss and texture where the catalogue sells them so; else, in this order of weight,
 // the same product, the same gloss (or the one nearest by its number), the same
-// texture; of equals the first in catalogue order.
+// texture; of equals the first untextured, then by texture id and gloss id, then in
+// catalogue order.
 ReplacementOffer NearestSoldOffer(const ProductDB& catalogue, const NearestColors& sold,
                                   const ProductVariation& entry, const API_RGBColor& surface);
 
