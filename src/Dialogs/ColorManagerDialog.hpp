@@ -96,6 +96,10 @@ private:
     void OnReplaceEverywhere();
     // "Vis bruk": the elements that show the selected entry's material, in their window.
     void OnShowUses();
+    // The entry's offered replacement (ListedOffer), appended to the candidates of its
+    // question when they lack it; none when it has none.
+    std::shared_ptr<ProductVariation> WithOffer(
+        const ProductVariation& entry, std::vector<std::shared_ptr<ProductVariation>>& candidates) const;
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,

@@ -26,6 +26,7 @@
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
 #include "tests/support/PainterRow.hpp"
+#include "tests/support/PictureText.hpp"
 
 namespace {
 
@@ -553,6 +554,38 @@ TEST(PaletteRowTextTest, ProductsOfOneNameShowTheirIds) {
     EXPECT_EQ(dialogs::PaletteRowText(tak, nbsp, false, shared), u"3001 Kritt\nTak G05");
     EXPECT_EQ(dialogs::PaletteRowText(p1, nbsp, true, shared), u"3001 P1 G05 FIN");
     EXPECT_TRUE(dialogs::SharedProductNames({p2, p2grov, tak}, nbsp).empty()) << "one product of each name";
+}
+
+// The count of uses stands on a line of its own: after a long product name and gloss
+// on the row's second line it would be cut at the list's end ("i bruk i 12 elem...").
+// "Vis bruk" answers for the current material: on for one that elements show.
+TEST_F(PaletteDialogTest, TheCountShowsWholeUnderALongProductNameAndVisBrukFollowsIt) {
+    const std::u16string longName = PaintName(
+        {u"P7", u"TGROV", u"1063", u"Dyp granitt", u"S 7502-B", u"Lum12", u"Innevegg Supermatt Ekstra", u"G05"});
+    AddMaterials({{longName, {0.3, 0.3, 0.3}}, {sortPaint, {0, 0, 0}}});
+    for (int i = 0; i < 12; ++i) {
+        host::sim::StoredElement wall = StraightWall();
+        wall.record.wall.surfaces[2] = {2, 1};
+        host.AddElement(wall);
+    }
+    Open();
+    const host::sim::ItemView list = ItemOf(View(), Palette::materialListItem);
+    ASSERT_EQ(list.rows.size(), 2u);
+    const std::u16string& row = list.rows[0].text;
+    const std::size_t last = row.rfind(u'\n');
+    ASSERT_NE(last, std::u16string::npos);
+    EXPECT_EQ(row.substr(last + 1), u"i bruk i 12 elementer");
+    // The swatch and its margins off the list's inner width, less its scroll bar.
+    const double textWidth = 310 - 2 - (2 + 33 + 6) - 2;
+    const std::u16string lines = row.substr(row.find(u'\n') + 1);
+    const std::u16string productLine = lines.substr(0, lines.find(u'\n'));
+    EXPECT_LE(testing_support::RowTextWidth(row.substr(last + 1)), textWidth);
+    EXPECT_GT(testing_support::RowTextWidth(productLine + u" \u00B7 " + row.substr(last + 1)), textWidth)
+        << "joined to the product's line, the count would be cut";
+    EXPECT_TRUE(ItemOf(View(), Palette::usesItem).enabled);
+    user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
+    EXPECT_EQ(list.rows[1].text.substr(list.rows[1].text.rfind(u'\n') + 1), u"ikke i bruk");
+    EXPECT_FALSE(ItemOf(View(), Palette::usesItem).enabled);
 }
 
 // A picture of the palette as a person sees it: the swatches in their colours beside
