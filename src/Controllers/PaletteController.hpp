@@ -58,7 +58,7 @@ public:
     // How many elements show each material of the project, by index: counted anew by
     // Refresh (the palette opened or switched between list and icons, an undo or redo,
     // the colour manager closed), then kept by each paint step for the painted element
-    // alone, so that a click costs the same in a small project as in a large one.
+    // alone, so that keeping them costs a click as much in a large project as in a small one.
     std::map<API_AttributeIndex, MaterialUse> uses;
     // The last answer to the question which part of a library part to paint, by the
     // library part's index: the name of the part chosen, empty for "Alle". The next
