@@ -14,6 +14,7 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Contrast/KeptPlanIndex.hpp"
 #include "src/Controllers/PaletteController.hpp"
+#include "src/Materials/MaterialUses.hpp"
 #include "src/Painting/PaintElements.hpp"
 
 namespace {
@@ -50,7 +51,10 @@ struct PaintSession {
     }
 
     // Clicks the element at the point once per iteration and undoes the step untimed.
+    // The palette's counts of uses are made first, as its showing makes them, so that
+    // each click keeps them as it does in the palette.
     void Run(benchmark::State& state, const API_Guid& element, const API_Coord3D& point, std::int64_t parts) {
+        controller.uses = vinra::CountAllMaterialUses();
         for (auto _ : state) {
             host.ClickElement(element, point);
             vinra::PaintElements(controller, {});  // no library part here: nothing to ask

@@ -94,6 +94,12 @@ private:
     void OnDeleteFromPalette();
     // "Erstatt": the selected entry's material replaced everywhere by another's.
     void OnReplaceEverywhere();
+    // "Vis bruk": the elements that show the selected entry's material, in their window.
+    void OnShowUses();
+    // The entry's offered replacement (ListedOffer), appended to the candidates of its
+    // question when they lack it; none when it has none.
+    std::shared_ptr<ProductVariation> WithOffer(
+        const ProductVariation& entry, std::vector<std::shared_ptr<ProductVariation>>& candidates) const;
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,
@@ -154,6 +160,7 @@ private:
     tessel::ac::dgx::LeftTextX disclaimerText;
     tessel::ac::dgx::LeftTextX searchNote;
     tessel::ac::dgx::ButtonX replaceButton;
+    tessel::ac::dgx::ButtonX usesButton;
     NearestColorSearch nearestSearch;
 
     ColorSearch search;
