@@ -31,7 +31,9 @@ inline constexpr std::size_t maxCatalogueBytes = std::size_t(64) << 20;
 // lists: the host's lists number their rows with 16 bits.
 inline constexpr std::size_t maxRecordsOfAKind = 32767;
 // Colours are cells of the colour grid, not rows of a list: the grid shows six of them
-// to each of its rows (its width over its cell's), and as many rows as a list has.
+// to each of its rows (its width over its cell's) and pages sideways through the
+// rest, so the count is held to six to a row of 32 767. What one page can list (32 767
+// cells, 5 461 rows of six) bounds a chart's rows, not the number of its colours.
 // No other list has a row per colour: the nearest colours come three at a time, the
 // palette's rows are the variations put on it and the search's note names charts.
 inline constexpr std::size_t maxColorRecords = 6 * maxRecordsOfAKind;
