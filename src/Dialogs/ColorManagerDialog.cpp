@@ -533,22 +533,35 @@ void ColorManagerDialog::OnDeleteFromPalette() {
         std::vector<std::shared_ptr<ProductVariation>> others;
         for (const auto& entry : controller->palette)
             if (entry != selected) others.push_back(entry);
-        ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Delete, selected, use, others);
+        const std::shared_ptr<ProductVariation> offer = WithOffer(*selected, others);
+        ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Delete, selected, use, others, offer);
         const ReplaceMaterialDialog::Answer answer = question.Ask();
         if (answer == ReplaceMaterialDialog::Answer::Keep) return UpdateCommands();
-        if (answer == ReplaceMaterialDialog::Answer::Replace) replacement = question.Replacement();
+        // The offer chosen joins the list, unsaved, as the replacement.
+        if (answer == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
+            replacement = controller->TakeOnPalette(question.Replacement());
     }
     controller->RemoveFromPalette(selected, replacement);
     UpdateCommands();
 }
 
+std::shared_ptr<ProductVariation> ColorManagerDialog::WithOffer(
+    const ProductVariation& entry, std::vector<std::shared_ptr<ProductVariation>>& candidates) const {
+    const std::shared_ptr<ProductVariation> offer = controller->ListedOffer(entry);
+    if (offer && std::find(candidates.begin(), candidates.end(), offer) == candidates.end())
+        candidates.push_back(offer);
+    return offer;
+}
+
 void ColorManagerDialog::OnReplaceEverywhere() {
     const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
     if (!selected) return;
+    std::vector<std::shared_ptr<ProductVariation>> made = controller->MadeEntriesBut(*selected);
+    const std::shared_ptr<ProductVariation> offer = WithOffer(*selected, made);
     ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Replace, selected,
-                                   controller->UsesOf(*selected), controller->MadeEntriesBut(*selected));
+                                   controller->UsesOf(*selected), made, offer);
     if (question.Ask() == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
-        controller->ReplaceEverywhere(*selected, *question.Replacement());
+        controller->ReplaceEverywhere(*selected, *controller->TakeOnPalette(question.Replacement()));
     UpdateCommands();
 }
 

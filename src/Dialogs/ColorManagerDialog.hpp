@@ -95,6 +95,10 @@ private:
     void OnDeleteFromPalette();
     // "Erstatt": the selected entry's material replaced everywhere by another's.
     void OnReplaceEverywhere();
+    // The entry's offered replacement (ListedOffer), appended to the candidates of its
+    // question when they lack it; none when it has none.
+    std::shared_ptr<ProductVariation> WithOffer(
+        const ProductVariation& entry, std::vector<std::shared_ptr<ProductVariation>>& candidates) const;
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,

@@ -79,9 +79,10 @@ private:
     void AtHostEdge(const std::function<void()>& handler);
     void Refill();
     void OnWasteChanged(const std::u16string& text);
-    // Asks the host's save dialog for a file, starting from name, and writes bytes into
-    // it; a cancel writes nothing, a failure is told in an alert.
-    void SaveAs(const std::u16string& name, const std::string& bytes);
+    // Asks the host's save dialog for a file, starting from name, then makes the file's
+    // content and writes it; a cancel makes and writes nothing, a failure is told in an
+    // alert, in the window's words.
+    void SaveAs(const std::u16string& name, const std::function<std::string()>& content);
 
     tessel::ac::dgx::IconCache iconCache;
     PaintScheduleController* controller;
