@@ -108,7 +108,11 @@ void BM_GridSearchPage(benchmark::State& state) {
     ReportChart(state, session);
 }
 
-BENCHMARK(BM_GridWheelStep)->Name("ColorGrid/wheel step")->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridWheelStep)
+    ->Name("ColorGrid/wheel step")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridChartChoice)
     ->Name("ColorGrid/chart choice")
     ->Arg(1000)

@@ -1,11 +1,12 @@
-// The colour manager's grid work and its palette list. One wheel paging step (the refill of the rows the
-// grid shows of the window of columnsPerPage columns of every row) on a chart of 50
-// rows whose first row holds 20 colours and on one whose first row holds 2 000, with
-// every swatch cached; the step costs the rows shown, not the chart. And one search keystroke on the 2 000-column
-// chart, which scans every colour of it; and one keystroke that completes a colour
-// on the shipped catalogue. The grid benchmarks report the image library's
-// work per step, which must stay 0 with the icons cached. And one add to a palette
-// list of 10 and of 5 000 entries: the add appends its row, so it costs the same.
+// The colour manager's grid work and its palette list. One wheel paging step (the
+// refill of the rows the grid shows of the window of columnsPerPage columns of every
+// row) on a chart of 50 rows whose first row holds 20 colours and on one whose first
+// row holds 2 000, with every swatch cached; the step costs the rows shown, not the
+// chart. And one search keystroke on the 2 000-column chart, which scans every colour
+// of it; and one keystroke that completes a colour on the shipped catalogue. The grid
+// benchmarks report the image library's work per step, which must stay 0 with the
+// icons cached. And one add to a palette list of 10 and of 5 000 entries: the add
+// appends its row, so it costs the same.
 
 #include <benchmark/benchmark.h>
 

@@ -118,12 +118,13 @@ void ColorManagerDialog::Init() {
     // A grid narrower than one cell still shows one column.
     const short cellWidth = colorGrid.GetItemWidth();
     columnsPerPage = cellWidth > 0 ? std::max(1, colorGrid.GetWidth() / cellWidth) : 1;
-    // The rows the grid's height shows, the last perhaps in part, and the one a scroll
+    // The rows the grid's height shows, the last perhaps cut off, and the one a scroll
     // brings into view; a grid of no cell height is filled whole.
     const short cellHeight = colorGrid.GetItemHeight();
-    cellsShown = cellHeight > 0 ? static_cast<std::size_t>((colorGrid.GetHeight() + cellHeight - 1) / cellHeight + 1) *
-                                      static_cast<std::size_t>(columnsPerPage)
-                                : ColorGridPage::maxCells;
+    cellsShown = cellHeight > 0
+                     ? static_cast<std::size_t>((colorGrid.GetHeight() + cellHeight - 1) / cellHeight + 1) *
+                           static_cast<std::size_t>(columnsPerPage)
+                     : ColorGridPage::maxCells;
     controller->SetColumnsShown(static_cast<std::size_t>(columnsPerPage));
     ShowSearchNote(u"");
 
@@ -359,7 +360,8 @@ void ColorManagerDialog::FillColorGrid(std::size_t cells) {
 
 bool ColorManagerDialog::OffersCell(const Color& cell) const {
     return !cell.GetLabel().empty() &&
-           (&cell == pageChoice.get() || (pageGreyTest ? !pageGreyTest->Greys(cell) : search.Matches(cell, pageQuery)));
+           (&cell == pageChoice.get() ||
+            (pageGreyTest ? !pageGreyTest->Greys(cell) : search.Matches(cell, pageQuery)));
 }
 
 std::optional<std::shared_ptr<Color>> ColorManagerDialog::FirstColorOffered() const {

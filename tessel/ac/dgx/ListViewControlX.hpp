@@ -1,7 +1,7 @@
 #pragma once
 // The list operations of popups and list views over their entity list, the three
-// wheel callbacks and the callback that appends the rows a list keeps back. Popups (flag 1) keep separator rows, which shift the rows
-// of the entities below them.
+// wheel callbacks and the callback that appends the rows a list keeps back. Popups
+// (flag 1) keep separator rows, which shift the rows of the entities below them.
 
 #include <algorithm>
 #include <functional>

@@ -60,19 +60,18 @@ TEST_P(ColorGridPageTest, HoldsTheWindowsCellsAndFindsEachColour) {
             }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, ColorGridPageTest,
-    ::testing::Values(
-        // Seven columns, one more than the page: the second row ends in empty cells.
-        PageCase{"FirstPage", {{1, 1}, {1, 2}, {1, 7}, {2, 1}, {2, 3}, {3, 6}}, 1, 6},
-        PageCase{"LastPage", {{1, 1}, {1, 2}, {1, 7}, {2, 1}, {2, 3}, {3, 6}}, 2, 6},
-        PageCase{"PositionBeyondTheLastIsTheLast", {{1, 1}, {1, 7}, {4, 2}}, 9, 6},
-        PageCase{"PositionZeroIsTheFirst", {{1, 1}, {1, 7}, {4, 2}}, 0, 6},
-        // Rows narrower than the page are padded with blank cells.
-        PageCase{"NarrowRows", {{1, 1}, {2, 3}, {5, 2}}, 1, 6},
-        PageCase{"OneColumn", {{1, 1}, {1, 4}, {3, 2}}, 3, 1},
-        PageCase{"NoColours", {}, 1, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, ColorGridPageTest,
+                         ::testing::Values(
+                             // Seven columns, one more than the page: the second row ends in empty cells.
+                             PageCase{"FirstPage", {{1, 1}, {1, 2}, {1, 7}, {2, 1}, {2, 3}, {3, 6}}, 1, 6},
+                             PageCase{"LastPage", {{1, 1}, {1, 2}, {1, 7}, {2, 1}, {2, 3}, {3, 6}}, 2, 6},
+                             PageCase{"PositionBeyondTheLastIsTheLast", {{1, 1}, {1, 7}, {4, 2}}, 9, 6},
+                             PageCase{"PositionZeroIsTheFirst", {{1, 1}, {1, 7}, {4, 2}}, 0, 6},
+                             // Rows narrower than the page are padded with blank cells.
+                             PageCase{"NarrowRows", {{1, 1}, {2, 3}, {5, 2}}, 1, 6},
+                             PageCase{"OneColumn", {{1, 1}, {1, 4}, {3, 2}}, 3, 1},
+                             PageCase{"NoColours", {}, 1, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The grid's list numbers its cells with 16 bits: the rows past its last whole row of
 // them are not on the page, and their colours have no cell.

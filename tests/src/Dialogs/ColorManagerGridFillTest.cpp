@@ -17,7 +17,7 @@ using host::sim::UserAction;
 using Labels = std::vector<std::u16string>;
 
 constexpr int tallRows = 30, tallColumns = 8;
-// The grid's 431 pixels show 8 rows of 55 (the last in part); one more for a scroll.
+// The grid's 431 pixels show 8 rows of 55 (the last cut off); one more for a scroll.
 constexpr std::size_t shownCells = 9 * 6;
 
 std::string Id(int chart, int row, int column) { return std::to_string(chart * 10000 + row * 100 + column); }
@@ -40,7 +40,8 @@ std::string TallCatalogue() {
     for (int row = 1; row <= tallRows; ++row)
         for (int column = 1; column <= tallColumns; ++column)
             add(1, row, column, "Farge " + std::to_string(row) + "." + std::to_string(column));
-    for (int column = 1; column <= tallColumns; ++column) add(2, 15, column, "Sen 15." + std::to_string(column));
+    for (int column = 1; column <= tallColumns; ++column)
+        add(2, 15, column, "Sen 15." + std::to_string(column));
     return "<Root><Localization>" + names + R"(<Localization id="P1" no="Vegg"/></Localization>)" +
            R"(<Textures><Texture id="no" no="Ingen"/></Textures><ColorCharts>)" +
            R"(<ColorChart id="C1" no="Høy" type="interior" texture="no"/>)" +
@@ -52,7 +53,8 @@ std::string TallCatalogue() {
 
 // The label a cell of "Høy" shows.
 std::u16string Label(int row, int column) {
-    const std::string text = Id(1, row, column) + " Farge " + std::to_string(row) + "." + std::to_string(column);
+    const std::string text =
+        Id(1, row, column) + " Farge " + std::to_string(row) + "." + std::to_string(column);
     return tessel::ToUtf16(text);
 }
 
@@ -104,7 +106,7 @@ TEST_F(ColorManagerGridFillTest, ASearchMatchFarDownIsMarkedAndOffered) {
     Open();
     Run({UserAction::Type(searchItem, u"Farge 25.7")});
     EXPECT_EQ(dialog->GridPosition(), 3);  // the last page, which holds column 7
-    const std::size_t cell = 24 * 6 + 4;  // row 25, column 7 on the page from column 3
+    const std::size_t cell = 24 * 6 + 4;   // row 25, column 7 on the page from column 3
     EXPECT_EQ(CellsHeld(), cell + 1);
     EXPECT_EQ(SelectedText(gridItem), Label(25, 7));
     EXPECT_EQ(RowTexts(gridItem, true), (Labels{Label(25, 7)}));
