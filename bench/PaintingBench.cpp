@@ -12,6 +12,7 @@
 #include "host/sim/ElementSpec.hpp"
 #include "host/sim/Host.hpp"
 #include "src/Controllers/PaletteController.hpp"
+#include "src/Materials/MaterialUses.hpp"
 #include "src/Painting/PaintElements.hpp"
 
 namespace {
@@ -37,7 +38,10 @@ struct PaintSession {
     ~PaintSession() { vinra::paintingActive = false; }
 
     // Clicks the element at the point once per iteration and undoes the step untimed.
+    // The palette's counts of uses are made first, as its showing makes them, so that
+    // each click keeps them as it does in the palette.
     void Run(benchmark::State& state, const API_Guid& element, const API_Coord3D& point, std::int64_t parts) {
+        controller.uses = vinra::CountAllMaterialUses();
         for (auto _ : state) {
             host.ClickElement(element, point);
             vinra::PaintElements(controller, {});  // no library part here: nothing to ask

@@ -7,8 +7,10 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/DialogFlags.hpp"
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Dialogs/MaterialUsesDialog.hpp"
 #include "src/Dialogs/ReplaceMaterialDialog.hpp"
 #include "src/Materials/LibraryFolders.hpp"
+#include "src/Materials/MaterialName.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/dgx/ListRefill.hpp"
@@ -75,6 +77,7 @@ ColorManagerDialog::ColorManagerDialog(ColorManagerController& controller)
       disclaimerText(Panel(), 23, &iconCache),
       searchNote(Panel(), 26, &iconCache),
       replaceButton(Panel(), 27, &iconCache),
+      usesButton(Panel(), 28, &iconCache),
       nearestSearch(controller.Catalogue()) {
     controller.SetView(this);
     paletteRowUses = &controller;
@@ -189,6 +192,7 @@ void ColorManagerDialog::BindHandlers() {
     iconModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(false); }); };
     deleteButton.onClick = [this] { AtHostEdge([this] { OnDeleteFromPalette(); }); };
     replaceButton.onClick = [this] { AtHostEdge([this] { OnReplaceEverywhere(); }); };
+    usesButton.onClick = [this] { AtHostEdge([this] { OnShowUses(); }); };
     createButton.onClick = [this] { AtHostEdge([this] { controller->CreateMaterials(); }); };
     closeButton.onClick = [this] { AtHostEdge([this] { RequestClose(false); }); };
     goToPaletteButton.onClick = [this] { AtHostEdge([this] { RequestClose(true); }); };
@@ -307,6 +311,9 @@ void ColorManagerDialog::UpdateCommands() {
     const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
     deleteButton.SetEnabled(selected != nullptr);
     replaceButton.SetEnabled(selected != nullptr && controller->CanReplace(*selected));
+    // The counts the rows show say already whether there is anything to list.
+    const MaterialUse* uses = selected != nullptr ? controller->RowUses(*selected) : nullptr;
+    usesButton.SetEnabled(uses != nullptr && uses->elements > 0);
     createButton.SetEnabled(controller->HasUnsavedChanges());
 }
 
@@ -565,6 +572,17 @@ void ColorManagerDialog::OnReplaceEverywhere() {
     if (question.Ask() == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
         controller->ReplaceEverywhere(*selected, *controller->TakeOnPalette(question.Replacement()));
     UpdateCommands();
+}
+
+void ColorManagerDialog::OnShowUses() {
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
+    if (!selected) return;
+    std::u16string entry;
+    {
+        const EntriesWithoutUses oneLine;
+        entry = tessel::ac::dgx::EntryFunctions<std::shared_ptr<ProductVariation>>::Text(selected);
+    }
+    ShowMaterialUses(MaterialIndex(MaterialName(*selected), "The material could not be looked up: "), entry);
 }
 
 void ColorManagerDialog::SetListMode(bool listMode) {

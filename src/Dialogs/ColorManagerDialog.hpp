@@ -95,6 +95,8 @@ private:
     void OnDeleteFromPalette();
     // "Erstatt": the selected entry's material replaced everywhere by another's.
     void OnReplaceEverywhere();
+    // "Vis bruk": the elements that show the selected entry's material, in their window.
+    void OnShowUses();
     // The entry's offered replacement (ListedOffer), appended to the candidates of its
     // question when they lack it; none when it has none.
     std::shared_ptr<ProductVariation> WithOffer(
@@ -175,6 +177,7 @@ private:
     tessel::ac::dgx::LeftTextX disclaimerText;
     tessel::ac::dgx::LeftTextX searchNote;
     tessel::ac::dgx::ButtonX replaceButton;
+    tessel::ac::dgx::ButtonX usesButton;
     NearestColorSearch nearestSearch;
 
     // Keeps the colours' folded texts as it matches them, also while the grid only reads.

@@ -45,14 +45,9 @@ std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16st
         for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
             text.replace(at, 1, u" \u00B7 ");
     if (vinra::colorManagerIconMode || paletteRowUses == nullptr) return text;
-    if (const MaterialUse* use = paletteRowUses->RowUses(variation)) {
-        // On the row's last line, after what tells the variation apart.
-        const std::string count = std::to_string(use->elements);
-        text += text.find(u'\n') == std::u16string::npos ? u"\n" : u" \u00B7 ";
-        text += use->elements == 0 ? std::u16string(u"ikke i bruk")
-                                   : u"i bruk i " + std::u16string(count.begin(), count.end()) +
-                                         (use->elements == 1 ? u" element" : u" elementer");
-    }
+    // On a line of its own under what tells the variation apart, where the end of a
+    // long product or gloss name cannot cut it short.
+    if (const MaterialUse* use = paletteRowUses->RowUses(variation)) text += u"\n" + UsesText(*use);
     return text;
 }
 

@@ -25,7 +25,7 @@ inline constexpr double paletteIconSwatchSize = 50;
 // List mode cells of the palette list: the list's width less its scroll bar, so that a
 // row shows as much of its variation as the list can.
 inline constexpr short paletteListCellWidth = 265;
-inline constexpr short paletteListCellHeight = 40;
+inline constexpr short paletteListCellHeight = 48;
 // Icon mode cells of the palette list: the swatch with its short label under it, wide
 // enough for the ids of colour, product, gloss and texture ("1063 P120 05 GROV").
 inline constexpr short paletteIconCellWidth = 92;

@@ -13,12 +13,6 @@
 
 namespace tessel::ac::dgx {
 
-std::u16string EntryFunctions<vinra::dialogs::ScheduleListRow>::TabText(const vinra::dialogs::ScheduleListRow& row,
-                                                                        short tab) {
-    const auto index = static_cast<std::size_t>(tab - 1);
-    return index < row.cells.size() ? row.cells[index] : std::u16string();
-}
-
 std::u16string EntryFunctions<vinra::PaletteFormat>::Text(const vinra::PaletteFormat& format) {
     // Texts 6 to 8 of the window's list, in the formats' order.
     return tessel::ac::interop::ResourceString(32544, static_cast<short>(5 + static_cast<int>(format))).ToU16();
@@ -80,24 +74,6 @@ std::u16string WriteFailureReason(const tessel::FileWriteError& failure) {
 // The column widths of the schedule's list, from the left, and of the other materials'.
 constexpr std::array<short, 10> scheduleColumns{150, 40, 110, 90, 70, 95, 70, 70, 60, 225};
 constexpr std::array<short, 3> otherColumns{380, 120, 100};
-
-template <typename List, std::size_t N>
-void SetColumns(List& list, const std::array<short, N>& widths) {
-    short begin = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const short end = static_cast<short>(begin + widths[i]);
-        list.SetTabFieldProperties(static_cast<short>(i + 1), begin, end, DG::DefaultJustification, DG::EndTruncate,
-                                   true, true);
-        begin = end;
-    }
-}
-
-// The column heads as a row that cannot be chosen.
-template <typename List>
-void AppendHeads(List& list, std::vector<std::u16string> heads) {
-    list.Append({std::move(heads)}, true);
-    list.Control().SetItemStatus(-1, false);
-}
 
 }  // namespace
 

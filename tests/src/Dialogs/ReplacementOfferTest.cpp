@@ -78,10 +78,10 @@ TEST_F(ReplacementOfferTest, RowsNameTheOfferWithoutCuttingTheMarkOrTheCount) {
     // The offer ends the first line, the gloss left at its key for room; a material
     // with no sold colour near is shown as before.
     EXPECT_EQ(RowTexts(paletteItem),
-              (Labels{u"utgått · 1999 Kritt · 05 → 1001 Hvit\nInnevegg · i bruk i 1 element",
-                      u"utgått · 1998 Rosa · 05 Helmatt\nInnevegg · i bruk i 1 element",
-                      u"1013 Sand · 10 Matt\nTak og vegg · ikke i bruk",
-                      u"omdøpt · 1003 Gammel · 05 → Ærfugl\nInnevegg · i bruk i 1 element"}));
+              (Labels{u"utgått · 1999 Kritt · 05 → 1001 Hvit\nInnevegg\ni bruk i 1 element",
+                      u"utgått · 1998 Rosa · 05 Helmatt\nInnevegg\ni bruk i 1 element",
+                      u"1013 Sand · 10 Matt\nTak og vegg\nikke i bruk",
+                      u"omdøpt · 1003 Gammel · 05 → Ærfugl\nInnevegg\ni bruk i 1 element"}));
     // Every line shows whole where the list draws it: the swatch and its margins off the
     // list's inner width.
     const DG::Impl::ItemState& list = Item(paletteItem);

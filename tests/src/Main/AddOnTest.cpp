@@ -11,6 +11,7 @@
 #include "host/sim/ScriptedUser.hpp"
 #include "src/Main/AddOn.hpp"
 #include "tests/src/Main/AddOnFolder.hpp"
+#include "tests/src/Painting/PaintingFixture.hpp"
 #include "tests/support/ProjectFixture.hpp"
 
 namespace {
@@ -51,6 +52,7 @@ protected:
         shell = nullptr;
         vinra::textureLibraryLoaded = false;
         vinra::paletteController.materials.clear();
+        vinra::paletteController.uses.clear();
         vinra::paletteController.currentMaterial.reset();
     }
 
@@ -84,6 +86,33 @@ TEST_F(AddOnTest, ThePaletteIsMadeOnceAndShowsTheProcessWideController) {
     // Each showing read the project anew.
     EXPECT_NE(vinra::paletteController.currentMaterial, before);
     EXPECT_EQ(vinra::paletteController.currentMaterial->name, hvitPaint);
+}
+
+// A paint step moves the painted element's share of the palette's counts; the host's
+// undo and redo of it make the palette count the project anew.
+TEST_F(AddOnTest, AnUndoOrRedoOfAPaintStepLeavesThePalettesCountsRight) {
+    AddMaterial(hvitPaint);
+    host::sim::StoredElement bare = testing_support::StraightWall();
+    bare.record.wall.surfaces[2] = {0, 0};
+    const API_Guid wall = host.AddElement(bare);
+    EXPECT_EQ(Message(APIPalMsg_Open), NoError);
+    auto row = [] { return host::sim::ViewWindow(32401).items.at(4).rows.at(0).text; };
+    const std::u16string rowText = vinra::dialogs::PaletteRowText(hvitPaint, u"\u00A0", false);
+    EXPECT_EQ(row(), rowText + u"\nikke i bruk");
+
+    vinra::paintingActive = true;
+    vinra::paletteController.SetPaintMethod(vinra::PaintWholeElement);
+    host.ClickElement(wall, {2, 0, 1.5});
+    vinra::PaintElements(vinra::paletteController, {});
+    vinra::paintingActive = false;
+    ASSERT_EQ(host.UndoHistory().size(), 1u);
+    EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(row(), rowText + u"\nikke i bruk");
+    EXPECT_TRUE(vinra::paletteController.uses.empty());
+    ASSERT_EQ(host.Redo(), NoError);
+    EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
+    EXPECT_EQ(vinra::paletteController.UsesOf(*vinra::paletteController.materials.at(0)).surfaces, 3u);
 }
 
 TEST_F(AddOnTest, MessagesForAnotherWindowAreIgnored) {
