@@ -42,7 +42,7 @@ void NoteVerdict(const PairVerdict& verdict, ContrastRule rule) {
     if (verdict.checked) Verdicts(rule)[verdict.pair] = !verdict.score.passes;
 }
 
-void ForgetContrastVerdicts() {
+void ForgetContrastVerdicts() noexcept {
     for (ContrastRule rule : contrastRules) Verdicts(rule).clear();
 }
 

@@ -6,7 +6,7 @@
 //
 // for each pair below the rule, once for a pair that the step brought from below to
 // passing ("... now passes: K 0.70 (TEK17)"), and one line naming the pairs it could
-// not check. A pair is known to have been below when a check of this session said so
+// not check. A pair is known to have been below when a check of this project said so
 // (this one or the contrast window); one never checked before is not said to pass now.
 //
 // Nothing here fails a paint step: a failure of the check is reported and the step
@@ -46,8 +46,10 @@ std::vector<PairVerdict> CheckProject(ContrastRule rule);
 // false passing; nullopt when no check judged it.
 std::optional<bool> LastSaidBelow(const ContrastPair& pair, ContrastRule rule);
 void NoteVerdict(const PairVerdict& verdict, ContrastRule rule);
-// Forgets every verdict, as for another project.
-void ForgetContrastVerdicts();
+// Forgets every verdict, as for another project: the host may give the elements of
+// the next one the GUIDs of this one's (a copy of the project, a stand-in host's
+// GUIDs issued in order), whose pairs no check of it has judged. Never throws.
+void ForgetContrastVerdicts() noexcept;
 
 // The report line of a pair below its rule, and of one that now passes.
 std::string BelowLine(const PairVerdict& verdict, ContrastRule rule);

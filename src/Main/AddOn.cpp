@@ -2,6 +2,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueCache.hpp"
+#include "src/Contrast/ContrastCheck.hpp"
 #include "src/Contrast/KeptPlanIndex.hpp"
 #include "src/Controllers/ContrastController.hpp"
 #include "src/Controllers/PaintScheduleController.hpp"
@@ -74,6 +75,7 @@ GSErrCode AddOn::FreeData() {
     if (KeptPlanIndex::Observing())
         ACAPI_InstallElementObserver(static_cast<APIElementEventHandlerProc*>(nullptr));
     KeptPlanIndex::SetObserving(false);
+    ForgetContrastVerdicts();
     if (palette != nullptr) palette->RequestClose();
     ACAPI_UnregisterModelessWindow(paletteReferenceID);
     colorManagerDialogRunner = nullptr;
@@ -179,11 +181,15 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
             textureLibraryLoaded = false;
             CatalogueCache::Drop();
             KeptPlanIndex::Drop();
+            // What the contrast check said of the pairs of the project before.
+            ForgetContrastVerdicts();
             break;
         case APINotify_Open:
             // Not caught (a project is closed before another opens), but were the host
-            // to send it, no index of the project before may serve the one opened.
+            // to send it, no index or verdict of the project before may serve the one
+            // opened.
             KeptPlanIndex::Drop();
+            ForgetContrastVerdicts();
             break;
         case APINotify_UndoRedo:
             // The undo may have taken materials away or given them back.

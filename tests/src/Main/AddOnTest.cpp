@@ -70,6 +70,13 @@ protected:
         return result;
     }
 
+    // A material of the grey given, as the contrast check reads its colour.
+    API_AttributeIndex GreyMaterial(const std::u16string& name, double grey) {
+        const API_AttributeIndex index = AddMaterial(name);
+        host.Setup().materials[static_cast<std::size_t>(index - 1)].record.material.surfaceRGB = {grey, grey, grey};
+        return index;
+    }
+
     host::sim::ScriptedUser& user = host::sim::ScriptedUser::Instance();
     vinra::AddOn addOn;
 };
@@ -161,20 +168,28 @@ TEST_F(AddOnTest, ProjectEventsCloseThePaletteAndForgetTheTextureLibrary) {
     EXPECT_TRUE(vinra::textureLibraryLoaded);
 }
 
-TEST_F(AddOnTest, ProjectEventsAndUnloadDropThePlanIndexKeptForTheSession) {
-    const API_AttributeIndex wallPaint = AddMaterial(u"Mose");
-    const API_AttributeIndex slabPaint = AddMaterial(u"Honning");
-    auto& materials = host.Setup().materials;
-    materials[static_cast<std::size_t>(wallPaint - 1)].record.material.surfaceRGB = {0.2, 0.2, 0.2};
-    materials[static_cast<std::size_t>(slabPaint - 1)].record.material.surfaceRGB = {0.22, 0.22, 0.22};
+// A wall "Vegg" whose side 1 shows wallPaint, standing on a slab "Dekke" whose top
+// shows slabPaint: one pair of the contrast check.
+struct WallOnSlab {
+    API_Guid wall{}, slab{};
+};
+WallOnSlab AddWallOnSlab(host::sim::Host& host, API_AttributeIndex wallPaint, API_AttributeIndex slabPaint) {
     host::sim::StoredElement wall = host::sim::ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7);
     wall.record.wall.surfaces[0] = {wallPaint, 1};
     wall.elementID = "Vegg";
-    host.AddElement(wall);
     host::sim::StoredElement slab = host::sim::ElementSpec::Slab({0, -2, 5, 4}, 0, 0.25);
     slab.record.slab.surfaces[0] = {slabPaint, 1};
     slab.elementID = "Dekke";
-    const API_Guid dekke = host.AddElement(slab);
+    WallOnSlab pair;
+    pair.wall = host.AddElement(wall);
+    pair.slab = host.AddElement(slab);
+    return pair;
+}
+
+TEST_F(AddOnTest, ProjectEventsAndUnloadDropThePlanIndexKeptForTheSession) {
+    const API_AttributeIndex wallPaint = GreyMaterial(u"Mose", 0.2);
+    const API_AttributeIndex slabPaint = GreyMaterial(u"Honning", 0.22);
+    const API_Guid dekke = AddWallOnSlab(host, wallPaint, slabPaint).slab;
     // Whether the check of a paint step on the slab finds the wall standing on it.
     auto wallOnSlab = [&] {
         host.ClearSessionReport();
@@ -198,6 +213,47 @@ TEST_F(AddOnTest, ProjectEventsAndUnloadDropThePlanIndexKeptForTheSession) {
     EXPECT_EQ(addOn.FreeData(), NoError);
     EXPECT_FALSE(host.Interface().ObservesElements());
     EXPECT_FALSE(vinra::KeptPlanIndex::Observing());
+}
+
+TEST_F(AddOnTest, AnotherProjectAndUnloadLeaveNoVerdictOfTheContrastCheck) {
+    const API_AttributeIndex wallPaint = GreyMaterial(u"Mose", 0.2);
+    const API_AttributeIndex below = GreyMaterial(u"Honning", 0.22);
+    const API_AttributeIndex passes = GreyMaterial(u"Hvit", 0.9);
+    const WallOnSlab elements = AddWallOnSlab(host, wallPaint, passes);
+    const vinra::ContrastPair pair{vinra::ContrastPair::Kind::WallOnSlab, elements.wall, elements.slab, 1};
+    const vinra::ContrastRule rule = vinra::contrastRule;
+    // The slab's top painted, and the check of that step: what it said of the pair.
+    auto paintSlab = [&](API_AttributeIndex material) {
+        host.Setup().elements[1].record.slab.surfaces[0] = {material, 1};
+        host.ClearSessionReport();
+        vinra::ContrastCheck().AfterPaintStep(elements.slab);
+        for (const auto& [text, alert] : Report()) {
+            if (text.rfind("Contrast: wall \"Vegg\" side 1 against slab \"Dekke\"", 0) != 0) continue;
+            if (text.find(", below ") != std::string::npos) return std::string("below");
+            if (text.find(" now passes: ") != std::string::npos) return std::string("now passes");
+        }
+        return std::string();
+    };
+    EXPECT_EQ(paintSlab(passes), "") << "never below";
+    EXPECT_EQ(paintSlab(below), "below");
+    EXPECT_EQ(paintSlab(passes), "now passes");
+    // The project that follows holds a pair of the same GUIDs: no check of it said the
+    // pair was below.
+    for (API_ProjectEventID event : {APINotify_New, APINotify_NewAndReset, APINotify_Close, APINotify_Quit}) {
+        SCOPED_TRACE(event);
+        EXPECT_EQ(paintSlab(below), "below");
+        EXPECT_EQ(vinra::LastSaidBelow(pair, rule), true);
+        EXPECT_TRUE(host.Interface().SendProjectEvent(event));
+        EXPECT_EQ(vinra::LastSaidBelow(pair, rule), std::nullopt);
+        EXPECT_EQ(paintSlab(passes), "");
+    }
+    // Were the host to send the opening of a project, it would be another project too.
+    EXPECT_EQ(paintSlab(below), "below");
+    EXPECT_EQ(addOn.ProjectEvent(APINotify_Open), NoError);
+    EXPECT_EQ(vinra::LastSaidBelow(pair, rule), std::nullopt);
+    EXPECT_EQ(paintSlab(below), "below");
+    EXPECT_EQ(addOn.FreeData(), NoError);
+    EXPECT_EQ(vinra::LastSaidBelow(pair, rule), std::nullopt);
 }
 
 TEST_F(AddOnTest, TheColourManagerOpensFromThePaletteWhileTheShellIsInitialised) {
