@@ -325,6 +325,7 @@ void BM_ScanDiscontinuedMaterials(benchmark::State& state, const Catalogue* cata
 // the other benchmarks by --benchmark_enable_random_interleaving), else its one run.
 class Collector : public benchmark::ConsoleReporter {
 public:
+    explicit Collector(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
@@ -475,21 +476,42 @@ bool WholeProcessWanted(int argc, char** argv) {
     return true;
 }
 
+// The console's colours as --benchmark_color asks for them (true, false, auto: only on
+// a terminal), which Google Benchmark applies to its own reporter only, not to one
+// the program hands it; read before Initialize takes the option out of argv.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) {
+    const std::string flag = "--benchmark_color=";
+    std::string colour = "auto";
+    for (int i = 1; i < argc; ++i)
+        if (std::string arg = argv[i]; arg.compare(0, flag.size(), flag) == 0) colour = arg.substr(flag.size());
+    const bool on = colour == "auto" ? isatty(STDOUT_FILENO) != 0
+                                     : colour == "true" || colour == "yes" || colour == "1" || colour == "on";
+    return on ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
+
 // Whole processes on catalogue L: the floor against a load whose catalogue is
 // released before the process ends, as the add-on releases it.
 void PrintProcessFigures(const std::string& file, bool measure) {
-    if (!measure) {
-        for (const char* name : {"load and release / floor, whole process, L", "peak RSS load / floor, L"})
-            PrintFigure(name, std::numeric_limits<double>::quiet_NaN());
-        return;
+    std::vector<ProcessRun> median(3);
+    if (measure) {
+        const int rounds = 21;
+        median = MedianOf(rounds, {"none", "floor", "load"}, file);
+        if (median[0].wallNs < 0 || median[1].wallNs < 0 || median[2].wallNs < 0) {
+            std::printf("the whole-process runs failed\n");
+            median.assign(3, ProcessRun{});
+        }
     }
-    const int rounds = 21;
-    const std::vector<ProcessRun> median = MedianOf(rounds, {"none", "floor", "load"}, file);
+    // A figure not measured (filtered out, or the runs failed) prints as n/a, as the
+    // benchmarks' figures do: its row is there either way.
+    for (ProcessRun& run : median)
+        if (run.wallNs < 0) {
+            run.wallNs = run.loadNs = run.releaseNs = std::numeric_limits<double>::quiet_NaN();
+            run.peakKiB = -1;
+        }
     const ProcessRun &none = median[0], &floor = median[1], &load = median[2];
-    if (none.wallNs < 0 || floor.wallNs < 0 || load.wallNs < 0) {
-        std::printf("the whole-process runs failed\n");
-        return;
-    }
+    const auto kib = [](long peak) {
+        return peak < 0 ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(peak);
+    };
     PrintFigure("idle process, wall (ms)", none.wallNs / 1e6);
     PrintFigure("floor process, L, wall (ms)", floor.wallNs / 1e6);
     PrintFigure("load and release process, L, wall (ms)", load.wallNs / 1e6);
@@ -497,17 +519,17 @@ void PrintProcessFigures(const std::string& file, bool measure) {
     PrintFigure("  of which release (ms)", load.releaseNs / 1e6);
     PrintFigure("load and release / floor, whole process, L", load.wallNs / floor.wallNs, "<= 2.5");
     PrintFigure("release / load, whole process, L", load.releaseNs / load.loadNs, "<= 0.1");
-    PrintFigure("peak RSS of an idle process (KiB)", static_cast<double>(none.peakKiB));
-    PrintFigure("peak RSS of the floor, L (KiB)", static_cast<double>(floor.peakKiB));
-    PrintFigure("peak RSS of a load, L (KiB)", static_cast<double>(load.peakKiB));
-    PrintFigure("peak RSS load / floor, L", static_cast<double>(load.peakKiB) / floor.peakKiB, "<= 2");
+    PrintFigure("peak RSS of an idle process (KiB)", kib(none.peakKiB));
+    PrintFigure("peak RSS of the floor, L (KiB)", kib(floor.peakKiB));
+    PrintFigure("peak RSS of a load, L (KiB)", kib(load.peakKiB));
+    PrintFigure("peak RSS load / floor, L", kib(load.peakKiB) / kib(floor.peakKiB), "<= 2");
 }
 
 void PrintFigure(const std::string& name, double value, const char* target) {
     if (std::isfinite(value))
-        std::printf("%-52s %12.2f %8s\n", name.c_str(), value, target);
+        std::printf("%-56s %12.2f %8s\n", name.c_str(), value, target);
     else
-        std::printf("%-52s %12s %8s\n", name.c_str(), "n/a", target);
+        std::printf("%-56s %12s %8s\n", name.c_str(), "n/a", target);
 }
 
 void PrintRatios(const Collector& collector, bool wholeProcess) {
@@ -517,7 +539,7 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
         auto found = collector.times.find(name);
         return found == collector.times.end() ? std::numeric_limits<double>::quiet_NaN() : found->second;
     };
-    std::printf("\n%-52s %12s %8s\n", "figure", "value", "target");
+    std::printf("\n%-56s %12s %8s\n", "figure", "value", "target");
     for (const Catalogue& c : Catalogues()) {
         const std::string size = c.label;
         double load = time("ReadCatalogue/" + size), floor = time("Floor/" + size);
@@ -570,6 +592,20 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
                     time("ScanDiscontinuedMaterials/" + std::to_string(size)) / size / 1e3);
     PrintFigure("colour manager opened again / first, S",
                 time("BM_ColourPaletteCommand/again") / time("BM_ColourPaletteCommand/first"));
+    PrintFigure("swatches of a grid page, icon cache cold / warm",
+                time("ListRefill/300 swatches/cold") / time("ListRefill/300 swatches/warm"), ">= 20");
+    PrintFigure("colour manager wheel step, rows of 2 000 / 20",
+                time("ColorManager/wheel step/2000") / time("ColorManager/wheel step/20"), "<= 1.5");
+    for (const char* step : {"wheel step", "chart choice", "search page"}) {
+        const std::string name = std::string("ColorGrid/") + step;
+        PrintFigure(std::string("colour grid ") + step + ", 100 000 / 1 000 colours",
+                    time(name + "/100000") / time(name + "/1000"), "<= 3");
+    }
+    PrintFigure("curtain wall click per panel, 2 000 / 100",
+                (time("PaintLastCurtainWallPanel/2000") / 2000) / (time("PaintLastCurtainWallPanel/100") / 100),
+                "<= 1.5");
+    PrintFigure("morph click per face, 10 000 / 100",
+                (time("PaintLastMorphFace/10000") / 10000) / (time("PaintLastMorphFace/100") / 100), "<= 1.5");
     PrintFigure("paint click, 10 000 walls / 1 000 walls", time("PaintWallAmong/10000") / time("PaintWallAmong/1000"),
                 "<= 3");
     PrintFigure("contrast check of a paint step, 10 000 / 100 walls",
@@ -597,6 +633,7 @@ int main(int argc, char** argv) {
     // is no option of the benchmarks: refused before the catalogues are made, so that
     // a mistyped filter does not run every benchmark.
     const bool wholeProcess = WholeProcessWanted(argc, argv);
+    const benchmark::ConsoleReporter::OutputOptions console = ConsoleOptions(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         std::cerr << usage;
@@ -637,7 +674,7 @@ int main(int argc, char** argv) {
         ->Arg(10)
         ->Arg(100)
         ->Unit(benchmark::kMillisecond);
-    Collector collector;
+    Collector collector(console);
     benchmark::RunSpecifiedBenchmarks(&collector);
     PrintRatios(collector, wholeProcess);
     fs::remove_all(ScratchRoot());

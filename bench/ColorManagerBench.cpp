@@ -143,8 +143,11 @@ void BM_ColourKeystroke(benchmark::State& state) {
     for (auto _ : state) session.Do({UserAction::Type(10, colours[i++ % 2])});
 }
 
-// The colour manager open on a generated catalogue of one chart with 8 000 variations,
-// in a scratch add-on folder, with the palette list filled to entries variations.
+// The colour manager open on a generated catalogue of one chart of 2 400 colours, each
+// in all ten of its glosses and products, in a scratch add-on folder, with the palette
+// list filled to entries variations. The grid's first page offers the colours of the
+// first six columns of the chart's rows of 24, a quarter of them, 6 000 variations:
+// the others cannot be added without paging the grid to them, so they are passed over.
 struct PaletteSession {
     explicit PaletteSession(std::size_t entries)
         : folder(boost::filesystem::temp_directory_path() /
@@ -152,7 +155,7 @@ struct PaletteSession {
         namespace fs = boost::filesystem;
         fs::create_directories(folder / "VinraLibrary");
         fs::create_directory_symlink(host::sim::InstalledAddOnFolder() + "/Icons", folder / "Icons");
-        const tools::CatalogueSize size{2000, 1, 5, 2, 1, 8000};
+        const tools::CatalogueSize size{2400, 1, 5, 2, 1, 24000};
         std::ofstream((folder / "vinra_product_db.xml").string(), std::ios::binary)
             << tools::GenerateCatalogue(size);
         host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
@@ -164,6 +167,7 @@ struct PaletteSession {
         dialog = std::make_unique<vinra::dialogs::ColorManagerDialog>(*controller);
         for (const auto& variation : controller->Catalogue().Variations()) {
             Choose(*variation);
+            if (!controller->CanAdd()) continue;
             if (controller->palette.size() == entries) {
                 next = variation;  // the next add's, chosen but not added
                 break;
