@@ -25,11 +25,21 @@ std::string LuminanceText(double luminance) {
     return std::string(buffer, result.ptr);
 }
 
+std::u16string VariationNameHead(const Product& product, std::u16string_view separator) {
+    std::u16string head;
+    head.reserve(product.Id().size() + separator.size() + 1);
+    head += product.Id();
+    head += separator;
+    head += u'T';
+    return head;
+}
+
 std::u16string ColorNamePart(const Color& color, std::u16string_view separator) {
     const std::string luminance = LuminanceText(color.luminance);
     std::u16string part;
     part.reserve(color.Id().size() + color.Name().size() + color.ncs.size() + 3 + luminance.size() +
-                 3 * separator.size());
+                 5 * separator.size());
+    part += separator;
     part += color.Id();
     part += separator;
     part += color.Name();
@@ -38,31 +48,29 @@ std::u16string ColorNamePart(const Color& color, std::u16string_view separator) 
     part += separator;
     part += u"Lum";
     part.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
+    part += separator;
     return part;
 }
 
-void ComposeVariationName(std::u16string& name, const Product& product, const Texture& texture,
-                          std::u16string_view colorPart, const Gloss& gloss, std::u16string_view separator) {
-    name.clear();
-    name.reserve(product.Id().size() + texture.Id().size() + colorPart.size() + product.Name().size() +
-                 gloss.Id().size() + 1 + 4 * separator.size());
-    name += product.Id();
-    name += separator;
-    name += u'T';
-    name += texture.Id();
-    name += separator;
-    name += colorPart;
-    name += separator;
-    name += product.Name();
-    name += separator;
-    name += gloss.Id();
+std::u16string VariationNameTail(const Product& product, const Gloss& gloss, std::u16string_view separator) {
+    std::u16string tail;
+    tail.reserve(product.Name().size() + separator.size() + gloss.Id().size());
+    tail += product.Name();
+    tail += separator;
+    tail += gloss.Id();
+    return tail;
 }
 
 std::u16string VariationName(const Product& product, const Texture& texture, const Color& color,
                              const Gloss& gloss) {
     const std::u16string separator = tessel::ac::interop::ResourceString(nameSeparatorList, 1).ToU16();
-    std::u16string name;
-    ComposeVariationName(name, product, texture, ColorNamePart(color, separator), gloss, separator);
+    const std::u16string colorPart = ColorNamePart(color, separator),
+                         tail = VariationNameTail(product, gloss, separator);
+    std::u16string name = VariationNameHead(product, separator);
+    name.reserve(name.size() + texture.Id().size() + colorPart.size() + tail.size());
+    name += texture.Id();
+    name += colorPart;
+    name += tail;
     return name;
 }
 

@@ -40,10 +40,13 @@ void* RecordArena::Allocate(std::size_t bytes) {
     return record;
 }
 
-std::u16string_view RecordArena::KeepText(std::u16string_view text) {
-    auto* copy = static_cast<char16_t*>(Take(text.size() * sizeof(char16_t), alignof(char16_t)));
-    std::copy(text.begin(), text.end(), copy);
-    return {copy, text.size()};
+std::u16string_view RecordArena::KeepText(std::initializer_list<std::u16string_view> pieces) {
+    std::size_t length = 0;
+    for (std::u16string_view piece : pieces) length += piece.size();
+    auto* copy = static_cast<char16_t*>(Take(length * sizeof(char16_t), alignof(char16_t)));
+    char16_t* end = copy;
+    for (std::u16string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
+    return {copy, length};
 }
 
 void* RecordArena::Take(std::size_t bytes, std::size_t alignment) {

@@ -8,6 +8,7 @@
 // catalogue is used on one thread only, so the count of live records is a plain one.
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -29,7 +30,9 @@ public:
     void Deallocate(void* pointer);
     // A copy of text beside the records, kept as long as the arena: as long as any
     // record made in it lives.
-    std::u16string_view KeepText(std::u16string_view text);
+    std::u16string_view KeepText(std::u16string_view text) { return KeepText({text}); }
+    // A copy of the pieces joined, kept so.
+    std::u16string_view KeepText(std::initializer_list<std::u16string_view> pieces);
 
 private:
     RecordArena() = default;

@@ -64,7 +64,7 @@ void VariationReader::Read(pugi::xml_node element) {
             context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
         if (!found) ThrowInconsistent(9);
         const bool offered = !found->IsWithheld() && !found->textures.empty();
-        return ChartEntry{std::move(found), offered};
+        return ChartEntry{std::move(found), offered, 0, {}};
     });
     if (!charts[chart].offered) return;
 
@@ -103,13 +103,13 @@ void VariationReader::Read(pugi::xml_node element) {
         auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
         if (!found) ThrowInconsistent(6);
         const bool withheld = found->IsWithheld();
-        return ProductEntry{std::move(found), withheld};
+        return ProductEntry{std::move(found), withheld, {}, {}};
     });
     if (color == FlatIndex::none) {
         auto found = context.Lookup<Color>(colorId, RecordKind::Color);
         if (!found) ThrowInconsistent(7);
         const bool withheld = found->IsWithheld();
-        colors.push_back({std::move(found), withheld, {}, 0, FlatIndex::none, 0});
+        colors.push_back({std::move(found), withheld, {}, {}, 0, 0, FlatIndex::none, 0});
         colorTexts.Add(colorText);
         color = static_cast<std::uint32_t>(colors.size() - 1);
     }
@@ -179,34 +179,71 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
     } hold{RecordArena::Open()};
     if (spare.size != 0) hold.arena->Adopt(spare.bytes.release(), spare.size);
     const std::u16string& separator = context.NameSeparator();
-    // Added in batches, so that the catalogue's indexes can fetch ahead.
+    // Added in batches, so that the catalogue's indexes can fetch ahead. Each name is
+    // written once, from its four pieces, beside its record, and hashed from theirs.
     std::vector<std::shared_ptr<ProductVariation>> batch;
+    std::vector<ProductDB::VariationHashes> hashes;
     batch.reserve(batchSize);
-    std::u16string name;
+    hashes.reserve(batchSize);
+    // The tail of the names and the gloss key's hash, for the product and gloss of
+    // the element before: neighbouring elements mostly share them.
+    std::uint32_t tailProduct = FlatIndex::none, tailGloss = FlatIndex::none;
+    std::u16string tail;
+    TextHash tailHash;
+    std::size_t glossKeyHash = 0;
     for (const ReadElement& element : elements) {
-        const std::shared_ptr<ColorChart>& chart = charts[element.chart].chart;
+        ChartEntry& chart = charts[element.chart];
+        if (chart.textures.empty()) {
+            chart.idHash = ProductDB::IdHash(chart.chart->Id());
+            for (const std::shared_ptr<Texture>& texture : chart.chart->textures)
+                chart.textures.push_back(
+                    {texture, TextHash(texture->Id()), ProductDB::IdHash(texture->Id())});
+        }
         ColorEntry& color = colors[element.color];
-        if (color.namePart.empty()) color.namePart = ColorNamePart(*color.color, separator);
-        const std::shared_ptr<Product>& product = products[element.product].product;
+        if (color.namePart.empty()) {
+            color.namePart = ColorNamePart(*color.color, separator);
+            color.namePartHash = TextHash(color.namePart);
+            color.idHash = ProductDB::IdHash(color.color->Id());
+        }
+        ProductEntry& product = products[element.product];
+        if (product.nameHead.empty()) {
+            product.nameHead = VariationNameHead(*product.product, separator);
+            product.nameHeadHash = TextHash(product.nameHead);
+        }
         const std::shared_ptr<Gloss>& gloss = glosses[element.gloss];
-        for (const std::shared_ptr<Texture>& texture : chart->textures) {
+        if (element.product != tailProduct || element.gloss != tailGloss) {
+            tail = VariationNameTail(*product.product, *gloss, separator);
+            tailHash = TextHash(tail);
+            // Without a gloss key the variation has no selection.
+            if (!gloss->Id().empty()) glossKeyHash = ProductDB::IdHash(GlossKey(*gloss));
+            tailProduct = element.product;
+            tailGloss = element.gloss;
+        }
+        for (const TexturePiece& texture : chart.textures) {
             auto v = MakeRecord<ProductVariation>(*hold.arena);
             v->baser = bases[element.baser];
-            v->colorChart = chart;
+            v->colorChart = chart.chart;
             v->color = color.color;
-            v->texture = texture;
+            v->texture = texture.texture;
             v->gloss = gloss;
-            v->product = product;
-            ComposeVariationName(name, *product, *texture, color.namePart, *gloss, separator);
-            v->ShareIdAndName(hold.arena->KeepText(name));
+            v->product = product.product;
+            v->ShareIdAndName(
+                hold.arena->KeepText({product.nameHead, texture.texture->Id(), color.namePart, tail}));
+            const std::uint32_t nameHash =
+                product.nameHeadHash.Then(texture.name).Then(color.namePartHash).Then(tailHash).Folded();
+            hashes.push_back({0, nameHash,
+                              gloss->Id().empty() ? 0
+                                                  : ProductDB::SelectionHash(chart.idHash, color.idHash,
+                                                                             texture.id, glossKeyHash)});
             batch.push_back(std::move(v));
         }
         if (batch.size() >= batchSize) {
-            db.AddDistinctVariations(batch);
+            db.AddDistinctVariations(batch, hashes);
             batch.clear();
+            hashes.clear();
         }
     }
-    db.AddDistinctVariations(batch);
+    db.AddDistinctVariations(batch, hashes);
     elements = {};
 }
 

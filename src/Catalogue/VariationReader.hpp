@@ -16,6 +16,7 @@
 
 #include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/LoadContext.hpp"
+#include "src/Catalogue/TextHash.hpp"
 
 namespace vinra {
 
@@ -73,14 +74,27 @@ private:
         std::uint32_t last = FlatIndex::none;
         std::uint32_t hash = 0;  // of the text last given to Find
     };
+    // A texture of a chart: its id's hash as a piece of names and as a selection's id.
+    struct TexturePiece {
+        std::shared_ptr<Texture> texture;
+        TextHash name;
+        std::size_t id;
+    };
     struct ChartEntry {
         std::shared_ptr<ColorChart> chart;
         bool offered;  // neither withheld nor without textures
+        // Made at the chart's first use by Build.
+        std::size_t idHash = 0;
+        std::vector<TexturePiece> textures;
     };
     struct ColorEntry {
         std::shared_ptr<Color> color;
         bool withheld;
-        std::u16string namePart;  // the colour's part of its variations' names, made at its first use
+        // The colour's part of its variations' names and the hashes of it and of the
+        // colour's id, made at its first use by Build.
+        std::u16string namePart;
+        TextHash namePartHash;
+        std::size_t idHash = 0;
         // The gloss entries below 64 offered in the colour already: a set holds each
         // once, so entering one again is skipped.
         std::uint64_t glossesEntered = 0;
@@ -92,6 +106,8 @@ private:
     struct ProductEntry {
         std::shared_ptr<Product> product;
         bool withheld;
+        std::u16string nameHead;  // the head of its variations' names, made at its first use by Build
+        TextHash nameHeadHash;
     };
     // An element read and resolved: entries of the tables below. Each entry stands
     // for one record (or one bases text), so two elements with the same entries give
