@@ -145,7 +145,7 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
     color->blue = RequiredValue<std::uint16_t>(attributes[blue], blueQuery) / 255.0;
     color->ncs = RequiredUtf16(element, attributes[ncs], ncsQuery);
     color->luminance = RequiredValue<double>(attributes[luminance], luminanceQuery);
-    color->icon = colorIconPrototype;
+    color->icon = context.colorIcon;
     color->SetName(context.db->GetLocalizedString(std::u16string(color->Id())));
     return color;
 }

@@ -33,6 +33,8 @@ struct LoadContext {
     }
 
     ProductDB* db = nullptr;
+    // The picture every colour of the load shares.
+    const SharedText<char> colorIcon{colorIconPrototype};
     std::shared_ptr<Texture> currentTexture;
 
     // The name separator, fetched from the resources at its first use in this load.

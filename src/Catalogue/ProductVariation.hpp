@@ -17,7 +17,7 @@ public:
     // Defined only when the five references are set.
     void Print(std::ostream& out) const override;
 
-    std::u16string baser;  // the bases, as the catalogue states them
+    SharedText<char16_t> baser;  // the bases, as the catalogue states them; the variations of a load share each
     std::shared_ptr<ColorChart> colorChart;
     std::shared_ptr<Color> color;
     std::shared_ptr<Texture> texture;

@@ -75,7 +75,7 @@ void VariationReader::Read(pugi::xml_node element) {
 
     const std::string_view baserText = RequiredText(attributes.baser, baserQuery, utf16Type);
     const std::uint32_t baser =
-        baserTexts.Resolve(baserText, bases, [&] { return Utf16(element, baserQuery, baserText); });
+        baserTexts.Resolve(baserText, bases, [&] { return SharedText<char16_t>(Utf16(element, baserQuery, baserText)); });
 
     const std::string_view glossText = RequiredText(attributes.gloss, glossQuery, utf16Type);
     const std::uint32_t gloss = glossTexts.Resolve(glossText, glosses, [&] {

@@ -126,7 +126,7 @@ private:
     std::vector<ColorEntry> colors;
     std::vector<ProductEntry> products;
     std::vector<std::shared_ptr<Gloss>> glosses;
-    std::vector<std::u16string> bases;
+    std::vector<SharedText<char16_t>> bases;
     std::vector<ReadElement> elements;
 };
 
