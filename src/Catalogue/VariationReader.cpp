@@ -1,5 +1,7 @@
 #include "src/Catalogue/VariationReader.hpp"
 
+#include <boost/container_hash/hash.hpp>
+
 #include <cstring>
 #include <functional>
 
@@ -81,7 +83,8 @@ void VariationReader::Read(pugi::xml_node element) {
     const std::uint32_t gloss = glossTexts.Resolve(glossText, glosses, [&] {
         auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
         if (!found) ThrowInconsistent(8);
-        return found;
+        const bool withheld = found->IsWithheld();
+        return GlossEntry{std::move(found), withheld};
     });
 
     // "column.row", or one number for both; whether the layout can hold it is
@@ -122,12 +125,11 @@ void VariationReader::Read(pugi::xml_node element) {
         return;
     }
     // A gloss the maker withholds for the market is not sold here, as a product is not.
-    if (products[product].withheld || glosses[gloss]->IsWithheld()) return;
-    const std::uint64_t glossBit = gloss < 64 ? std::uint64_t(1) << gloss : 0;
-    if ((colorEntry.glossesEntered & glossBit) == 0) {
-        colorEntry.color->glosses.insert(glosses[gloss]);
-        colorEntry.glossesEntered |= glossBit;
-    }
+    if (products[product].withheld || glosses[gloss].withheld) return;
+    if (gloss < 64)
+        colorEntry.glossesOffered |= std::uint64_t(1) << gloss;
+    else
+        colorEntry.color->glosses.insert(glosses[gloss].gloss);
     CheckPosition(layout, row, column, position);
     // Most elements offer a colour its chart holds already, which a lookup of the
     // layout's ids would find: the entry knows it without one.
@@ -146,11 +148,13 @@ void VariationReader::ReleaseDocument() {
 }
 
 void VariationReader::DropRepeatedElements() {
-    static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
     std::vector<std::uint32_t> hashes;
     hashes.reserve(elements.size());
-    for (const ReadElement& e : elements)
-        hashes.push_back(HashOf(std::string_view(reinterpret_cast<const char*>(&e), sizeof e)));
+    for (const ReadElement& e : elements) {
+        std::size_t seed = e.chart;
+        for (std::uint32_t entry : {e.color, e.product, e.gloss, e.baser}) boost::hash_combine(seed, entry);
+        hashes.push_back(FoldHash(seed));
+    }
     FlatIndex distinct;  // positions of the kept elements
     distinct.Reserve(elements.size());
     std::size_t kept = 0;
@@ -166,7 +170,20 @@ void VariationReader::DropRepeatedElements() {
     elements.resize(kept);
 }
 
+void VariationReader::EnterGlosses() {
+    for (ColorEntry& color : colors) {
+        if (color.glossesOffered == 0) continue;
+        // Room for all of them made once, instead of the set growing gloss by gloss.
+        auto& set = color.color->glosses;
+        set.reserve(set.size() + static_cast<std::size_t>(__builtin_popcountll(color.glossesOffered)));
+        for (std::uint64_t offered = color.glossesOffered; offered != 0; offered &= offered - 1)
+            set.insert(glosses[static_cast<std::size_t>(__builtin_ctzll(offered))].gloss);
+        color.glossesOffered = 0;
+    }
+}
+
 void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare) {
+    EnterGlosses();
     DropRepeatedElements();
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
@@ -210,7 +227,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
             product.nameHead = VariationNameHead(*product.product, separator);
             product.nameHeadHash = TextHash(product.nameHead);
         }
-        const std::shared_ptr<Gloss>& gloss = glosses[element.gloss];
+        const std::shared_ptr<Gloss>& gloss = glosses[element.gloss].gloss;
         if (element.product != tailProduct || element.gloss != tailGloss) {
             tail = VariationNameTail(*product.product, *gloss, separator);
             tailHash = TextHash(tail);

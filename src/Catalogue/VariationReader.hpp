@@ -48,6 +48,8 @@ public:
     void Build(ProductDB& db, tessel::importers::XmlFileText spare = {});
 
 private:
+    // Enters the glosses each colour is offered in, as the elements read give them.
+    void EnterGlosses();
     // Keeps the first of each set of equal elements, in their order.
     void DropRepeatedElements();
 
@@ -95,13 +97,17 @@ private:
         std::u16string namePart;
         TextHash namePartHash;
         std::size_t idHash = 0;
-        // The gloss entries below 64 offered in the colour already: a set holds each
-        // once, so entering one again is skipped.
-        std::uint64_t glossesEntered = 0;
+        // The gloss entries below 64 the colour is offered in, entered into its set
+        // of glosses by Build, all at once and each once.
+        std::uint64_t glossesOffered = 0;
         // The chart entry the colour was last placed in, and the chart's count of
         // displacements then: while both hold, placing it there again changes nothing.
         std::uint32_t placedChart = FlatIndex::none;
         std::uint32_t placedDisplacements = 0;
+    };
+    struct GlossEntry {
+        std::shared_ptr<Gloss> gloss;
+        bool withheld;
     };
     struct ProductEntry {
         std::shared_ptr<Product> product;
@@ -125,7 +131,7 @@ private:
     std::vector<ChartEntry> charts;
     std::vector<ColorEntry> colors;
     std::vector<ProductEntry> products;
-    std::vector<std::shared_ptr<Gloss>> glosses;
+    std::vector<GlossEntry> glosses;
     std::vector<SharedText<char16_t>> bases;
     std::vector<ReadElement> elements;
 };
