@@ -37,8 +37,7 @@ void CheckPosition(const ColorChart& chart, std::uint32_t row, std::uint32_t col
 
 }  // namespace
 
-std::uint32_t VariationReader::TextCache::Find(std::string_view text) {
-    if (last != FlatIndex::none && texts[last] == text) return last;
+std::uint32_t VariationReader::TextCache::FindInIndex(std::string_view text) {
     hash = HashOf(text);
     const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return texts[entry] == text; });
     if (found != FlatIndex::none) last = found;

@@ -58,7 +58,11 @@ private:
     // elements mostly repeat their references, so the last entry found is tried first.
     struct TextCache {
         // The entry text resolved to, or FlatIndex::none.
-        std::uint32_t Find(std::string_view text);
+        std::uint32_t Find(std::string_view text) {
+            if (last != FlatIndex::none && texts[last] == text) return last;
+            return FindInIndex(text);
+        }
+        std::uint32_t FindInIndex(std::string_view text);
         // Enters the text last given to Find as the next entry.
         void Add(std::string_view text);
         // The entry the text resolved to; a text met for the first time is resolved by
