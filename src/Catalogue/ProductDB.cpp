@@ -64,6 +64,8 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
                  void (ProductDB::*add)(const std::shared_ptr<T>&)) {
     const pugi::xpath_node_set elements = root.select_nodes(query);
     CheckRecordCount(kind, elements.size());
+    context.Reserve(kind, elements.size());
+    context.db->ReserveRecords(kind, elements.size());
     for (pugi::xpath_node element : elements) {
         std::shared_ptr<T> record = read(context, element.node());
         context.Register(record, record->Id(), kind);
@@ -74,8 +76,9 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
 }  // namespace
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
-    for (pugi::xpath_node entry : root.select_nodes("Localization/Localization"))
-        ReadLocalization(*this, entry.node());
+    const pugi::xpath_node_set localizations = root.select_nodes("Localization/Localization");
+    localizedStrings.reserve(localizations.size());
+    for (pugi::xpath_node entry : localizations) ReadLocalization(*this, entry.node());
     ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
     ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
                 &ProductDB::AddColorChart);
@@ -119,6 +122,21 @@ void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& ind
     list.push_back(record);
 }
 
+void ProductDB::ReserveRecords(RecordKind kind, std::size_t count) {
+    auto reserve = [count](auto& list, auto& index) {
+        list.reserve(list.size() + count);
+        index.reserve(index.size() + count);
+    };
+    switch (kind) {
+        case RecordKind::Texture: reserve(textures, texturesById); break;
+        case RecordKind::ColorChart: reserve(colorCharts, colorChartsById); break;
+        case RecordKind::Color: reserve(colors, colorsById); break;
+        case RecordKind::Gloss: reserve(glosses, glossesById); break;
+        case RecordKind::Product: reserve(products, productsById); break;
+        case RecordKind::ProductVariation: ReserveVariations(variations.size() + count); break;
+    }
+}
+
 void ProductDB::AddTexture(const std::shared_ptr<Texture>& texture) {
     AddRecord(textures, texturesById, texture);
 }
@@ -156,8 +174,8 @@ bool Equivalent(const ProductVariation& a, const ProductVariation& b) {
 }
 
 // A selection's hash from its ids, as the loader makes it from their hashes.
-std::uint32_t SelectionHashOf(std::u16string_view chart, std::u16string_view color, std::u16string_view texture,
-                              std::u16string_view glossKey) {
+std::uint32_t SelectionHashOf(std::u16string_view chart, std::u16string_view color,
+                              std::u16string_view texture, std::u16string_view glossKey) {
     return ProductDB::SelectionHash(HashOf(chart), HashOf(color), HashOf(texture), HashOf(glossKey));
 }
 
@@ -195,7 +213,8 @@ std::uint32_t ProductDB::SelectionHash(std::size_t chart, std::size_t color, std
 ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v) {
     VariationHashes hashes{EquivalenceHash(v), TextHash::FoldedOf(v.Name()), 0};
     if (!v.gloss->Id().empty())
-        hashes.selection = SelectionHashOf(v.colorChart->Id(), v.color->Id(), v.texture->Id(), GlossKey(*v.gloss));
+        hashes.selection =
+            SelectionHashOf(v.colorChart->Id(), v.color->Id(), v.texture->Id(), GlossKey(*v.gloss));
     return hashes;
 }
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "src/Catalogue/FlatIndex.hpp"
+#include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
 
 namespace vinra {
 
-struct LoadContext;
 
 class ProductDB {
 public:
@@ -69,6 +69,8 @@ public:
                                const std::vector<VariationHashes>& hashes);
     // Room for count variations in the list and its indexes.
     void ReserveVariations(std::size_t count);
+    // Room for count more records of the kind in its list and index.
+    void ReserveRecords(RecordKind kind, std::size_t count);
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
     std::shared_ptr<Texture> FindTexture(std::u16string_view id) const;

@@ -1,6 +1,9 @@
 #include "src/Catalogue/ProductVariation.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "tessel/ac/interop/AddOnLocation.hpp"
 
@@ -18,9 +21,49 @@ void ProductVariation::Print(std::ostream& out) const {
     product->PrintBrief(out);
 }
 
+namespace {
+
+// The value in fixed notation with at most six significant digits and no trailing
+// zeros, when such a text reads back as the value; an empty text otherwise. Such a
+// text is what general notation with precision 6 writes: fixed notation is its
+// notation from 1e-4 up to 1e6, and the value rounded to six digits is the text's
+// number, since the value is the double nearest to it. Catalogues write their
+// luminances so; this costs a fraction of the general conversion.
+std::string_view ShortFixedText(double value, char (&buffer)[64]) {
+    static constexpr double powers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1,   1e1, 1e2,
+                                        1e3,  1e4,  1e5,  1e6,  1e7, 1e8, 1e9};
+    if (!(value >= 1e-4 && value < 1e6)) return {};  // also a NaN
+    int exponent = 5;
+    while (value < powers[exponent + 4]) --exponent;
+    const int decimals = 5 - exponent;  // six digits, the first 10^exponent
+    const auto digits = static_cast<std::uint32_t>(std::llround(value * powers[decimals + 4]));
+    if (digits >= 1000000) return {};  // rounded up to a seventh digit
+    // The digits as a number of decimals places, the trailing zeros of the fraction dropped.
+    char reversed[16];
+    int count = 0;
+    for (std::uint32_t rest = digits; count < decimals + 1 || rest != 0; rest /= 10)
+        reversed[count++] = char('0' + rest % 10);
+    int first = 0;  // of the fraction's digits kept
+    while (first < decimals && reversed[first] == '0') ++first;
+    char* out = buffer;
+    for (int i = count - 1; i >= decimals; --i) *out++ = reversed[i];
+    if (first < decimals) {
+        *out++ = '.';
+        for (int i = decimals - 1; i >= first; --i) *out++ = reversed[i];
+    }
+    double parsed = 0;
+    const auto read = std::from_chars(buffer, out, parsed);
+    if (read.ec != std::errc() || read.ptr != out || parsed != value) return {};
+    return std::string_view(buffer, static_cast<std::size_t>(out - buffer));
+}
+
+}  // namespace
+
 std::string LuminanceText(double luminance) {
     // General notation with precision 6 is what a classic-locale stream writes by default.
     char buffer[64];
+    const std::string_view fixed = ShortFixedText(luminance, buffer);
+    if (!fixed.empty()) return std::string(fixed);
     auto result = std::to_chars(buffer, buffer + sizeof buffer, luminance, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
 }

@@ -17,7 +17,8 @@ public:
     // Defined only when the five references are set.
     void Print(std::ostream& out) const override;
 
-    SharedText<char16_t> baser;  // the bases, as the catalogue states them; the variations of a load share each
+    // The bases, as the catalogue states them; the variations of a load share each text.
+    SharedText<char16_t> baser;
     std::shared_ptr<ColorChart> colorChart;
     std::shared_ptr<Color> color;
     std::shared_ptr<Texture> texture;

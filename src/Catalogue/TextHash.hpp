@@ -18,7 +18,9 @@ public:
     explicit TextHash(std::u16string_view text) : sum(SumOf(text)), power(PowerOf(text.size())) {}
 
     // The hash of this text followed by next's.
-    TextHash Then(const TextHash& next) const { return TextHash(sum * next.power + next.sum, power * next.power); }
+    TextHash Then(const TextHash& next) const {
+        return TextHash(sum * next.power + next.sum, power * next.power);
+    }
 
     // The hash in a table's 32 bits.
     std::uint32_t Folded() const { return Fold(sum); }
@@ -40,11 +42,11 @@ private:
     // the one before.
     static std::uint64_t SumOf(std::u16string_view text) {
         std::uint64_t s = 0;
-        std::size_t i = 0;
-        for (; i + 4 <= text.size(); i += 4)
-            s = s * base4 + Term(text[i]) * base3 + Term(text[i + 1]) * base2 + Term(text[i + 2]) * base +
-                Term(text[i + 3]);
-        for (; i < text.size(); ++i) s = s * base + Term(text[i]);
+        const char16_t* unit = text.data();
+        std::size_t left = text.size();
+        for (; left >= 4; left -= 4, unit += 4)
+            s = s * base4 + Term(unit[0]) * base3 + Term(unit[1]) * base2 + Term(unit[2]) * base + Term(unit[3]);
+        for (; left != 0; --left, ++unit) s = s * base + Term(*unit);
         return s;
     }
     static std::uint64_t PowerOf(std::size_t length) {

@@ -75,8 +75,8 @@ void VariationReader::Read(pugi::xml_node element) {
     if (attributes.exclude) Checked(element, excludeQuery, attributes.exclude.value());
 
     const std::string_view baserText = RequiredText(attributes.baser, baserQuery, utf16Type);
-    const std::uint32_t baser =
-        baserTexts.Resolve(baserText, bases, [&] { return SharedText<char16_t>(Utf16(element, baserQuery, baserText)); });
+    const std::uint32_t baser = baserTexts.Resolve(
+        baserText, bases, [&] { return SharedText<char16_t>(Utf16(element, baserQuery, baserText)); });
 
     const std::string_view glossText = RequiredText(attributes.gloss, glossQuery, utf16Type);
     const std::uint32_t gloss = glossTexts.Resolve(glossText, glosses, [&] {

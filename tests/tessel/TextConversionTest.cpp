@@ -51,13 +51,13 @@ TEST(TextConversionTest, Utf8AndUtf16RoundTrip) {
 // Texts beyond ASCII convert, or fail, as the UTF-8 decoder converts them, whatever
 // sequences they hold and wherever a broken one lies.
 TEST(TextConversionTest, Utf16IsTheDecodersForEverySequence) {
-    const std::string sequences[] = {"\xC2\x80", "\xDF\xBF", "\xC3\xA5", "\xE0\xA0\x80", "\xED\x9F\xBF",
-                                     "\xEE\x80\x80", "\xEF\xBF\xBF", "\xEF\xBF\xBE", "\xE2\x80\x93",
-                                     "\xF0\x9F\x8E\xA8", "\xF4\x8F\xBF\xBF",
-                                     // broken: stray or missing continuation, overlong, surrogate, beyond U+10FFFF
-                                     "\x80", "\xC3", "\xC3\x28", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80",
-                                     "\xE0\x9F\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xE2\x80", "\xE2\x28\x93",
-                                     "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF"};
+    const std::string sequences[] = {
+        "\xC2\x80", "\xDF\xBF", "\xC3\xA5", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",
+        "\xEF\xBF\xBE", "\xE2\x80\x93", "\xF0\x9F\x8E\xA8", "\xF4\x8F\xBF\xBF",
+        // broken: stray or missing continuation, overlong, surrogate, beyond U+10FFFF
+        "\x80", "\xC3", "\xC3\x28", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xED\xA0\x80",
+        "\xED\xBF\xBF", "\xE2\x80", "\xE2\x28\x93", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80", "\xFF"};
     auto decoded = [](const std::string& text, std::u16string& result) -> std::string {
         try {
             utf8::utf8to16(text.begin(), text.end(), std::back_inserter(result));
@@ -67,7 +67,8 @@ TEST(TextConversionTest, Utf16IsTheDecodersForEverySequence) {
         }
     };
     for (const std::string& sequence : sequences)
-        for (const std::string& text : {sequence, "Hvit " + sequence, sequence + " 12", "\xC3\xB8" + sequence + "x"}) {
+        for (const std::string& text :
+             {sequence, "Hvit " + sequence, sequence + " 12", "\xC3\xB8" + sequence + "x"}) {
             std::u16string expected;
             const std::string expectedFailure = decoded(text, expected);
             std::string failure;
