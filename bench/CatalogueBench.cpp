@@ -258,9 +258,15 @@ void BM_NearestColorsFirstQuery(benchmark::State& state, const Catalogue* catalo
     }
 }
 
+// What a scan benchmark reads: the colour manager's scan or the painter's of materials
+// of the catalogue, or the colour manager's of materials whose colours it no longer has.
+enum class ScanOf { palette, painter, discontinued };
+
 // A project holding `materials` paint materials of catalogue L (spread over its
-// variations), and the scans over it, per material.
-void RunScan(benchmark::State& state, const Catalogue* catalogue, bool painter) {
+// variations), and the scans over it, per material. Discontinued ones carry a colour
+// id the catalogue lacks and a surface colour of their own each, so that every one is
+// listed with the sold variation offered for it, found afresh for each.
+void RunScan(benchmark::State& state, const Catalogue* catalogue, ScanOf scan) {
     Session session(*catalogue);
     vinra::LoadNameSeparator();
     auto db = vinra::ReadCatalogue("vinra_product_db.xml");
@@ -272,11 +278,21 @@ void RunScan(benchmark::State& state, const Catalogue* catalogue, bool painter) 
         slot.record.header.typeID = API_MaterialID;
         slot.record.header.index = static_cast<API_AttributeIndex>(i + 1);
         slot.record.material.ifill = i % 2 ? 65 : 0;
-        slot.name = GS::UniString(vinra::MaterialName(*variations[(i * 7919) % variations.size()]));
+        std::u16string name = vinra::MaterialName(*variations[(i * 7919) % variations.size()]);
+        if (scan == ScanOf::discontinued) {
+            std::vector<std::u16string> fields = vinra::SplitName(name, vinra::nameSeparator);
+            const std::string gone = "X" + std::to_string(i);
+            fields[3] = std::u16string(gone.begin(), gone.end());
+            name = fields[0];
+            for (std::size_t f = 1; f < fields.size(); ++f) name += vinra::nameSeparator + fields[f];
+            slot.record.material.surfaceRGB = {(i * 37 % 256) / 255.0, (i * 101 % 256) / 255.0,
+                                               (i * 173 % 256) / 255.0};
+        }
+        slot.name = GS::UniString(name);
         session.host.Setup().materials.push_back(slot);
     }
     for (auto _ : state) {
-        if (painter) {
+        if (scan == ScanOf::painter) {
             std::vector<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> list;
             vinra::CollectPaintMaterials(list);
             benchmark::DoNotOptimize(list.data());
@@ -285,6 +301,8 @@ void RunScan(benchmark::State& state, const Catalogue* catalogue, bool painter) 
             std::vector<std::shared_ptr<vinra::ProductVariation>> palette;
             vinra::ScanProjectMaterials(*db, fill, palette);
             benchmark::DoNotOptimize(palette.data());
+            // Each discontinued material writes its line: the report does not grow over the run.
+            if (scan == ScanOf::discontinued) session.host.ClearSessionReport();
         }
     }
     state.counters["per material"] =
@@ -293,10 +311,13 @@ void RunScan(benchmark::State& state, const Catalogue* catalogue, bool painter) 
 }
 
 void BM_ScanProjectMaterials(benchmark::State& state, const Catalogue* catalogue) {
-    RunScan(state, catalogue, false);
+    RunScan(state, catalogue, ScanOf::palette);
 }
 void BM_CollectPaintMaterials(benchmark::State& state, const Catalogue* catalogue) {
-    RunScan(state, catalogue, true);
+    RunScan(state, catalogue, ScanOf::painter);
+}
+void BM_ScanDiscontinuedMaterials(benchmark::State& state, const Catalogue* catalogue) {
+    RunScan(state, catalogue, ScanOf::discontinued);
 }
 
 // Collects each benchmark's time per iteration, in nanoseconds, by benchmark name: the
@@ -543,6 +564,10 @@ void PrintRatios(const Collector& collector, bool wholeProcess) {
         // Past the size whose data stays in the processor's caches, growth is what counts.
         PrintFigure(name + " per material, 20000 / 500", per[3] / per[1]);
     }
+    // Each one finds its nearest sold colour and walks the variations for the one offered.
+    for (const int size : {10, 100})
+        PrintFigure("ScanDiscontinuedMaterials per material (us), " + std::to_string(size),
+                    time("ScanDiscontinuedMaterials/" + std::to_string(size)) / size / 1e3);
     PrintFigure("colour manager opened again / first, S",
                 time("BM_ColourPaletteCommand/again") / time("BM_ColourPaletteCommand/first"));
     PrintFigure("paint click, 10 000 walls / 1 000 walls", time("PaintWallAmong/10000") / time("PaintWallAmong/1000"),
@@ -608,6 +633,10 @@ int main(int argc, char** argv) {
             ->Arg(500)
             ->Arg(5000)
             ->Arg(20000);
+    benchmark::RegisterBenchmark("ScanDiscontinuedMaterials", BM_ScanDiscontinuedMaterials, &Catalogues()[2])
+        ->Arg(10)
+        ->Arg(100)
+        ->Unit(benchmark::kMillisecond);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     PrintRatios(collector, wholeProcess);

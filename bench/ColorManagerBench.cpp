@@ -1,11 +1,12 @@
-// The colour manager's grid work and its palette list. One wheel paging step (the refill of the window of
-// columnsPerPage columns of every row) on a chart of 50 rows whose first row holds 20
-// colours and on one whose first row holds 2 000, with every swatch cached; the step
-// costs the window, not the chart. And one search keystroke on the 2 000-column
-// chart, which scans every colour of it; and one keystroke that completes a colour
-// on the shipped catalogue. The grid benchmarks report the image library's
-// work per step, which must stay 0 with the icons cached. And one add to a palette
-// list of 10 and of 5 000 entries: the add appends its row, so it costs the same.
+// The colour manager's grid work and its palette list. One wheel paging step (the
+// refill of the rows the grid shows of the window of columnsPerPage columns of every
+// row) on a chart of 50 rows whose first row holds 20 colours and on one whose first
+// row holds 2 000, with every swatch cached; the step costs the rows shown, not the
+// chart. And one search keystroke on the 2 000-column chart, which scans every colour
+// of it; and one keystroke that completes a colour on the shipped catalogue. The grid
+// benchmarks report the image library's work per step, which must stay 0 with the
+// icons cached. And one add to a palette list of 10 and of 5 000 entries: the add
+// appends its row, so it costs the same.
 
 #include <benchmark/benchmark.h>
 
@@ -109,7 +110,8 @@ void BM_WheelStep(benchmark::State& state) {
     const host::sim::ImageCounters before = host::sim::ImageLibrary::Counters();
     for (auto _ : state) session.Do({UserAction::Wheel(11, {{0, 1}})});
     ReportImageWork(state, before);
-    state.counters["cells"] = static_cast<double>(session.dialog->ColumnsPerPage() * chartRows);
+    // The cells the grid appended at the step, the rows it shows.
+    state.counters["cells"] = static_cast<double>(session.dialog->Panel().State().items[10].rows.size());
 }
 
 // One keystroke in the search field: alternately a text found only in the chart's

@@ -11,7 +11,10 @@
 
 #include "host/sim/ElementSpec.hpp"
 #include "host/sim/Host.hpp"
+#include "host/api/ACAPinc.hpp"
+#include "src/Contrast/KeptPlanIndex.hpp"
 #include "src/Controllers/PaletteController.hpp"
+#include "src/Materials/MaterialUses.hpp"
 #include "src/Painting/PaintElements.hpp"
 
 namespace {
@@ -33,11 +36,25 @@ struct PaintSession {
         material->name = u"Bench paint";
         controller.currentMaterial = material;
         vinra::paintingActive = true;
+        // The element observer installed as the add-on installs it, so that the contrast
+        // check keeps its plan index for the session, as it does in the host.
+        host.Interface().SetPhase(host::sim::AddOnPhase::Running);
+        if (ACAPI_InstallElementObserver(ElementEvent) == NoError) vinra::KeptPlanIndex::SetObserving(true);
     }
-    ~PaintSession() { vinra::paintingActive = false; }
+    ~PaintSession() {
+        vinra::KeptPlanIndex::SetObserving(false);
+        vinra::paintingActive = false;
+    }
+    static GSErrCode ElementEvent(const API_NotifyElementType* event) {
+        vinra::KeptPlanIndex::Note(*event);
+        return NoError;
+    }
 
     // Clicks the element at the point once per iteration and undoes the step untimed.
+    // The palette's counts of uses are made first, as its showing makes them, so that
+    // each click keeps them as it does in the palette.
     void Run(benchmark::State& state, const API_Guid& element, const API_Coord3D& point, std::int64_t parts) {
+        controller.uses = vinra::CountAllMaterialUses();
         for (auto _ : state) {
             host.ClickElement(element, point);
             vinra::PaintElements(controller, {});  // no library part here: nothing to ask
@@ -107,7 +124,8 @@ void PaintLastMorphFace(benchmark::State& state) {
 
 // A whole-element click on the last of N walls: the project's size, not the clicked
 // element's. Each undo changes the project as a whole, so every click finds the 3D
-// model emptied and builds what it is asked for.
+// model emptied and builds what it is asked for; the contrast check's plan index is
+// read at the first click and kept current from then on.
 void PaintWallAmong(benchmark::State& state) {
     PaintSession session;
     const std::int64_t walls = state.range(0);

@@ -134,12 +134,36 @@ void ReadWholeFile(const std::string& path, std::unique_ptr<std::byte[]>& buffer
     std::cerr << "NOT FOUND: " << path << std::endl;
 }
 
-std::string WriteWholeFile(const std::string& path, std::string_view bytes, bool sync) {
+namespace {
+
+struct WriteFailure {
+    std::string text;  // empty: every byte written
+    int error = 0;
+};
+
+WriteFailure WriteWhole(const std::string& path, std::string_view bytes, bool sync) {
     OutputFile file(path);
-    if (file.Write(bytes) && file.Finish(sync ? OutputFile::Sync::Yes : OutputFile::Sync::No)) return "";
-    const std::string error = file.ErrorText();
+    if (file.Write(bytes) && file.Finish(sync ? OutputFile::Sync::Yes : OutputFile::Sync::No)) return {};
+    WriteFailure failure{file.ErrorText(), file.ErrorNumber()};
     file.Remove();
-    return error;
+    return failure;
+}
+
+// Makes a rename into folder last through a crash: the folder's entry is on disk once
+// this returns. A folder that cannot be opened or synced (some file systems refuse)
+// leaves the file written, only not yet as durable.
+void SyncFolder(const boost::filesystem::path& folder) {
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    const int fd = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::string WriteWholeFile(const std::string& path, std::string_view bytes, bool sync) {
+    return WriteWhole(path, bytes, sync).text;
 }
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
@@ -147,13 +171,14 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
     const std::string temporary =
         (target.parent_path() / boost::filesystem::unique_path("." + target.filename().string() + ".%%%%%%%%.tmp"))
             .string();
-    if (const std::string error = WriteWholeFile(temporary, bytes, true); !error.empty())
-        throw TesselException("Could not write " + path + ": " + error);
+    if (const WriteFailure failure = WriteWhole(temporary, bytes, true); !failure.text.empty())
+        throw FileWriteError("Could not write " + path + ": " + failure.text, failure.error);
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         std::remove(temporary.c_str());
-        throw TesselException("Could not write " + path + ": " + std::strerror(error));
+        throw FileWriteError("Could not write " + path + ": " + std::strerror(error), error);
     }
+    SyncFolder(target.parent_path());
 }
 
 }  // namespace tessel

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "tessel/TesselException.hpp"
+
 namespace tessel {
 
 // Whether path names a regular file (or a link to one): not a folder, a FIFO, a device.
@@ -77,12 +79,24 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity);
 // before this returns. What was written of a failed file is removed.
 std::string WriteWholeFile(const std::string& path, std::string_view bytes, bool sync = false);
 
+// A file WriteFileSafely could not write: the message names the path and what failed
+// in the system's words; Error() is the errno behind it, or 0 when the path names
+// something that is not a file, so that a window can say why in its own language.
+class FileWriteError : public TesselException {
+public:
+    FileWriteError(const std::string& message, int error) : TesselException(message), error(error) {}
+    int Error() const { return error; }
+
+private:
+    int error;
+};
+
 // Writes bytes as the whole new content of the file at path so that nothing half
 // written is ever found there, not even after a crash: WriteWholeFile into a file of
-// a unique name in the same folder, synced, then renamed over path. A failure (a
-// folder that is not there or not writable, a full disk) leaves an earlier file at
-// path as it was and no temporary one, and throws TesselException "Could not write "
-// with the path and what failed.
+// a unique name in the same folder, synced, then renamed over path, and the folder
+// synced. A failure (a folder that is not there or not writable, a full disk) leaves
+// an earlier file at path as it was and no temporary one, and throws FileWriteError
+// "Could not write " with the path and what failed.
 void WriteFileSafely(const std::string& path, std::string_view bytes);
 
 }  // namespace tessel

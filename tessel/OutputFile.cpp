@@ -125,6 +125,11 @@ std::string OutputFile::ErrorText() const {
     return std::strerror(failure != 0 ? failure : EIO);
 }
 
+int OutputFile::ErrorNumber() const {
+    if (!notAFile.empty()) return 0;
+    return failure != 0 ? failure : EIO;
+}
+
 void OutputFile::Remove() {
     if (fd >= 0) close(fd);
     fd = -1;

@@ -45,6 +45,8 @@ public:
     // What made the file fail, as a user reads it: the system's text of the error, or
     // "it is a FIFO, not a file".
     std::string ErrorText() const;
+    // The errno behind ErrorText, or 0 when the path names something that is not a file.
+    int ErrorNumber() const;
     // Closes and deletes the file, so that nothing reads what was written of it (a
     // descriptor handed in is only closed).
     void Remove();

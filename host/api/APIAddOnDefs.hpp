@@ -3,6 +3,7 @@
 // messages and project events to it: the records, the codes and the signatures of
 // the entry points the add-on file exports (with C linkage, under these names).
 
+#include "host/api/APIElement.hpp"
 #include "host/api/APIdefs.hpp"
 
 // The host version the add-on's interface belongs to; the set-up function answers it.
@@ -60,6 +61,30 @@ enum API_ProjectEventID : GSFlags {
     APINotify_Close = 32,
     APINotify_Quit = 64,
     APINotify_UndoRedo = 128,  // the host's undo or redo changed the project
+};
+
+// What an add-on's element observer is told, once for each element the host has
+// created, changed or deleted: after the change is made (after the undoable step that
+// made it, for the add-on's own edits), never while it is being made. An undo or redo
+// tells each element it brought back (Created), put back as it was (Modified) or took
+// away (Deleted).
+enum API_ElementDBEventID : Int32 {
+    APINotifyElement_New = 1,
+    APINotifyElement_Change = 2,
+    APINotifyElement_Delete = 3,
+    APINotifyElement_Undo_Created = 4,
+    APINotifyElement_Undo_Modified = 5,
+    APINotifyElement_Undo_Deleted = 6,
+    APINotifyElement_Redo_Created = 7,
+    APINotifyElement_Redo_Modified = 8,
+    APINotifyElement_Redo_Deleted = 9,
+};
+
+// An element event: which, and the element's header (of the element as it was, for one
+// deleted).
+struct API_NotifyElementType {
+    API_ElementDBEventID notifID;
+    API_Elem_Head elemHead;
 };
 
 // The add-on file's exports.

@@ -54,6 +54,9 @@ struct API_FunctionTable {
                                         GSFlags controlFlags, const API_Guid& paletteGuid);
     GSErrCode (*UnregisterModelessWindow)(Int32 referenceID);
     GSErrCode (*CatchProjectEvents)(GSFlags eventMask, APIProjectEventHandlerProc* handler);
+    // The add-on's one element observer (nullptr stops it): told of every element the
+    // host creates, changes or deletes, the add-on's own edits and undo and redo included.
+    GSErrCode (*InstallElementObserver)(APIElementEventHandlerProc* handler);
 
     // The operating system's special folders, which the platform gives the add-on
     GSErrCode (*GetSpecialFolder)(API_SpecialFolderID folder, IO::Location* location);

@@ -248,3 +248,5 @@ struct API_MenuParams;
 using APIMenuCommandProc = GSErrCode(const API_MenuParams* params);
 using APIPaletteControlCallBackProc = GSErrCode(Int32 referenceID, Int32 messageID, bool* answer);
 using APIProjectEventHandlerProc = GSErrCode(Int32 notificationID);
+struct API_NotifyElementType;
+using APIElementEventHandlerProc = GSErrCode(const API_NotifyElementType* elemType);

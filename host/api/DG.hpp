@@ -126,6 +126,13 @@ private:
     short mouseX;
 };
 
+// A list whose rows the host is about to read beyond those it shows: to draw or list
+// them whole, or because the person picks one.
+class ItemRowsEvent : public ItemEvent {
+public:
+    using ItemEvent::ItemEvent;
+};
+
 class ScrollBarChangeEvent : public ItemEvent {
 public:
     ScrollBarChangeEvent(Item& source, Int32 previous, Int32 value)
@@ -184,6 +191,9 @@ public:
     virtual void ListBoxClicked(const ListBoxClickEvent&) {}
     // Scroll bars.
     virtual void ScrollBarChanged(const ScrollBarChangeEvent&) {}
+    // Popups, list views and list boxes: the host reads their rows next; a list that
+    // keeps back the rows it does not show appends them now.
+    virtual void ItemRowsNeeded(const ItemRowsEvent&) {}
 };
 
 class PanelObserver {

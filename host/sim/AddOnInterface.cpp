@@ -40,6 +40,9 @@ void AddOnInterface::Serve(API_FunctionTable& table) {
     table.CatchProjectEvents = [](GSFlags eventMask, APIProjectEventHandlerProc* handler) {
         return Host::Current().Interface().CatchProjectEvents(eventMask, handler);
     };
+    table.InstallElementObserver = [](APIElementEventHandlerProc* handler) {
+        return Host::Current().Interface().InstallElementObserver(handler);
+    };
 }
 
 GSErrCode AddOnInterface::RegisterMenu(short menuResID, short promptResID, API_MenuCodeID position,
@@ -102,14 +105,23 @@ GSErrCode AddOnInterface::CatchProjectEvents(GSFlags mask, APIProjectEventHandle
     return NoError;
 }
 
+GSErrCode AddOnInterface::InstallElementObserver(APIElementEventHandlerProc* handler) {
+    Note(std::string("InstallElementObserver ") + (handler != nullptr ? "on" : "off"));
+    if (phase != AddOnPhase::Running) return APIERR_REFUSEDCMD;
+    elementHandler = handler;
+    return NoError;
+}
+
 void AddOnInterface::ForgetAddOn() {
     for (const RegisteredWindow& window : windows)
         Note("Left registered window " + std::to_string(window.referenceID));
     if (eventHandler != nullptr) Note("Left catching project events " + std::to_string(eventMask));
+    if (elementHandler != nullptr) Note("Left observing elements");
     menus.clear();
     windows.clear();
     eventMask = 0;
     eventHandler = nullptr;
+    elementHandler = nullptr;
     phase = AddOnPhase::NotLoaded;
 }
 
@@ -161,6 +173,12 @@ bool AddOnInterface::SendProjectEvent(API_ProjectEventID event, GSErrCode* resul
     const GSErrCode code = eventHandler(static_cast<Int32>(event));
     if (result != nullptr) *result = code;
     return true;
+}
+
+void AddOnInterface::SendElementEvent(API_ElementDBEventID event, const API_Elem_Head& head) {
+    if (elementHandler == nullptr) return;
+    const API_NotifyElementType notification{event, head};
+    elementHandler(&notification);
 }
 
 }  // namespace host::sim

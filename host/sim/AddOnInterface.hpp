@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in host's side of what an add-on registers: its name and description,
-// its menus and their handlers, its modeless windows, its catch of project events.
+// its menus and their handlers, its modeless windows, its catch of project events
+// and its element observer.
 // Tests and tools act as the host and the user through it: run a menu command by
 // its text, send a window message, send a project event, and read back every
 // registration call in order.
@@ -51,6 +52,7 @@ public:
                                      GSFlags controlFlags, const API_Guid& guid);
     GSErrCode UnregisterModelessWindow(Int32 referenceID);
     GSErrCode CatchProjectEvents(GSFlags eventMask, APIProjectEventHandlerProc* handler);
+    GSErrCode InstallElementObserver(APIElementEventHandlerProc* handler);
     // Puts the served operations into the host's function table.
     void Serve(API_FunctionTable& table);
 
@@ -71,6 +73,7 @@ public:
     const RegisteredWindow* Window(Int32 referenceID) const;
     GSFlags ProjectEventMask() const { return eventMask; }
     bool CatchesProjectEvents() const { return eventHandler != nullptr; }
+    bool ObservesElements() const { return elementHandler != nullptr; }
     // Each registration call and loading step, in order, as "RegisterMenu 32502 32522".
     const std::vector<std::string>& Calls() const { return calls; }
 
@@ -87,6 +90,8 @@ public:
     // Sends a project event; it reaches the add-on only when it is in the caught mask.
     // True when it was delivered; the handler's result is in *result then.
     bool SendProjectEvent(API_ProjectEventID event, GSErrCode* result = nullptr);
+    // Tells the add-on's element observer of an element event, when one is installed.
+    void SendElementEvent(API_ElementDBEventID event, const API_Elem_Head& head);
 
 private:
     RegisteredMenu* FindMenu(short menuResID);
@@ -98,6 +103,7 @@ private:
     std::vector<RegisteredWindow> windows;
     GSFlags eventMask = 0;
     APIProjectEventHandlerProc* eventHandler = nullptr;
+    APIElementEventHandlerProc* elementHandler = nullptr;
     std::vector<std::string> calls;
 };
 

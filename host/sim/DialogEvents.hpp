@@ -26,6 +26,16 @@ void NotifyItem(DG::Impl::ItemState& item, void (DG::ItemObserver::*method)(cons
     NotifyEach(item.observers, [&](DG::ItemObserver& observer) { (observer.*method)(event); });
 }
 
+// Before the host reads a list's rows for a person (draws or lists them, picks one):
+// the add-on appends the rows it keeps back until they are shown.
+inline void AskForRows(DG::Impl::ItemState& item) {
+    if (item.kind == ItemKind::PopUp || item.kind == ItemKind::ListView || item.kind == ItemKind::ListBox)
+        NotifyItem<DG::ItemRowsEvent>(item, &DG::ItemObserver::ItemRowsNeeded);
+}
+inline void AskForRows(DG::Impl::PanelState& panel) {
+    for (DG::Impl::ItemState& item : panel.items) AskForRows(item);
+}
+
 // The observers' answer to a close request; every observer is asked, any can refuse.
 bool AskToClose(DG::Impl::PanelState& panel, bool accepted);
 void SendIdle(DG::Impl::PanelState& panel);

@@ -67,6 +67,7 @@ std::string FaultInjection::OperationName(std::size_t slot) {
         {SlotOf(&API_FunctionTable::RegisterModelessWindow), "RegisterModelessWindow"},
         {SlotOf(&API_FunctionTable::UnregisterModelessWindow), "UnregisterModelessWindow"},
         {SlotOf(&API_FunctionTable::CatchProjectEvents), "CatchProjectEvents"},
+        {SlotOf(&API_FunctionTable::InstallElementObserver), "InstallElementObserver"},
         {SlotOf(&API_FunctionTable::GetSpecialFolder), "GetSpecialFolder"},
         {SlotOf(&API_FunctionTable::ShellOpen), "ShellOpen"},
         {SlotOf(&API_FunctionTable::GetOwnLocation), "GetOwnLocation"},

@@ -77,10 +77,12 @@ public:
     const AddOnInterface& Interface() const { return addOnInterface; }
 
     // The project as it stands; Setup() changes it outside any undoable step, as
-    // opening a prepared project would.
+    // opening a prepared project would: the element observer is told nothing of it
+    // (a host tells an add-on of an opened project by the project event).
     const Project& CurrentProject() const { return project; }
     Project& Setup() {
         ++generation;
+        ++listGeneration;
         if (InUndoableStep())
             KeepAllElementsForStep();
         else
@@ -92,7 +94,8 @@ public:
 
     // The names of the undoable steps, oldest first, and the undo of the last one.
     std::vector<std::string> UndoHistory() const;
-    // Sends the project event of an undo to the add-on when it catches it.
+    // Tells the add-on's element observer of each element the undo brought back, put
+    // back or took away, then sends the project event of an undo when it catches it.
     GSErrCode Undo();
     // Takes again the step the last undo took back, with the same project event;
     // APIERR_UNDOEMPTY (our choice) when there is none. A new step forgets what could
@@ -122,8 +125,13 @@ public:
     // when the wall is not in the project, or the opening does not fit in it (it keeps
     // at least minWallAroundOpening of wall at each end, above it, below a raised sill
     // and between it and each other opening of the wall).
+    // The add-on's element observer is told of the new element (APINotifyElement_New).
     API_Guid AddElement(StoredElement element);
     static constexpr double minWallAroundOpening = 0.001;
+    // Deletes an element, and the windows and doors standing in it, outside any
+    // undoable step, as the user does; the element observer is told of each
+    // (APINotifyElement_Delete). False when the project holds no such element.
+    bool RemoveElement(const API_Guid& guid);
     // The element of a GUID as the host keeps it, or nullptr; valid until the project is
     // replaced as a whole (an undo, a failed step) or another element is added.
     const StoredElement* Element(const API_Guid& guid) const;
@@ -248,6 +256,11 @@ private:
     GSErrCode TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     int stepDepth = 0;
     UndoStep openStep;                          // the step running now
+    // The elements the step running now made, changed or deleted, each with its first
+    // event, told to the element observer once the step has been made, never while it runs.
+    std::vector<std::pair<API_ElementDBEventID, API_Elem_Head>> changedInStep;
+    // Tells the element observer of an element event now, or after the step running now.
+    void NotifyElement(API_ElementDBEventID event, const API_Elem_Head& head);
     std::unordered_set<std::size_t> keptForStep;  // the positions of the elements it kept
     int openDefinitions = 0;
     std::vector<std::string> masterScriptsRun;
@@ -296,8 +309,11 @@ private:
     };
     mutable std::unordered_map<const std::vector<AttributeSlot>*, NameIndex> nameIndexes;
     // The elements by GUID (positions in the project's list) and the openings standing
-    // in each wall, as a host keeps them: rebuilt when the project changed as a whole or
-    // an element was added.
+    // in each wall, as a host keeps them: rebuilt when the list changed as a whole (the
+    // list generation: Setup, or an undo, redo or failed step that puts back a whole
+    // list) or an element was added. An undo that puts back only the elements its step
+    // wrote leaves every GUID at its position and every opening in its wall: the
+    // change mask never writes a header or an owner.
     struct ElementIndex {
         std::unordered_map<API_Guid, std::size_t, GuidHash> byGuid;
         std::unordered_map<API_Guid, std::vector<std::size_t>, GuidHash> openingsOf;
@@ -307,6 +323,7 @@ private:
     mutable ElementIndex elementIndex;
     const ElementIndex& Elements() const;
     std::uint64_t generation = 0;
+    std::uint64_t listGeneration = 0;
 
     GSErrCode setLibrariesError = NoError;
     std::string localDataFolder;

@@ -1,10 +1,31 @@
 // The stand-in host's attributes and undoable steps.
 
+#include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "host/sim/Host.hpp"
 
 namespace host::sim {
+
+namespace {
+
+template <typename T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether two copies of an element hold the same: an undo or redo tells the element
+// observer of an element only when it put it back otherwise.
+bool SameElement(const StoredElement& a, const StoredElement& b) {
+    return std::memcmp(&a.record, &b.record, sizeof a.record) == 0 && a.baseMaterial == b.baseMaterial &&
+           SameBytes(a.params, b.params) && a.morphBody == b.morphBody && SameBytes(a.morphMaterials, b.morphMaterials) &&
+           SameBytes(a.frames, b.frames) && SameBytes(a.boundaryFrames, b.boundaryFrames) &&
+           SameBytes(a.panels, b.panels) && SameBytes(a.subPanels, b.subPanels) &&
+           SameBytes(a.deletedBodies, b.deletedBodies) && a.elementID == b.elementID;
+}
+
+}  // namespace
 
 API_Guid Host::NewGuid() {
     // Deterministic, so that runs and their reports repeat exactly.
@@ -209,6 +230,7 @@ GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName,
     // The project but its elements; the elements are kept as the step writes them.
     openStep = UndoStep{stepName.ToCStr(CC_UTF8), Project(), false, {}};
     keptForStep.clear();
+    changedInStep.clear();
     std::vector<StoredElement> elements = std::move(project.elements);
     project.elements.clear();
     openStep.before = project;
@@ -221,16 +243,24 @@ GSErrCode Host::CallUndoableCommand(const GS::UniString& stepName,
         --stepDepth;
         PutBack(openStep);
         ++generation;
+        changedInStep.clear();
         throw;
     }
     --stepDepth;
     if (result != NoError) {
+        // Nothing changed: the observer hears of nothing.
         PutBack(openStep);
         ++generation;
+        changedInStep.clear();
         return result;
     }
     history.push_back(std::move(openStep));
     redoable.clear();
+    // The step is made: the element observer hears of what it changed. The observer may
+    // run a step of its own, which notes its own changes.
+    const std::vector<std::pair<API_ElementDBEventID, API_Elem_Head>> changed = std::move(changedInStep);
+    changedInStep.clear();
+    for (const auto& [event, head] : changed) addOnInterface.SendElementEvent(event, head);
     return NoError;
 }
 
@@ -263,6 +293,7 @@ void Host::KeepAllElementsInSteps() {
 }
 
 Host::UndoStep Host::PutBack(UndoStep& step) {
+    if (step.allElements) ++listGeneration;
     UndoStep back{step.name, Project(), step.allElements, {}};
     std::vector<StoredElement> elements = std::move(project.elements);
     project.elements.clear();
@@ -294,8 +325,35 @@ GSErrCode Host::TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to)
     if (from.empty()) return APIERR_UNDOEMPTY;
     UndoStep step = std::move(from.back());
     from.pop_back();
+    const bool undo = &from == &history;
     to.push_back(PutBack(step));
     ++generation;
+    // What the step put back, element by element, for the element observer: the
+    // elements it kept (each put back as it was), or the lists before and after.
+    const UndoStep& back = to.back();
+    std::vector<std::pair<API_ElementDBEventID, API_Elem_Head>> events;
+    const API_ElementDBEventID created = undo ? APINotifyElement_Undo_Created : APINotifyElement_Redo_Created;
+    const API_ElementDBEventID modified = undo ? APINotifyElement_Undo_Modified : APINotifyElement_Redo_Modified;
+    const API_ElementDBEventID deleted = undo ? APINotifyElement_Undo_Deleted : APINotifyElement_Redo_Deleted;
+    if (!back.allElements) {
+        for (const auto& [position, element] : back.elementsBefore)
+            events.emplace_back(modified, project.elements[position].record.header);
+    } else {
+        std::unordered_map<API_Guid, const StoredElement*, GuidHash> before;
+        before.reserve(back.before.elements.size());
+        for (const StoredElement& element : back.before.elements) before.emplace(element.record.header.guid, &element);
+        for (const StoredElement& element : project.elements) {
+            const auto found = before.find(element.record.header.guid);
+            if (found == before.end())
+                events.emplace_back(created, element.record.header);
+            else if (!SameElement(*found->second, element))
+                events.emplace_back(modified, element.record.header);
+            if (found != before.end()) before.erase(found);
+        }
+        for (const StoredElement& element : back.before.elements)
+            if (before.count(element.record.header.guid) != 0) events.emplace_back(deleted, element.record.header);
+    }
+    for (const auto& [event, head] : events) addOnInterface.SendElementEvent(event, head);
     // As the host tells the add-ons that catch it that the project changed under them.
     addOnInterface.SendProjectEvent(APINotify_UndoRedo);
     return NoError;

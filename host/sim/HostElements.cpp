@@ -133,7 +133,7 @@ bool IsOpeningInWall(const API_Element& record) {
 }  // namespace
 
 const Host::ElementIndex& Host::Elements() const {
-    if (elementIndex.generation != generation || elementIndex.size != project.elements.size()) {
+    if (elementIndex.generation != listGeneration || elementIndex.size != project.elements.size()) {
         elementIndex.byGuid.clear();
         elementIndex.openingsOf.clear();
         elementIndex.byGuid.reserve(project.elements.size());
@@ -143,7 +143,7 @@ const Host::ElementIndex& Host::Elements() const {
             if (IsOpeningInWall(record)) elementIndex.openingsOf[record.window.owner].push_back(i);
         }
         elementIndex.size = project.elements.size();
-        elementIndex.generation = generation;
+        elementIndex.generation = listGeneration;
     }
     return elementIndex;
 }
@@ -186,7 +186,8 @@ const StoredElement* Host::Element(const API_Guid& guid) const {
 API_Guid Host::AddElement(StoredElement element) {
     // The element index stays valid across an element added, so that a project of many
     // elements is set up in linear time.
-    const bool indexed = elementIndex.generation == generation && elementIndex.size == project.elements.size();
+    const bool indexed =
+        elementIndex.generation == listGeneration && elementIndex.size == project.elements.size();
     Project& p = Setup();
     API_Elem_Head& head = element.record.header;
     head.guid = NewGuid();
@@ -215,7 +216,7 @@ API_Guid Host::AddElement(StoredElement element) {
                       (head.typeID == API_MorphID && element.morphBody != nullptr) ||
                       head.typeID == API_CurtainWallID;
     head.hasMemo = memo ? 1 : 0;
-    if (indexed) elementIndex.generation = generation;
+    if (indexed) elementIndex.generation = listGeneration;
     if (IsOpeningInWall(element.record)) CheckPlaceInWall(element.record.window);
     const API_Guid guid = head.guid;
     const bool opening = IsOpeningInWall(element.record);
@@ -227,7 +228,34 @@ API_Guid Host::AddElement(StoredElement element) {
         if (opening) elementIndex.openingsOf[owner].push_back(position);
         elementIndex.size = p.elements.size();
     }
+    NotifyElement(APINotifyElement_New, p.elements.back().record.header);
     return guid;
+}
+
+bool Host::RemoveElement(const API_Guid& guid) {
+    if (FindElement(guid) == nullptr) return false;
+    std::vector<API_Elem_Head> removed;
+    std::vector<StoredElement>& elements = Setup().elements;
+    const auto gone = std::remove_if(elements.begin(), elements.end(), [&](const StoredElement& element) {
+        const API_Element& record = element.record;
+        const bool goes = record.header.guid == guid || (IsOpeningInWall(record) && record.window.owner == guid);
+        if (goes) removed.push_back(record.header);
+        return goes;
+    });
+    elements.erase(gone, elements.end());
+    for (const API_Elem_Head& head : removed) NotifyElement(APINotifyElement_Delete, head);
+    return true;
+}
+
+void Host::NotifyElement(API_ElementDBEventID event, const API_Elem_Head& head) {
+    if (!InUndoableStep()) {
+        addOnInterface.SendElementEvent(event, head);
+        return;
+    }
+    // Within a step each element is told once, by its first event, after the step.
+    const bool noted = std::any_of(changedInStep.begin(), changedInStep.end(),
+                                   [&](const auto& told) { return told.second.guid == head.guid; });
+    if (!noted) changedInStep.emplace_back(event, head);
 }
 
 void Host::CheckPlaceInWall(const API_OpeningType& opening) const {
@@ -304,7 +332,14 @@ const Model3D& Host::Model() const {
 
 const Model3D& Host::ModelOf(const API_Guid& owner) const {
     KeptModel();
-    if (!modelComplete && model.bodiesOf.count(owner) == 0) Model3DBuilder::Append(model, project, owner);
+    if (modelComplete || model.bodiesOf.count(owner) != 0) return model;
+    // An element is found by the element index; a curtain-wall part by its wall, among all.
+    const ElementIndex& index = Elements();
+    const auto found = index.byGuid.find(owner);
+    if (found != index.byGuid.end())
+        Model3DBuilder::Append(model, project, project.elements[found->second], index.openingsOf);
+    else
+        Model3DBuilder::Append(model, project, owner);
     return model;
 }
 
@@ -504,6 +539,7 @@ GSErrCode Host::ChangeElement(API_Element* element, const API_Element* changeMas
         write(e->subPanels, partLists[3]);
     }
     if (elementChanged) changedSinceModel.push_back(e->record.header.guid);
+    NotifyElement(APINotifyElement_Change, e->record.header);
     return NoError;
 }
 

@@ -206,6 +206,11 @@ public:
         : model(model), project(project), bodies(bodies), bodiesOf(bodiesOf), base(base) {}
     Builder(Model3D& model, const Project& project)
         : Builder(model, project, model.bodies, model.bodiesOf) {}
+    // With the host's index of the openings in each wall.
+    Builder(Model3D& model, const Project& project, const Model3DBuilder::OpeningIndex& openings)
+        : Builder(model, project) {
+        hostOpenings = &openings;
+    }
 
     Int32 Next() const { return base + static_cast<Int32>(bodies.size()) + 1; }
 
@@ -366,6 +371,14 @@ private:
     // The openings standing in a wall, as cuts of its faces; the project's openings
     // are sorted by their wall the first time a wall is built.
     std::vector<WallSpan> WallSpansOf(const StoredElement& wall) {
+        if (hostOpenings != nullptr) {
+            std::vector<WallSpan> cuts;
+            const auto found = hostOpenings->find(wall.record.header.guid);
+            if (found == hostOpenings->end()) return cuts;
+            for (std::size_t i : found->second)
+                cuts.push_back(ElementSpec::SpanInWall(wall.record.wall, project.elements[i].record.window));
+            return cuts;
+        }
         if (!openingsSorted) {
             for (const StoredElement& element : project.elements) {
                 const API_Element& r = element.record;
@@ -537,6 +550,7 @@ private:
     const Project& project;
     std::unordered_map<API_Guid, std::vector<const API_OpeningType*>, GuidHash> openingsOf;
     bool openingsSorted = false;
+    const Model3DBuilder::OpeningIndex* hostOpenings = nullptr;
     std::vector<Body3D>& bodies;
     std::unordered_map<API_Guid, std::pair<Int32, Int32>, GuidHash>& bodiesOf;
     Int32 base;
@@ -661,6 +675,11 @@ bool Model3DBuilder::Append(Model3D& model, const Project& project, const API_Gu
         return true;
     }
     return false;
+}
+
+void Model3DBuilder::Append(Model3D& model, const Project& project, const StoredElement& element,
+                            const OpeningIndex& openings) {
+    Builder(model, project, openings).Element(element);
 }
 
 void Model3DBuilder::Complete(Model3D& model, const Project& project) {

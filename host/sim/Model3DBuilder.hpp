@@ -61,6 +61,14 @@ public:
     // parts', after the bodies the model holds: a model built element by element as
     // they are asked for. False when no element of the project has that GUID.
     static bool Append(Model3D& model, const Project& project, const API_Guid& owner);
+    // The positions in the project's list of the openings standing in each wall, as a
+    // host keeps them.
+    using OpeningIndex = std::unordered_map<API_Guid, std::vector<std::size_t>, GuidHash>;
+    // Adds the bodies of one element of the project the host has found itself, its
+    // wall's openings taken from the host's index: a click in a large project builds
+    // the clicked element without looking through every element.
+    static void Append(Model3D& model, const Project& project, const StoredElement& element,
+                       const OpeningIndex& openings);
     // Adds, in project order, the bodies of every element the model has none of yet;
     // on an empty model the same as Build.
     static void Complete(Model3D& model, const Project& project);

@@ -212,6 +212,9 @@ void ScriptedUser::Perform(const UserAction& action) {
     DG::Impl::ItemState& item = DialogManager::GetItem(panel, action.item);
     if (!item.visible) Refuse(panel, item, "is hidden", action);
     if (!item.enabled) Refuse(panel, item, "is disabled", action);
+    if (action.type == UserAction::Type::ChooseRow || action.type == UserAction::Type::ChooseText ||
+        action.type == UserAction::Type::ClickRow)
+        AskForRows(item);
     switch (action.type) {
         case UserAction::Type::ChooseRow: Select(item, CheckRow(panel, item, action.row, action)); break;
         case UserAction::Type::ChooseText: Select(item, RowWithText(panel, item, action)); break;
@@ -265,7 +268,9 @@ void ScriptedUser::Perform(const UserAction& action) {
 }
 
 WindowView ViewWindow(short dialogId) {
-    const DG::Impl::PanelState& panel = DialogManager::Instance().Get(dialogId);
+    DG::Impl::PanelState& shown = DialogManager::Instance().Get(dialogId);
+    AskForRows(shown);
+    const DG::Impl::PanelState& panel = shown;
     WindowView view;
     view.id = panel.id;
     view.resourceId = panel.resource->id;

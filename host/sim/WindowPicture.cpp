@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/sim/DialogEvents.hpp"
 #include "host/sim/DialogManager.hpp"
 #include "host/sim/ImageLibrary.hpp"
 #include "host/sim/ImageSurface.hpp"
@@ -498,7 +499,9 @@ private:
 }  // namespace
 
 WindowPicture::WindowPicture(short dialogId, ItemNumbers numbers) {
-    const DG::Impl::PanelState& panel = DialogManager::Instance().Get(dialogId);
+    DG::Impl::PanelState& shown = DialogManager::Instance().Get(dialogId);
+    AskForRows(shown);
+    const DG::Impl::PanelState& panel = shown;
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, panel.resource->width, panel.resource->height);
     cairo_t* cr = cairo_create(surface);
     {

@@ -86,10 +86,13 @@ std::string RecordKindName(RecordKind kind) {
 }
 
 void CheckRecordCount(RecordKind kind, std::size_t count) {
-    if (count > maxRecordsOfAKind)
+    const std::size_t most = MaxRecordsOf(kind);
+    if (count > most)
         throw std::runtime_error("Too many records in the catalogue: " + std::to_string(count) + " " +
-                                RecordKindName(kind) + ", at most " + std::to_string(maxRecordsOfAKind) +
-                                " (the rows a list or popup of the add-on can hold)");
+                                 RecordKindName(kind) + ", at most " + std::to_string(most) +
+                                 (kind == RecordKind::Color
+                                      ? " (the cells the colour grid can hold)"
+                                      : " (the rows a list or popup of the add-on can hold)"));
 }
 
 std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName) {

@@ -28,8 +28,19 @@ std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName);
 // before it is parsed (and it is read only up to the limit).
 inline constexpr std::size_t maxCatalogueBytes = std::size_t(64) << 20;
 // Charts, textures, products and glosses are rows of the colour manager's popups and
-// lists, colours cells of its grid: the host's lists number their rows with 16 bits.
+// lists: the host's lists number their rows with 16 bits.
 inline constexpr std::size_t maxRecordsOfAKind = 32767;
+// Colours are cells of the colour grid, not rows of a list: the grid shows six of them
+// to each of its rows (its width over its cell's) and pages sideways through the
+// rest, so the count is held to six to a row of 32 767. What one page can list (32 767
+// cells, 5 461 rows of six) bounds a chart's rows, not the number of its colours.
+// No other list has a row per colour: the nearest colours come three at a time, the
+// palette's rows are the variations put on it and the search's note names charts.
+inline constexpr std::size_t maxColorRecords = 6 * maxRecordsOfAKind;
+// The most records of kind a catalogue may hold.
+constexpr std::size_t MaxRecordsOf(RecordKind kind) {
+    return kind == RecordKind::Color ? maxColorRecords : maxRecordsOfAKind;
+}
 
 // A catalogue file of more than maxCatalogueBytes: reported, the catalogue not loaded.
 struct CatalogueTooLarge : std::runtime_error {
@@ -41,7 +52,7 @@ tessel::importers::XmlRoot OpenCatalogueFile(const std::string& path);
 // What the load says of a file past maxCatalogueBytes; held is what the read found
 // ("more than 67108864 bytes").
 std::string CatalogueTooLargeText(const std::string& path, const std::string& held);
-// Refuses count records of kind beyond maxRecordsOfAKind (a std::runtime_error naming
+// Refuses count records of kind beyond MaxRecordsOf (a std::runtime_error naming
 // both), before any of them is read.
 void CheckRecordCount(RecordKind kind, std::size_t count);
 // The kind's name as the catalogue's messages write it ("colour charts").

@@ -26,9 +26,13 @@ public:
     std::shared_ptr<Product> product;
     bool excluded = false;
     // Made from a paint material of the project that the catalogue no longer resolves
-    // (its colour, gloss, product or texture gone or withheld): listed so that it can
-    // be taken off, never written as a material again.
+    // (its colour, gloss, product or texture gone or withheld), or (renamed) one whose
+    // ids it resolves but whose name it now writes otherwise: listed so that it can be
+    // taken off or replaced, never written as a material again.
     bool discontinued = false;
+    bool renamed = false;
+    // For such an entry: the sold variation offered to take its place, or none.
+    std::shared_ptr<ProductVariation> offered;
 };
 
 // The composed name of a variation: product id, "T" + texture id, colour id,

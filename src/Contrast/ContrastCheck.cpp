@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/api/ACAPinc.hpp"
+#include "src/Contrast/KeptPlanIndex.hpp"
 
 namespace vinra {
 
@@ -77,9 +78,15 @@ ContrastCheck::~ContrastCheck() = default;
 
 void ContrastCheck::AfterPaintStep(const API_Guid& element) noexcept {
     try {
-        if (index == nullptr) index = std::make_unique<PlanIndex>();
+        const PlanIndex* plan = nullptr;
+        if (KeptPlanIndex::Observing()) {
+            plan = &KeptPlanIndex::Current();
+        } else {
+            if (index == nullptr) index = std::make_unique<PlanIndex>();
+            plan = index.get();
+        }
         const ContrastRule rule = contrastRule;
-        ContrastReader reader(*index);
+        ContrastReader reader(*plan);
         std::vector<std::string> lines, skipped;
         for (const ContrastPair& pair : reader.PairsOf(element)) {
             const PairVerdict verdict = reader.Judge(pair, rule);

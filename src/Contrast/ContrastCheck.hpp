@@ -10,8 +10,11 @@
 // (this one or the contrast window); one never checked before is not said to pass now.
 //
 // Nothing here fails a paint step: a failure of the check is reported and the step
-// stands. The plan index is read at the first check of a painting run and serves the
-// run, so a step's check costs the same in a small project as in a large one.
+// stands. The plan index is the one kept for the host session (KeptPlanIndex), read
+// whole once and kept current from the host's element notifications, so a step's
+// check costs the same in a small project as in a large one. Where the add-on is not
+// told of element changes, the index is read at the first check of a painting run and
+// serves the run.
 
 #include <memory>
 
@@ -31,7 +34,7 @@ public:
     void AfterPaintStep(const API_Guid& element) noexcept;
 
 private:
-    std::unique_ptr<PlanIndex> index;
+    std::unique_ptr<PlanIndex> index;  // this run's own, when no index is kept
 };
 
 // Every pair of the project judged by the rule, failing pairs first, then the passing

@@ -74,13 +74,6 @@ std::string PairVerdict::Naming(bool withPart) const {
     return text + " against " + secondKind + " \"" + secondName + "\" " + SecondSurface();
 }
 
-std::size_t ContrastReader::GuidHash::operator()(const API_Guid& guid) const {
-    std::uint64_t words[2];
-    std::memcpy(words, &guid, sizeof guid);
-    const std::uint64_t hash = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + (words[0] >> 31));
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-}
-
 const ContrastReader::ElementRead& ContrastReader::Element(const API_Guid& guid) {
     auto found = elements.find(guid);
     if (found != elements.end()) return found->second;

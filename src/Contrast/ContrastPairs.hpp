@@ -21,6 +21,7 @@
 
 #include "host/api/APIElement.hpp"
 #include "src/Contrast/ContrastRule.hpp"
+#include "src/Contrast/ElementGuidHash.hpp"
 #include "src/Contrast/PlanIndex.hpp"
 #include "src/Contrast/SurfaceMaterial.hpp"
 
@@ -91,11 +92,8 @@ private:
     const std::shared_ptr<const SurfaceMaterial>& Material(API_AttributeIndex index);
     void OpeningsOf(const API_Guid& wall, std::vector<ContrastPair>& pairs);
 
-    struct GuidHash {
-        std::size_t operator()(const API_Guid& guid) const;
-    };
     const PlanIndex& index;
-    std::unordered_map<API_Guid, ElementRead, GuidHash> elements;
+    std::unordered_map<API_Guid, ElementRead, ElementGuidHash> elements;
     std::unordered_map<API_AttributeIndex, std::shared_ptr<const SurfaceMaterial>> materials;
 };
 

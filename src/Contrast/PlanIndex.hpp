@@ -5,8 +5,9 @@
 // on a slab when its bottom is at the slab's top (within 1e-5) and their plan outlines
 // overlap with an area.
 //
-// The index is read from the host once and holds the geometry of that moment: painting
-// changes materials only, so one index serves a whole painting run.
+// The index is read from the host whole once and then holds the geometry of that
+// moment, unless it is told of the walls and slabs that changed since (Refresh): the
+// host session keeps one so (KeptPlanIndex), painting changes materials only.
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,15 @@ public:
     std::vector<API_Guid> WallsOn(const API_SlabType& slab) const;
     std::vector<API_Guid> SlabsUnder(const API_WallType& wall) const;
     // Every wall, in the host's order.
-    const std::vector<API_Guid>& Walls() const;
+    std::vector<API_Guid> Walls() const;
+
+    // Reads the element again: a wall or slab moved is put where it stands now, one
+    // new is added after those held, one the host no longer holds is taken out; one
+    // whose plan outline and level are as held (a material changed) is left as it is.
+    // An element taken out and brought back (an undo) takes its place again, so the
+    // order stays the host's. A host error other than an unknown element throws
+    // TesselException and leaves the index as it was.
+    void Refresh(const API_Guid& element);
 
 private:
     struct Impl;

@@ -25,6 +25,13 @@ bool Holds(const std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
     return value && std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// The run's materials are written by this run alone: a later run of the opening
+// starts again from its own list, made or failed.
+struct RunObjects {
+    tessel::ac::PlanObjectCollection& objects;
+    ~RunObjects() { objects = {}; }
+};
+
 bool Choosable(const std::shared_ptr<Color>& color) { return color && !color->GetLabel().empty(); }
 
 bool ChartShows(const ColorChart& chart, const std::shared_ptr<Color>& color) {
@@ -33,18 +40,9 @@ bool ChartShows(const ColorChart& chart, const std::shared_ptr<Color>& color) {
     return false;
 }
 
-// The number a gloss key starts with ("20-40" is 20); keys without one sort last.
-unsigned long KeyNumber(std::u16string_view key) {
-    unsigned long number = 0;
-    std::size_t digits = 0;
-    for (; digits < key.size() && key[digits] >= u'0' && key[digits] <= u'9' && digits < 9; ++digits)
-        number = number * 10 + static_cast<unsigned long>(key[digits] - u'0');
-    return digits == 0 ? static_cast<unsigned long>(-1) : number;
-}
-
 bool NumericGlossOrder(const std::shared_ptr<Gloss>& a, const std::shared_ptr<Gloss>& b) {
     const std::u16string_view keyA = GlossKey(*a), keyB = GlossKey(*b);
-    const unsigned long numberA = KeyNumber(keyA), numberB = KeyNumber(keyB);
+    const unsigned long numberA = GlossKeyNumber(keyA), numberB = GlossKeyNumber(keyB);
     if (numberA != numberB) return numberA < numberB;
     if (keyA != keyB) return keyA < keyB;
     return a->Id() < b->Id();
@@ -276,7 +274,28 @@ bool ColorManagerController::HasUnsavedChanges() const {
 
 void ColorManagerController::AddToPalette() {
     if (!CanAdd()) return;
-    const std::shared_ptr<ProductVariation> variation = CurrentVariation();
+    Append(CurrentVariation());
+}
+
+std::shared_ptr<ProductVariation> ColorManagerController::ListedOffer(
+    const ProductVariation& variation) const {
+    if (!variation.offered) return nullptr;
+    const std::u16string name = MaterialName(*variation.offered);
+    for (const auto& entry : palette)
+        if (MaterialName(*entry) == name) return entry;
+    return variation.offered;
+}
+
+std::shared_ptr<ProductVariation> ColorManagerController::TakeOnPalette(
+    const std::shared_ptr<ProductVariation>& variation) {
+    const std::u16string name = MaterialName(*variation);
+    for (const auto& entry : palette)
+        if (MaterialName(*entry) == name) return entry;
+    Append(variation);
+    return variation;
+}
+
+void ColorManagerController::Append(const std::shared_ptr<ProductVariation>& variation) {
     std::u16string name = MaterialName(*variation);
     if (paletteMaterialNames.count(name) != 0) return;
     const auto queued = std::find(removedMaterialNames.begin(), removedMaterialNames.end(), name);
@@ -347,8 +366,21 @@ std::vector<std::shared_ptr<ProductVariation>> ColorManagerController::MadeEntri
     return made;
 }
 
+void ColorManagerController::MakeMaterialOf(const std::shared_ptr<ProductVariation>& variation) {
+    const RunObjects written{objects};
+    const std::vector<std::shared_ptr<ProductVariation>> one{variation};
+    const std::vector<std::u16string> noneRemoved;
+    vinra::CreateMaterials({one, baseFill, masterScriptCounter, objects, noneRemoved, nullptr});
+    const std::u16string name = MaterialName(*variation);
+    if (projectMaterialNames.insert(name).second && paletteMaterialNames.count(name) != 0) ++paletteInProject;
+}
+
 MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& variation,
                                                       const ProductVariation& replacement) {
+    // An entry not yet made (the offer, just put on the list) is made first, alone.
+    if (!IsMade(replacement))
+        for (const auto& entry : palette)
+            if (entry.get() == &replacement) MakeMaterialOf(entry);
     const MaterialUse changed = vinra::ReplaceEverywhere(MaterialName(variation), MaterialName(replacement));
     CountRowUses();
     if (view) view->SetPalette(palette);
@@ -357,12 +389,7 @@ MaterialUse ColorManagerController::ReplaceEverywhere(const ProductVariation& va
 
 void ColorManagerController::CreateMaterials() {
     if (!HasUnsavedChanges()) return;
-    // The run's materials are written by this run alone: a later run of the opening
-    // starts again from its own list, made or failed.
-    struct RunObjects {
-        tessel::ac::PlanObjectCollection& objects;
-        ~RunObjects() { objects = {}; }
-    } written{objects};
+    const RunObjects written{objects};
     vinra::CreateMaterials({palette, baseFill, masterScriptCounter, objects, removedMaterialNames, &replacements});
     // The deleted materials are gone; what the project holds now is the palette list.
     removedMaterialNames.clear();

@@ -87,14 +87,26 @@ public:
     const MaterialUse* RowUses(const ProductVariation& variation) const;
     // Whether the project holds the entry's material (as the list last matched it).
     bool IsMade(const ProductVariation& variation) const;
-    // Whether "Erstatt" can act on the entry: its material and another entry's are in
-    // the project. Walks neither the elements nor the list.
-    bool CanReplace(const ProductVariation& variation) const { return IsMade(variation) && paletteInProject >= 2; }
+    // Whether "Erstatt" can act on the entry: its material is in the project, and so is
+    // another entry's or it has an offered replacement (made when it is chosen). Walks
+    // neither the elements nor the list.
+    bool CanReplace(const ProductVariation& variation) const {
+        return IsMade(variation) && (paletteInProject >= 2 || variation.offered);
+    }
+    // The replacement offered for an entry the catalogue no longer sells or names
+    // otherwise: the list's entry of the offered variation's material when the list
+    // holds it, else the offered variation itself (not on the list); none without one.
+    std::shared_ptr<ProductVariation> ListedOffer(const ProductVariation& variation) const;
+    // The list's entry of the variation's material, the variation appended as an
+    // unsaved addition when the list has none.
+    std::shared_ptr<ProductVariation> TakeOnPalette(const std::shared_ptr<ProductVariation>& variation);
     // The entries whose materials the project holds, but for the one given: those that
     // can take its place at once ("Erstatt").
     std::vector<std::shared_ptr<ProductVariation>> MadeEntriesBut(const ProductVariation& variation) const;
     // "Erstatt": every place that holds the entry's material holds the replacement's,
-    // in one undo step; both must be materials of the project.
+    // in one undo step; the entry's material must be the project's. A replacement of
+    // the list not yet made is made first, alone, in its own step ("Create/Delete
+    // surface materials"), as "Lag materialer" would make it.
     MaterialUse ReplaceEverywhere(const ProductVariation& variation, const ProductVariation& replacement);
     // Makes the palette's materials and deletes the removed ones, unless nothing
     // differs from the project's materials (then no undo step is made).
@@ -143,6 +155,10 @@ private:
     // project's, as unsaved additions; a name the catalogue no longer resolves is
     // reported on std::cerr and dropped.
     void AppendQueuedAdditions();
+    // Appends the variation as an unsaved addition unless the list has its material.
+    void Append(const std::shared_ptr<ProductVariation>& variation);
+    // Makes the material of one entry of the list, leaving the rest of the list as it is.
+    void MakeMaterialOf(const std::shared_ptr<ProductVariation>& variation);
     // Takes the palette list as what the project holds.
     void MatchProject();
     // Counts the uses of the palette's materials for the rows, in one walk of the elements.

@@ -101,13 +101,22 @@ std::optional<std::unordered_set<const Color*>> NearestColorSearch::Greyed(std::
 
 std::optional<std::unordered_set<const Color*>> NearestColorSearch::Greyed(
     std::u16string_view text, const std::vector<std::shared_ptr<Color>>& colors) const {
-    const ColorText parsed = ColorText::Parse(text);
-    if (parsed.kind != ColorText::Kind::Rgb) return std::nullopt;
-    const CieLab target = index.LabOf(parsed.red, parsed.green, parsed.blue);
+    const std::optional<GreyTest> test = GreyTestFor(text);
+    if (!test) return std::nullopt;
     std::unordered_set<const Color*> greyed;
     for (const auto& color : colors)
-        if (color && DeltaE2000(target, index.LabOf(*color)) > greyBeyond) greyed.insert(color.get());
+        if (color && test->Greys(*color)) greyed.insert(color.get());
     return greyed;
+}
+
+std::optional<NearestColorSearch::GreyTest> NearestColorSearch::GreyTestFor(std::u16string_view text) const {
+    const ColorText parsed = ColorText::Parse(text);
+    if (parsed.kind != ColorText::Kind::Rgb) return std::nullopt;
+    return GreyTest(index, index.LabOf(parsed.red, parsed.green, parsed.blue));
+}
+
+bool NearestColorSearch::GreyTest::Greys(const Color& color) const {
+    return DeltaE2000(target, index->LabOf(color)) > greyBeyond;
 }
 
 }  // namespace vinra

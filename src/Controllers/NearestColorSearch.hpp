@@ -69,6 +69,18 @@ public:
                                                            const ColorChart& chart) const;
     std::optional<std::unordered_set<const Color*>> Greyed(
         std::u16string_view text, const std::vector<std::shared_ptr<Color>>& colors) const;
+    // The same a colour at a time, for a grid that greys only the cells it shows.
+    class GreyTest {
+    public:
+        bool Greys(const Color& color) const;
+
+    private:
+        friend class NearestColorSearch;
+        GreyTest(const NearestColors& index, const CieLab& target) : index(&index), target(target) {}
+        const NearestColors* index;
+        CieLab target;
+    };
+    std::optional<GreyTest> GreyTestFor(std::u16string_view text) const;
 
     // "1,8": the difference to one decimal, with a decimal comma.
     static std::u16string NorwegianDecimal(double value);

@@ -18,6 +18,8 @@ void PaletteController::Refresh() {
     const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> earlier = currentMaterial;
     materials.clear();
     CollectPaintMaterials(materials);
+    // An empty list shows no counts: the walk is left out.
+    uses = materials.empty() ? std::map<API_AttributeIndex, MaterialUse>{} : CountAllMaterialUses();
     if (!materials.empty()) {
         // The user's choice stays while the project still holds it; the rescan makes
         // new objects, so it is found by index and name.
@@ -37,6 +39,16 @@ void PaletteController::SelectMaterial(
     const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material) {
     if (material != currentMaterial) currentMaterial = material;
     chosenMaterial = material;
+}
+
+void PaletteController::ElementRepainted(const ElementMaterials& before, const ElementMaterials& after) {
+    MoveElementUses(uses, before, after);
+    if (view) view->Update(*this);
+}
+
+MaterialUse PaletteController::UsesOf(const tessel::ac::SurfaceMaterialAttribute& material) const {
+    const auto found = uses.find(material.index);
+    return found == uses.end() ? MaterialUse{} : found->second;
 }
 
 void PaletteController::OpenColorManager() {

@@ -7,8 +7,10 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/DialogFlags.hpp"
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Dialogs/MaterialUsesDialog.hpp"
 #include "src/Dialogs/ReplaceMaterialDialog.hpp"
 #include "src/Materials/LibraryFolders.hpp"
+#include "src/Materials/MaterialName.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/dgx/ListRefill.hpp"
@@ -75,6 +77,7 @@ ColorManagerDialog::ColorManagerDialog(ColorManagerController& controller)
       disclaimerText(Panel(), 23, &iconCache),
       searchNote(Panel(), 26, &iconCache),
       replaceButton(Panel(), 27, &iconCache),
+      usesButton(Panel(), 28, &iconCache),
       nearestSearch(controller.Catalogue()) {
     controller.SetView(this);
     paletteRowUses = &controller;
@@ -118,6 +121,13 @@ void ColorManagerDialog::Init() {
     // A grid narrower than one cell still shows one column.
     const short cellWidth = colorGrid.GetItemWidth();
     columnsPerPage = cellWidth > 0 ? std::max(1, colorGrid.GetWidth() / cellWidth) : 1;
+    // The rows the grid's height shows, the last perhaps cut off, and the one a scroll
+    // brings into view; a grid of no cell height is filled whole.
+    const short cellHeight = colorGrid.GetItemHeight();
+    cellsShown = cellHeight > 0
+                     ? static_cast<std::size_t>((colorGrid.GetHeight() + cellHeight - 1) / cellHeight + 1) *
+                           static_cast<std::size_t>(columnsPerPage)
+                     : ColorGridPage::maxCells;
     controller->SetColumnsShown(static_cast<std::size_t>(columnsPerPage));
     ShowSearchNote(u"");
 
@@ -164,6 +174,7 @@ void ColorManagerDialog::BindHandlers() {
         AtHostEdge([this, x, y] { OnWheelTracked(x, y); });
     };
     colorGrid.onWheelExited = [this] { AtHostEdge([this] { OnWheelFinished(); }); };
+    colorGrid.onRowsNeeded = [this] { AtHostEdge([this] { FillColorGrid(gridPage.Size()); }); };
     gridScrollBar.onChange = [this](Int32 previous, Int32 value) {
         AtHostEdge([this, previous, value] { OnScrollBarChanged(previous, value); });
     };
@@ -181,6 +192,7 @@ void ColorManagerDialog::BindHandlers() {
     iconModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(false); }); };
     deleteButton.onClick = [this] { AtHostEdge([this] { OnDeleteFromPalette(); }); };
     replaceButton.onClick = [this] { AtHostEdge([this] { OnReplaceEverywhere(); }); };
+    usesButton.onClick = [this] { AtHostEdge([this] { OnShowUses(); }); };
     createButton.onClick = [this] { AtHostEdge([this] { controller->CreateMaterials(); }); };
     closeButton.onClick = [this] { AtHostEdge([this] { RequestClose(false); }); };
     goToPaletteButton.onClick = [this] { AtHostEdge([this] { RequestClose(true); }); };
@@ -299,6 +311,9 @@ void ColorManagerDialog::UpdateCommands() {
     const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
     deleteButton.SetEnabled(selected != nullptr);
     replaceButton.SetEnabled(selected != nullptr && controller->CanReplace(*selected));
+    // The counts the rows show say already whether there is anything to list.
+    const MaterialUse* uses = selected != nullptr ? controller->RowUses(*selected) : nullptr;
+    usesButton.SetEnabled(uses != nullptr && uses->elements > 0);
     createButton.SetEnabled(controller->HasUnsavedChanges());
 }
 
@@ -316,56 +331,70 @@ std::int32_t ColorManagerDialog::LastGridPosition() const {
 
 void ColorManagerDialog::RefillColorGrid() {
     const std::shared_ptr<ColorChart>& chart = controller->colorChart;
+    gridPage.Show(chart, static_cast<unsigned long>(std::max<std::int32_t>(gridPosition, 1)),
+                  static_cast<std::size_t>(columnsPerPage));
     if (!chart) {
         colorGrid.Clear();
         return;
     }
-    const std::vector<std::shared_ptr<Color>> entries =
-        chart->GetColorWindow(static_cast<unsigned long>(std::max<std::int32_t>(gridPosition, 1)),
-                              static_cast<unsigned long>(columnsPerPage));
-    tessel::ac::dgx::Refill(colorGrid, entries, true);
-
-    const std::u16string query =
-        SearchQuery(nearestSearch.Search(searchField.GetText(), controller->paintType));
     // A search for a colour greys the colours far from it instead of those whose label
     // lacks the text; the colour it chose is never greyed, however far.
-    const auto greyed = nearestSearch.Greyed(searchField.GetText(), entries);
-    const std::shared_ptr<Color> chosen = searchChoice ? *searchChoice : nullptr;
-    DG::SingleSelListView& grid = colorGrid.Control();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const bool enabled = !entries[i]->GetLabel().empty() &&
-                             (entries[i] == chosen || (greyed ? !greyed->count(entries[i].get())
-                                                              : search.Matches(*entries[i], query)));
-        grid.SetItemStatus(static_cast<short>(i + 1), enabled);
-    }
+    const std::u16string text = searchField.GetText();
+    pageQuery = SearchQuery(nearestSearch.Search(text, controller->paintType));
+    pageGreyTest = nearestSearch.GreyTestFor(text);
+    pageChoice = searchChoice ? *searchChoice : nullptr;
+    DGEnableToolTips();
+    colorGrid.Clear();
+    FillColorGrid(cellsShown);
     MarkCurrentColor();
     // A colour paged off the grid, or greyed, cannot be added.
     UpdateCommands();
 }
 
+void ColorManagerDialog::FillColorGrid(std::size_t cells) {
+    const std::size_t end = std::min(cells, gridPage.Size());
+    std::size_t filled = colorGrid.Entities().size();
+    if (filled >= end) return;
+    colorGrid.DisableDraw();
+    for (; filled < end; ++filled) {
+        const std::shared_ptr<Color>& cell = gridPage.At(filled);
+        colorGrid.Append(cell, true);
+        colorGrid.Control().SetItemStatus(static_cast<short>(filled + 1), OffersCell(*cell));
+    }
+    colorGrid.EnableDraw();
+    colorGrid.Redraw();
+}
+
+bool ColorManagerDialog::OffersCell(const Color& cell) const {
+    return !cell.GetLabel().empty() &&
+           (&cell == pageChoice.get() ||
+            (pageGreyTest ? !pageGreyTest->Greys(cell) : search.Matches(cell, pageQuery)));
+}
+
 std::optional<std::shared_ptr<Color>> ColorManagerDialog::FirstColorOffered() const {
     // A search chooses its own colour, or none.
     if (searchChoice) return *searchChoice;
-    // The grid holds one row per cell shown, in the order shown; greyed cells are disabled.
-    const std::vector<std::shared_ptr<Color>>& cells = colorGrid.Entities();
     if (controller->color && Offers(controller->color)) return controller->color;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] && !cells[i]->GetLabel().empty() &&
-            colorGrid.Control().IsItemEnabled(static_cast<short>(i + 1)))
-            return cells[i];
+    // The cells in the order shown, those the grid has not appended yet too.
+    for (std::size_t i = 0; i < gridPage.Size(); ++i)
+        if (OffersCell(*gridPage.At(i))) return gridPage.At(i);
     return std::shared_ptr<Color>();
 }
 
 bool ColorManagerDialog::Offers(const std::shared_ptr<Color>& color) const {
     if (!color || color->GetLabel().empty()) return false;
-    const std::vector<std::shared_ptr<Color>>& cells = colorGrid.Entities();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] == color) return colorGrid.Control().IsItemEnabled(static_cast<short>(i + 1));
-    return false;
+    return gridPage.CellOf(color) && OffersCell(*color);
 }
 
 void ColorManagerDialog::MarkCurrentColor() {
-    if (!controller->color || !colorGrid.Select(controller->color)) colorGrid.Control().SelectItem(0);
+    const std::optional<std::size_t> cell = gridPage.CellOf(controller->color);
+    if (!cell) {
+        colorGrid.Control().SelectItem(0);
+        return;
+    }
+    // The cell is appended to be marked, with those before it.
+    FillColorGrid(*cell + 1);
+    colorGrid.Control().SelectItem(static_cast<short>(*cell + 1));
 }
 
 void ColorManagerDialog::OnDisplayModeChanged(const ColorDisplayMode& mode) {
@@ -513,23 +542,47 @@ void ColorManagerDialog::OnDeleteFromPalette() {
         std::vector<std::shared_ptr<ProductVariation>> others;
         for (const auto& entry : controller->palette)
             if (entry != selected) others.push_back(entry);
-        ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Delete, selected, use, others);
+        const std::shared_ptr<ProductVariation> offer = WithOffer(*selected, others);
+        ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Delete, selected, use, others, offer);
         const ReplaceMaterialDialog::Answer answer = question.Ask();
         if (answer == ReplaceMaterialDialog::Answer::Keep) return UpdateCommands();
-        if (answer == ReplaceMaterialDialog::Answer::Replace) replacement = question.Replacement();
+        // The offer chosen joins the list, unsaved, as the replacement.
+        if (answer == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
+            replacement = controller->TakeOnPalette(question.Replacement());
     }
     controller->RemoveFromPalette(selected, replacement);
     UpdateCommands();
 }
 
+std::shared_ptr<ProductVariation> ColorManagerDialog::WithOffer(
+    const ProductVariation& entry, std::vector<std::shared_ptr<ProductVariation>>& candidates) const {
+    const std::shared_ptr<ProductVariation> offer = controller->ListedOffer(entry);
+    if (offer && std::find(candidates.begin(), candidates.end(), offer) == candidates.end())
+        candidates.push_back(offer);
+    return offer;
+}
+
 void ColorManagerDialog::OnReplaceEverywhere() {
     const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
     if (!selected) return;
+    std::vector<std::shared_ptr<ProductVariation>> made = controller->MadeEntriesBut(*selected);
+    const std::shared_ptr<ProductVariation> offer = WithOffer(*selected, made);
     ReplaceMaterialDialog question(ReplaceMaterialDialog::Purpose::Replace, selected,
-                                   controller->UsesOf(*selected), controller->MadeEntriesBut(*selected));
+                                   controller->UsesOf(*selected), made, offer);
     if (question.Ask() == ReplaceMaterialDialog::Answer::Replace && question.Replacement())
-        controller->ReplaceEverywhere(*selected, *question.Replacement());
+        controller->ReplaceEverywhere(*selected, *controller->TakeOnPalette(question.Replacement()));
     UpdateCommands();
+}
+
+void ColorManagerDialog::OnShowUses() {
+    const std::shared_ptr<ProductVariation> selected = paletteList.GetSelected();
+    if (!selected) return;
+    std::u16string entry;
+    {
+        const EntriesWithoutUses oneLine;
+        entry = tessel::ac::dgx::EntryFunctions<std::shared_ptr<ProductVariation>>::Text(selected);
+    }
+    ShowMaterialUses(MaterialIndex(MaterialName(*selected), "The material could not be looked up: "), entry);
 }
 
 void ColorManagerDialog::SetListMode(bool listMode) {

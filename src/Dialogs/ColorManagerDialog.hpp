@@ -17,6 +17,7 @@
 #include "src/Controllers/IColorManagerView.hpp"
 #include "src/Controllers/NearestColorSearch.hpp"
 #include "src/Dialogs/ColorDisplayMode.hpp"
+#include "src/Dialogs/ColorGridPage.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"
 #include "src/Dialogs/ColorSearch.hpp"
 #include "tessel/ac/dgx/ButtonX.hpp"
@@ -94,6 +95,12 @@ private:
     void OnDeleteFromPalette();
     // "Erstatt": the selected entry's material replaced everywhere by another's.
     void OnReplaceEverywhere();
+    // "Vis bruk": the elements that show the selected entry's material, in their window.
+    void OnShowUses();
+    // The entry's offered replacement (ListedOffer), appended to the candidates of its
+    // question when they lack it; none when it has none.
+    std::shared_ptr<ProductVariation> WithOffer(
+        const ProductVariation& entry, std::vector<std::shared_ptr<ProductVariation>>& candidates) const;
     void SetListMode(bool listMode);
     void BindHandlers();
     // Every handler runs here: a failure is reported as the command guard reports it,
@@ -115,8 +122,17 @@ private:
     std::u16string SearchQuery(const NearestColorSearch::Result& nearest) const;
 
     // Shows the current chart's window at gridPosition, greying out the cells whose
-    // label is empty or does not contain the search text.
+    // label is empty or does not contain the search text. The grid appends the cells
+    // it shows (cellsShown); the others are appended when one of them is marked, or
+    // when the host reads the rows (onRowsNeeded). What it offers is read from the
+    // page, appended or not.
     void RefillColorGrid();
+    // Appends the page's cells up to cells (at most the page), each enabled as
+    // OffersCell says.
+    void FillColorGrid(std::size_t cells);
+    // Whether a cell of the page is offered: its label is shown, and the search keeps
+    // it (the colour it chose, one near a typed colour, a label holding the text).
+    bool OffersCell(const Color& cell) const;
     // The last grid position of the current chart; 1 without a chart or colours.
     std::int32_t LastGridPosition() const;
     [[noreturn]] void FailSelection(const char* message, const std::u16string& name);
@@ -128,6 +144,13 @@ private:
     ColorManagerController* controller;
     std::int32_t gridPosition = 1;
     std::int32_t columnsPerPage = 0;
+    // The cells the grid appends at a refill: the rows its height shows and one more.
+    std::size_t cellsShown = 0;
+    // The page shown, and what the search made of it when it was shown.
+    ColorGridPage gridPage;
+    std::u16string pageQuery;
+    std::optional<NearestColorSearch::GreyTest> pageGreyTest;
+    std::shared_ptr<Color> pageChoice;
     std::int16_t wheelSum = 0;
 
     tessel::ac::dgx::PictureItemX logo;
@@ -154,9 +177,11 @@ private:
     tessel::ac::dgx::LeftTextX disclaimerText;
     tessel::ac::dgx::LeftTextX searchNote;
     tessel::ac::dgx::ButtonX replaceButton;
+    tessel::ac::dgx::ButtonX usesButton;
     NearestColorSearch nearestSearch;
 
-    ColorSearch search;
+    // Keeps the colours' folded texts as it matches them, also while the grid only reads.
+    mutable ColorSearch search;
     // What the search text chose where the grid stands: no value while the text is
     // empty; an empty reference when the search found nothing the grid can offer.
     std::optional<std::shared_ptr<Color>> searchChoice;

@@ -1,5 +1,6 @@
 #include "src/Dialogs/ColorManagerEntries.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "src/Catalogue/ProductDB.hpp"  // GlossKey
@@ -14,24 +15,39 @@ namespace vinra::dialogs {
 const ColorManagerController* paletteRowUses = nullptr;
 bool paletteRowsOnOneLine = false;
 
+bool ShowsOffer(const ProductVariation& variation) {
+    return variation.offered && !vinra::colorManagerIconMode && !paletteRowsOnOneLine;
+}
+
+std::u16string OfferLabel(const ProductVariation& variation) {
+    const ProductVariation& offered = *variation.offered;
+    const Color &own = *variation.color, &sold = *offered.color;
+    // What the offer changes first, as briefly as the row can say it: another colour,
+    // the colour's new name, the gloss, else the product.
+    const std::u16string arrow = u"\u2192 ";
+    if (sold.Id() != own.Id()) return arrow + std::u16string(sold.Id()) + u" " + std::u16string(sold.Name());
+    if (sold.Name() != own.Name()) return arrow + std::u16string(sold.Name());
+    if (offered.gloss->Id() != variation.gloss->Id()) return arrow + std::u16string(GlossKey(*offered.gloss));
+    return arrow + std::u16string(offered.product->Id());
+}
+
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
     // In list mode first, where a narrow list does not cut it off; under an icon, whose
-    // one line is cut short, after the ids, which tell the entries apart.
-    if (variation.discontinued)
-        text = vinra::colorManagerIconMode ? text + u" " + discontinuedMark
-                                           : std::u16string(discontinuedMark) + u" \u00B7 " + text;
+    // one line is cut short, after the ids, which tell the entries apart. The offer ends
+    // the first line, so that a long one cuts neither the mark nor the count of uses.
+    if (variation.discontinued) {
+        const std::u16string mark = variation.renamed ? renamedMark : discontinuedMark;
+        if (ShowsOffer(variation))
+            text.insert(std::min(text.find(u'\n'), text.size()), u" " + OfferLabel(variation));
+        text = vinra::colorManagerIconMode ? text + u" " + mark : mark + u" \u00B7 " + text;
+    }
     if (paletteRowsOnOneLine)
         for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
             text.replace(at, 1, u" \u00B7 ");
     if (vinra::colorManagerIconMode || paletteRowUses == nullptr) return text;
-    if (const MaterialUse* use = paletteRowUses->RowUses(variation)) {
-        // On the row's last line, after what tells the variation apart.
-        const std::string count = std::to_string(use->elements);
-        text += text.find(u'\n') == std::u16string::npos ? u"\n" : u" \u00B7 ";
-        text += use->elements == 0 ? std::u16string(u"ikke i bruk")
-                                   : u"i bruk i " + std::u16string(count.begin(), count.end()) +
-                                         (use->elements == 1 ? u" element" : u" elementer");
-    }
+    // On a line of its own under what tells the variation apart, where the end of a
+    // long product or gloss name cannot cut it short.
+    if (const MaterialUse* use = paletteRowUses->RowUses(variation)) text += u"\n" + UsesText(*use);
     return text;
 }
 
@@ -119,7 +135,9 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     }
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
     text += u" \u00B7 " + key;
-    if (!gloss.Name().empty()) text += u" " + std::u16string(gloss.Name());
+    // A row that names its offer leaves the gloss at its key, to keep room for it.
+    if (!gloss.Name().empty() && !vinra::dialogs::ShowsOffer(*variation))
+        text += u" " + std::u16string(gloss.Name());
     text += u"\n";
     if (textured) text += NameOrId(*variation->texture) + u" \u00B7 ";
     return vinra::dialogs::WithPaletteRowMarks(*variation, text + ProductLabel(*variation->product));

@@ -25,7 +25,7 @@ inline constexpr double paletteIconSwatchSize = 50;
 // List mode cells of the palette list: the list's width less its scroll bar, so that a
 // row shows as much of its variation as the list can.
 inline constexpr short paletteListCellWidth = 265;
-inline constexpr short paletteListCellHeight = 40;
+inline constexpr short paletteListCellHeight = 48;
 // Icon mode cells of the palette list: the swatch with its short label under it, wide
 // enough for the ids of colour, product, gloss and texture ("1063 P120 05 GROV").
 inline constexpr short paletteIconCellWidth = 92;
@@ -62,10 +62,17 @@ private:
 };
 
 // A palette row's text with its marks: "utgått · " before the text of a material the
-// catalogue no longer sells (" utgått" after the ids in icon mode), and in list mode a
+// catalogue no longer sells, "omdøpt · " before one it now names otherwise (after the
+// ids in icon mode), the offer that ends the first line (ShowsOffer), and in list mode a
 // second line with how many elements use the entry's material ("i bruk i 3
 // elementer", "ikke i bruk") when the project holds it.
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text);
+// Whether the entry's palette row names its offered replacement: in list mode, on the
+// palette list, for an entry that has one. The row then ends its first line with
+// OfferLabel, what the offer changes first: "→ 1037 Navn" for another colour, "→ Navn"
+// for the colour's new name, "→ 40" for another gloss, "→ P110" for another product.
+bool ShowsOffer(const ProductVariation& variation);
+std::u16string OfferLabel(const ProductVariation& variation);
 
 }  // namespace vinra::dialogs
 

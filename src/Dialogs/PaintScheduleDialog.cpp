@@ -1,6 +1,9 @@
 #include "src/Dialogs/PaintScheduleDialog.hpp"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 
 #include "src/Schedule/ScheduleText.hpp"
 #include "tessel/Files.hpp"
@@ -9,12 +12,6 @@
 #include "tessel/ac/interop/CommandGuard.hpp"
 
 namespace tessel::ac::dgx {
-
-std::u16string EntryFunctions<vinra::dialogs::ScheduleListRow>::TabText(const vinra::dialogs::ScheduleListRow& row,
-                                                                        short tab) {
-    const auto index = static_cast<std::size_t>(tab - 1);
-    return index < row.cells.size() ? row.cells[index] : std::u16string();
-}
 
 std::u16string EntryFunctions<vinra::PaletteFormat>::Text(const vinra::PaletteFormat& format) {
     // Texts 6 to 8 of the window's list, in the formats' order.
@@ -29,33 +26,54 @@ namespace {
 
 // The window's texts of the add-on's resources.
 constexpr short windowTextList = 32544;
-enum WindowText : short { saveAsTitle = 1, notSavedText = 2, okText = 3, savedText = 4, badWasteText = 5 };
+enum WindowText : short {
+    saveAsTitle = 1,
+    notSavedText = 2,
+    okText = 3,
+    savedText = 4,
+    badWasteText = 5,
+    diskFullText = 9,
+    notAllowedText = 10,
+    noFolderText = 11,
+    notAFileText = 12,
+    nameTooLongText = 13,
+    otherReasonText = 14
+};
 
 std::u16string WindowString(short index) {
     return tessel::ac::interop::ResourceString(windowTextList, index).ToU16();
 }
 
-// The column widths of the schedule's list, from the left, and of the other materials'.
-constexpr std::array<short, 10> scheduleColumns{150, 40, 110, 90, 70, 95, 70, 70, 60, 225};
-constexpr std::array<short, 3> otherColumns{380, 120, 100};
+std::u16string Replaced(std::u16string text, std::u16string_view placeholder, const std::u16string& value) {
+    if (const std::size_t at = text.find(placeholder); at != std::u16string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
 
-template <typename List, std::size_t N>
-void SetColumns(List& list, const std::array<short, N>& widths) {
-    short begin = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const short end = static_cast<short>(begin + widths[i]);
-        list.SetTabFieldProperties(static_cast<short>(i + 1), begin, end, DG::DefaultJustification, DG::EndTruncate,
-                                   true, true);
-        begin = end;
+// Why a file was not written, in the window's language; an error the window has no
+// words for keeps the system's.
+std::u16string WriteFailureReason(const tessel::FileWriteError& failure) {
+    switch (failure.Error()) {
+        case 0:
+        case EISDIR: return WindowString(notAFileText);
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return WindowString(diskFullText);
+        case EACCES:
+        case EPERM:
+        case EROFS: return WindowString(notAllowedText);
+        case ENOENT:
+        case ENOTDIR: return WindowString(noFolderText);
+        case ENAMETOOLONG: return WindowString(nameTooLongText);
+        default:
+            return Replaced(WindowString(otherReasonText), u"{reason}",
+                            GS::UniString(std::strerror(failure.Error()), CC_UTF8).ToU16());
     }
 }
 
-// The column heads as a row that cannot be chosen.
-template <typename List>
-void AppendHeads(List& list, std::vector<std::u16string> heads) {
-    list.Append({std::move(heads)}, true);
-    list.Control().SetItemStatus(-1, false);
-}
+// The column widths of the schedule's list, from the left, and of the other materials'.
+constexpr std::array<short, 10> scheduleColumns{150, 40, 110, 90, 70, 95, 70, 70, 60, 225};
+constexpr std::array<short, 3> otherColumns{380, 120, 100};
 
 }  // namespace
 
@@ -86,12 +104,15 @@ void PaintScheduleDialog::Init() {
     closeButton.onClick = [this] { AtHostEdge([this] { Panel().PostCloseRequest(DG::Accept); }); };
     wasteField.onChange = [this](const std::u16string& text) { AtHostEdge([this, text] { OnWasteChanged(text); }); };
     exportScheduleButton.onClick = [this] {
-        AtHostEdge([this] { SaveAs(PaintScheduleController::ScheduleFileName(), controller->ScheduleFile()); });
+        AtHostEdge([this] {
+            SaveAs(PaintScheduleController::ScheduleFileName(), [this] { return controller->ScheduleFile(); });
+        });
     };
     exportPaletteButton.onClick = [this] {
         AtHostEdge([this] {
             const PaletteFormat format = formatPopUp.GetSelected();
-            SaveAs(PaintScheduleController::PaletteFileName(format), controller->PaletteFile(format));
+            SaveAs(PaintScheduleController::PaletteFileName(format),
+                   [this, format] { return controller->PaletteFile(format); });
         });
     };
 }
@@ -125,24 +146,28 @@ void PaintScheduleDialog::OnWasteChanged(const std::u16string& text) {
     Refill();
 }
 
-void PaintScheduleDialog::SaveAs(const std::u16string& name, const std::string& bytes) {
+void PaintScheduleDialog::SaveAs(const std::u16string& name, const std::function<std::string()>& content) {
     IO::Location location;
     if (!DGSaveFileDialog(GS::UniString(WindowString(saveAsTitle)), GS::UniString(name), &location)) return;
     GS::UniString path;
     if (location.ToPath(&path) != NoError) return;
+    // The file is made only once the person has chosen where it goes.
+    const std::string bytes = content();
+    std::u16string reason;
     try {
         tessel::WriteFileSafely(path.ToCStr(CC_UTF8), bytes);
+    } catch (const tessel::FileWriteError& e) {
+        reason = WriteFailureReason(e);
     } catch (const tessel::TesselException& e) {
+        reason = GS::UniString(e.what(), CC_UTF8).ToU16();
+    }
+    if (!reason.empty()) {
         statusText.SetText(u"");
         DGAlert(DG::ErrorAlert, GS::UniString(WindowString(saveAsTitle)), GS::UniString(WindowString(notSavedText)),
-                GS::UniString(e.what(), CC_UTF8), GS::UniString(WindowString(okText)));
+                GS::UniString(reason + u": " + path.ToU16()), GS::UniString(WindowString(okText)));
         return;
     }
-    std::u16string saved = WindowString(savedText);
-    const std::u16string placeholder = u"{path}";
-    if (const std::size_t at = saved.find(placeholder); at != std::u16string::npos)
-        saved.replace(at, placeholder.size(), path.ToU16());
-    statusText.SetText(saved);
+    statusText.SetText(Replaced(WindowString(savedText), u"{path}", path.ToU16()));
 }
 
 }  // namespace vinra::dialogs

@@ -10,6 +10,7 @@
 
 #include "host/api/DG.hpp"
 #include "src/Controllers/PaintScheduleController.hpp"
+#include "src/Dialogs/ListRow.hpp"
 #include "tessel/ac/dgx/ButtonX.hpp"
 #include "tessel/ac/dgx/DialogX.hpp"
 #include "tessel/ac/dgx/EntryFunctions.hpp"
@@ -20,22 +21,7 @@
 #include "tessel/ac/dgx/SingleSelListBoxX.hpp"
 #include "tessel/ac/dgx/TextEditX.hpp"
 
-namespace vinra::dialogs {
-
-// One row of the window's lists: the texts of its columns.
-struct ScheduleListRow {
-    std::vector<std::u16string> cells;
-    friend bool operator==(const ScheduleListRow& a, const ScheduleListRow& b) { return a.cells == b.cells; }
-};
-
-}  // namespace vinra::dialogs
-
 namespace tessel::ac::dgx {
-
-template <>
-struct EntryFunctions<vinra::dialogs::ScheduleListRow> {
-    static std::u16string TabText(const vinra::dialogs::ScheduleListRow& row, short tab);
-};
 
 // A palette file format by its text from the add-on's resources.
 template <>
@@ -79,15 +65,16 @@ private:
     void AtHostEdge(const std::function<void()>& handler);
     void Refill();
     void OnWasteChanged(const std::u16string& text);
-    // Asks the host's save dialog for a file, starting from name, and writes bytes into
-    // it; a cancel writes nothing, a failure is told in an alert.
-    void SaveAs(const std::u16string& name, const std::string& bytes);
+    // Asks the host's save dialog for a file, starting from name, then makes the file's
+    // content and writes it; a cancel makes and writes nothing, a failure is told in an
+    // alert, in the window's words.
+    void SaveAs(const std::u16string& name, const std::function<std::string()>& content);
 
     tessel::ac::dgx::IconCache iconCache;
     PaintScheduleController* controller;
     tessel::ac::dgx::ButtonX closeButton;
-    tessel::ac::dgx::SingleSelListBoxX<ScheduleListRow, 10> scheduleList;
-    tessel::ac::dgx::SingleSelListBoxX<ScheduleListRow, 3> othersList;
+    tessel::ac::dgx::SingleSelListBoxX<ListRow, 10> scheduleList;
+    tessel::ac::dgx::SingleSelListBoxX<ListRow, 3> othersList;
     tessel::ac::dgx::TextEditX wasteField;
     tessel::ac::dgx::ButtonX exportScheduleButton;
     tessel::ac::dgx::PopUpX<PaletteFormat> formatPopUp;

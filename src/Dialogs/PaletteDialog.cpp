@@ -8,6 +8,7 @@
 #include "host/api/ACAPinc.hpp"
 #include "src/Dialogs/ColorManagerEntries.hpp"  // the swatches of both palette lists
 #include "src/Dialogs/MakerWebPage.hpp"
+#include "src/Dialogs/MaterialUsesDialog.hpp"
 #include "src/Dialogs/PartChoiceDialog.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "src/Painting/PaintElements.hpp"
@@ -31,12 +32,14 @@ constexpr short paintButtonList = 17781;  // 1 "Male", 2 "Avslutt Male"
 const char* const paintMethodImage = "brush.png";
 
 // The material list's cell sizes by view mode.
-constexpr short listCellWidth = 200, listCellHeight = 40;
+constexpr short listCellWidth = 200, listCellHeight = 48;
 // An icon cell holds the swatch and, under it, the text that tells the rows apart.
 constexpr short iconCellWidth = 100, iconCellHeight = 72;
 
 // The product names the list's rows show with their ids: those that come with two ids.
 std::set<std::u16string> sharedProductNames;
+// The controller whose counts of uses the rows show in list mode: the one last shown.
+const vinra::PaletteController* rowUses = nullptr;
 
 }  // namespace
 
@@ -45,8 +48,12 @@ namespace tessel::ac::dgx {
 std::u16string EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Text(
     const std::shared_ptr<SurfaceMaterialAttribute>& material) {
     if (material == nullptr) return {};
-    return vinra::dialogs::PaletteRowText(material->name, vinra::nameSeparator, vinra::painterIconMode,
-                                          sharedProductNames);
+    std::u16string text = vinra::dialogs::PaletteRowText(material->name, vinra::nameSeparator,
+                                                         vinra::painterIconMode, sharedProductNames);
+    // As the colour manager's rows show it, on a line of its own that the row's end
+    // cannot cut; an icon's one short line has no room for it.
+    if (!vinra::painterIconMode && rowUses != nullptr) text += u"\n" + vinra::UsesText(rowUses->UsesOf(*material));
+    return text;
 }
 
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<SurfaceMaterialAttribute>>::Image(
@@ -139,7 +146,8 @@ PaletteDialog::PaletteDialog(PaletteController& controller)
       methodLabel(Panel(), methodLabelItem, &iconCache),
       methodPopUp(Panel(), methodPopUpItem, &iconCache),
       paintButton(Panel(), paintItem, &iconCache),
-      logo(Panel(), logoItem, &iconCache) {
+      logo(Panel(), logoItem, &iconCache),
+      usesButton(Panel(), usesItem, &iconCache) {
     controller.view = this;
     try {
         // Emptied, rescanned, the first material current, and the list refilled.
@@ -156,6 +164,7 @@ PaletteDialog::PaletteDialog(PaletteController& controller)
 
 PaletteDialog::~PaletteDialog() {
     if (controller->view == this) controller->view = nullptr;
+    if (rowUses == controller) rowUses = nullptr;
 }
 
 void PaletteDialog::Init() {
@@ -174,7 +183,10 @@ void PaletteDialog::BindHandlers() {
     listModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(true); }); };
     iconModeIcon.onClick = [this] { AtHostEdge([this] { SetListMode(false); }); };
     materialList.onChange = [this](const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material) {
-        AtHostEdge([this, material] { controller->SelectMaterial(material); });
+        AtHostEdge([this, material] {
+            controller->SelectMaterial(material);
+            ShowInputState();
+        });
     };
     addColorsButton.onClick = [this] { AtHostEdge([this] { controller->OpenColorManager(); }); };
     methodPopUp.onChange = [this](const PaintMethod& method) {
@@ -182,6 +194,7 @@ void PaletteDialog::BindHandlers() {
     };
     paintButton.onClick = [this] { AtHostEdge([this] { Paint(); }); };
     logo.onClick = [this] { AtHostEdge([] { OpenMakerWebPage(); }); };
+    usesButton.onClick = [this] { AtHostEdge([this] { ShowUses(); }); };
     onCloseRequest = [this] { return Hide(); };
 }
 
@@ -258,6 +271,14 @@ void PaletteDialog::ShowInputState() {
     EnableItems();
     methodPopUp.SetEnabled(hasMaterials);
     paintButton.SetEnabled(hasMaterials);
+    const auto& current = controller->currentMaterial;
+    usesButton.SetEnabled(hasMaterials && current != nullptr && controller->UsesOf(*current).elements > 0);
+}
+
+void PaletteDialog::ShowUses() {
+    const auto current = controller->currentMaterial;
+    if (current == nullptr) return;
+    ShowMaterialUses(current->index, PaletteRowText(current->name, nameSeparator, false, sharedProductNames));
 }
 
 void PaletteDialog::ShowPalette() {
@@ -291,6 +312,7 @@ void PaletteDialog::Update(PaletteController& source) {
     std::vector<std::u16string> names;
     for (const auto& material : source.materials) names.push_back(material->name);
     sharedProductNames = SharedProductNames(names, nameSeparator);
+    rowUses = &source;
     tessel::ac::dgx::Refill(materialList, source.materials, false);
     if (source.currentMaterial != nullptr) materialList.Select(source.currentMaterial);
     // A refill while the host waits for a click keeps the palette as it was for it.

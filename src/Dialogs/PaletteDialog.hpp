@@ -86,6 +86,7 @@ public:
         methodLabelItem = 8,
         methodPopUpItem = 9,
         paintItem = 10,
+        usesItem = 11,
     };
 
     // Makes the palette on its resource, attaches itself to the controller as its view,
@@ -114,7 +115,8 @@ public:
     // paint button when painting runs or there is a material to paint with).
     void DisableForInput();
     // Every item responds, but the paint method and the paint button only when the
-    // controller has materials; while painting runs the palette stays as for input.
+    // controller has materials, and "Vis bruk" only when an element shows the current
+    // one; while painting runs the palette stays as for input.
     void EnableAfterInput();
 
     // Activates the palette, shows it where the host had it and brings it to the front.
@@ -154,6 +156,8 @@ private:
     // with materials.
     void ShowInputState();
     void BindHandlers();
+    // "Vis bruk": the elements that show the current material, in their window.
+    void ShowUses();
 
     tessel::ac::dgx::IconCache iconCache;
     PaletteController* controller;
@@ -165,6 +169,7 @@ private:
     tessel::ac::dgx::PopUpX<PaintMethod> methodPopUp;
     tessel::ac::dgx::ButtonX paintButton;
     tessel::ac::dgx::PictureItemX logo;
+    tessel::ac::dgx::ButtonX usesButton;
     // Between the host's messages that it starts and stops waiting for input.
     bool waitingForInput = false;
 };

@@ -1,5 +1,6 @@
 #include "src/Dialogs/ReplaceMaterialDialog.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -15,12 +16,14 @@ enum Item : short { replaceItem = 1, keepItem = 2, messageItem = 3, candidateIte
 
 ReplaceMaterialDialog::ReplaceMaterialDialog(Purpose purpose, std::shared_ptr<ProductVariation> material,
                                              const MaterialUse& use,
-                                             const std::vector<std::shared_ptr<ProductVariation>>& candidates)
+                                             const std::vector<std::shared_ptr<ProductVariation>>& candidates,
+                                             std::shared_ptr<ProductVariation> preselected)
     : DialogX(replaceMaterialDialogId, &iconCache),
       purpose(purpose),
       material(std::move(material)),
       use(use),
       candidates(candidates),
+      preselected(std::move(preselected)),
       replaceButton(Panel(), replaceItem, &iconCache),
       keepButton(Panel(), keepItem, &iconCache),
       message(Panel(), messageItem, &iconCache),
@@ -47,7 +50,8 @@ void ReplaceMaterialDialog::Init() {
         candidatePopup.Disable();
         replaceButton.Disable();
     } else {
-        candidatePopup.Select(candidates.front());
+        const bool offered = std::find(candidates.begin(), candidates.end(), preselected) != candidates.end();
+        candidatePopup.Select(offered ? preselected : candidates.front());
     }
     replaceButton.onClick = [this] {
         tessel::ac::interop::RunAtHandlerEdge([this] {

@@ -30,8 +30,11 @@ public:
 
     // The candidates are the palette entries that may take the material's place, in
     // list order; without any, only "Slett likevel" and "Behold" (or "Avbryt") answer.
+    // The preselected one (a candidate: the material's offered replacement) is chosen
+    // at first, else the first candidate.
     ReplaceMaterialDialog(Purpose purpose, std::shared_ptr<ProductVariation> material, const MaterialUse& use,
-                          const std::vector<std::shared_ptr<ProductVariation>>& candidates);
+                          const std::vector<std::shared_ptr<ProductVariation>>& candidates,
+                          std::shared_ptr<ProductVariation> preselected = nullptr);
 
     // Runs the question; closing it answers Keep.
     Answer Ask();
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<ProductVariation> material;
     MaterialUse use;
     std::vector<std::shared_ptr<ProductVariation>> candidates;
+    std::shared_ptr<ProductVariation> preselected;
     tessel::ac::dgx::ButtonX replaceButton;
     tessel::ac::dgx::ButtonX keepButton;
     tessel::ac::dgx::LeftTextX message;

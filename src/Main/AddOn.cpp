@@ -2,6 +2,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueCache.hpp"
+#include "src/Contrast/KeptPlanIndex.hpp"
 #include "src/Controllers/ContrastController.hpp"
 #include "src/Controllers/PaintScheduleController.hpp"
 #include "src/Controllers/PaletteController.hpp"
@@ -59,11 +60,20 @@ GSErrCode AddOn::Initialize(const Handlers& handlers) {
                                                        paletteControlFlags, paletteGuid);
         error != NoError)
         return error;
-    return ACAPI_CatchProjectEvents(projectEventMask, handlers.projectEvents);
+    if (GSErrCode error = ACAPI_CatchProjectEvents(projectEventMask, handlers.projectEvents); error != NoError)
+        return error;
+    // A host that does not tell the add-on of element changes still runs it: the
+    // contrast check then reads its plan index per painting run.
+    KeptPlanIndex::SetObserving(handlers.elements != nullptr &&
+                                ACAPI_InstallElementObserver(handlers.elements) == NoError);
+    return NoError;
 }
 
 GSErrCode AddOn::FreeData() {
     ACAPI_CatchProjectEvents(projectEventMask, static_cast<APIProjectEventHandlerProc*>(nullptr));
+    if (KeptPlanIndex::Observing())
+        ACAPI_InstallElementObserver(static_cast<APIElementEventHandlerProc*>(nullptr));
+    KeptPlanIndex::SetObserving(false);
     if (palette != nullptr) palette->RequestClose();
     ACAPI_UnregisterModelessWindow(paletteReferenceID);
     colorManagerDialogRunner = nullptr;
@@ -168,6 +178,12 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
             if (palette != nullptr) palette->RequestClose();
             textureLibraryLoaded = false;
             CatalogueCache::Drop();
+            KeptPlanIndex::Drop();
+            break;
+        case APINotify_Open:
+            // Not caught (a project is closed before another opens), but were the host
+            // to send it, no index of the project before may serve the one opened.
+            KeptPlanIndex::Drop();
             break;
         case APINotify_UndoRedo:
             // The undo may have taken materials away or given them back.
@@ -175,6 +191,11 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
             break;
         default: break;
     }
+    return NoError;
+}
+
+GSErrCode AddOn::ElementEvent(const API_NotifyElementType* event) {
+    if (event != nullptr) KeptPlanIndex::Note(*event);
     return NoError;
 }
 

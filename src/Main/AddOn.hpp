@@ -23,6 +23,8 @@ public:
         APIMenuCommandProc* menu = nullptr;
         APIPaletteControlCallBackProc* palette = nullptr;
         APIProjectEventHandlerProc* projectEvents = nullptr;
+        // Without it the contrast check reads its plan index per painting run.
+        APIElementEventHandlerProc* elements = nullptr;
     };
 
     AddOn();
@@ -33,13 +35,16 @@ public:
     GSErrCode RegisterInterface();
     // Also lets the painter controller open the colour manager (RunColorManager).
     GSErrCode Initialize(const Handlers& handlers);
-    // Stops the notifications, closes the palette window and unregisters it; the
+    // Stops the notifications and the element observer, closes the palette window and
+    // unregisters it; the
     // palette object itself lives until the shell is destroyed at unload.
     GSErrCode FreeData();
 
     GSErrCode MenuCommand(const API_MenuParams* params);
     GSErrCode PaletteWindowMessage(Int32 referenceID, Int32 message, bool* answer);
     GSErrCode ProjectEvent(Int32 event);
+    // The element observer: keeps the contrast check's plan index current.
+    GSErrCode ElementEvent(const API_NotifyElementType* event);
 
     const API_Guid& PaletteGuid() const { return paletteGuid; }
     dialogs::PaletteDialog* Palette() const { return palette.get(); }

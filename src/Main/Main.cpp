@@ -30,6 +30,10 @@ GSErrCode ProjectEventHandler(Int32 event) {
     return CallFromHost([&] { return addOn.ProjectEvent(event); }, NoError);
 }
 
+GSErrCode ElementEventHandler(const API_NotifyElementType* event) {
+    return CallFromHost([&] { return addOn.ElementEvent(event); }, NoError);
+}
+
 }  // namespace vinra
 
 extern "C" API_AddonType CheckEnvironment(API_EnvirParams* envir) {
@@ -51,7 +55,8 @@ extern "C" GSErrCode Initialize() {
     return CallFromHost(
         [] {
             return vinra::addOn.Initialize(
-                {vinra::MenuCommandHandler, vinra::PaletteWindowHandler, vinra::ProjectEventHandler});
+                {vinra::MenuCommandHandler, vinra::PaletteWindowHandler, vinra::ProjectEventHandler,
+                 vinra::ElementEventHandler});
         },
         APIERR_GENERAL);
 }

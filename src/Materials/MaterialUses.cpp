@@ -1,8 +1,10 @@
 #include "src/Materials/MaterialUses.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/api/ACAPinc.hpp"
@@ -89,6 +91,37 @@ std::vector<Place> Places(API_Element& e, API_ElementMemo& memo) {
     return places;
 }
 
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Text order in which a run of digits counts by its value: "V2" before "V10"; runs
+// of one value ("7", "07") and texts equal so far fall back to plain order.
+bool NaturalLess(const std::u16string& a, const std::u16string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            std::size_t endA = i, endB = j;
+            while (endA < a.size() && IsDigit(a[endA])) ++endA;
+            while (endB < b.size() && IsDigit(b[endB])) ++endB;
+            // Without the leading zeros, the longer run is the larger number.
+            std::size_t startA = i, startB = j;
+            while (startA + 1 < endA && a[startA] == u'0') ++startA;
+            while (startB + 1 < endB && b[startB] == u'0') ++startB;
+            const std::u16string_view numberA(a.data() + startA, endA - startA);
+            const std::u16string_view numberB(b.data() + startB, endB - startB);
+            if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+            if (numberA != numberB) return numberA < numberB;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a[i] != b[j]) return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+    return a < b;
+}
+
 [[noreturn]] void Fail(const char* what, GSErrCode err) {
     throw tessel::TesselException(tessel::ac::interop::HostErrorText(what, err));
 }
@@ -115,6 +148,25 @@ double DefaultValue(Int32 libraryPart, const char* name, const std::set<API_Attr
     return value;
 }
 
+// Reads the element's record and the memo parts that hold its materials.
+void ReadElement(const API_Guid& guid, API_Element& element, OwnMemo& memo) {
+    ZeroRecord(element);
+    element.header.guid = guid;
+    if (GSErrCode err = ACAPI_GetElement(&element); err != NoError)
+        Fail("An element of the project could not be read: ", err);
+    if (const std::uint64_t mask = MaterialMemoMask(element.header.typeID); mask != 0)
+        if (GSErrCode err = ACAPI_GetElementMemo(guid, &memo.memo, mask); err != NoError)
+            Fail("An element's materials could not be read: ", err);
+}
+
+// The places that show each material, by index.
+ElementMaterials Shown(const std::vector<Place>& places) {
+    ElementMaterials shown;
+    for (const Place& place : places)
+        if (place.Shows() && place.Material() != 0) ++shown[place.Material()];
+    return shown;
+}
+
 // Calls use(element, places) for every element of the floor plan, the places read
 // from its record and memo; when it returns true, the element is written back whole,
 // with its memo's material parts.
@@ -124,18 +176,12 @@ void ForEachElement(const std::function<bool(API_Element&, std::vector<Place>&)>
         Fail("The elements of the project could not be listed: ", err);
     for (const API_Guid& guid : guids) {
         API_Element element;
-        ZeroRecord(element);
-        element.header.guid = guid;
-        if (GSErrCode err = ACAPI_GetElement(&element); err != NoError)
-            Fail("An element of the project could not be read: ", err);
-        const std::uint64_t mask = MaterialMemoMask(element.header.typeID);
         OwnMemo memo;
-        if (mask != 0)
-            if (GSErrCode err = ACAPI_GetElementMemo(guid, &memo.memo, mask); err != NoError)
-                Fail("An element's materials could not be read: ", err);
+        ReadElement(guid, element, memo);
         std::vector<Place> places = Places(element, memo.memo);
         if (!use(element, places)) continue;
         // Every field marked: what was read goes back as it was, but for the places changed.
+        const std::uint64_t mask = MaterialMemoMask(element.header.typeID);
         API_Element all;
         std::memset(&all, 0xFF, sizeof all);
         if (GSErrCode err = ACAPI_ChangeElement(&element, &all, mask != 0 ? &memo.memo : nullptr, mask);
@@ -188,19 +234,102 @@ API_AttributeIndex MaterialIndex(const std::u16string& text, const char* failure
     return head.index == -1 ? 0 : head.index;
 }
 
+std::u16string UsesText(const MaterialUse& use) {
+    if (use.elements == 0) return u"ikke i bruk";
+    const std::string digits = std::to_string(use.elements);
+    return u"i bruk i " + std::u16string(digits.begin(), digits.end()) +
+           (use.elements == 1 ? u" element" : u" elementer");
+}
+
+ElementMaterials ElementMaterialUses(const API_Guid& guid) {
+    API_Element element;
+    OwnMemo memo;
+    ReadElement(guid, element, memo);
+    return Shown(Places(element, memo.memo));
+}
+
+void AddElementUses(std::map<API_AttributeIndex, MaterialUse>& uses, const ElementMaterials& element) {
+    for (const auto& [material, surfaces] : element) {
+        MaterialUse& use = uses[material];
+        use.surfaces += surfaces;
+        ++use.elements;
+    }
+}
+
+void MoveElementUses(std::map<API_AttributeIndex, MaterialUse>& uses, const ElementMaterials& before,
+                     const ElementMaterials& after) {
+    for (const auto& [material, surfaces] : before) {
+        const auto found = uses.find(material);
+        if (found == uses.end()) continue;
+        // Never below none: counts made before the element's last change (an undo
+        // the palette has not recounted yet) must not wrap around.
+        MaterialUse& use = found->second;
+        use.surfaces -= std::min(use.surfaces, surfaces);
+        use.elements -= std::min<std::size_t>(use.elements, 1);
+    }
+    AddElementUses(uses, after);
+}
+
 std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses() {
     std::map<API_AttributeIndex, MaterialUse> uses;
     ForEachElement([&](API_Element&, std::vector<Place>& places) {
-        std::set<API_AttributeIndex> shown;
-        for (const Place& place : places)
-            if (place.Shows() && place.Material() != 0) {
-                ++uses[place.Material()].surfaces;
-                shown.insert(place.Material());
-            }
-        for (API_AttributeIndex material : shown) ++uses[material].elements;
+        AddElementUses(uses, Shown(places));
         return false;
     });
     return uses;
+}
+
+std::vector<ElementUse> ElementsUsing(API_AttributeIndex material) {
+    std::vector<ElementUse> users;
+    if (material == 0) return users;
+    ForEachElement([&](API_Element& element, std::vector<Place>& places) {
+        const ElementMaterials shown = Shown(places);
+        if (const auto found = shown.find(material); found != shown.end())
+            users.push_back({element.header.guid, element.header.typeID, {}, found->second});
+        return false;
+    });
+    for (ElementUse& use : users) {
+        GS::UniString id;
+        API_Guid asked = use.guid;
+        if (GSErrCode err = ACAPI_DatabaseCommand(APIDb_GetElementInfoStringID, &asked, &id); err != NoError)
+            Fail("An element's ID could not be read: ", err);
+        use.id = id.ToU16();
+    }
+    std::stable_sort(users.begin(), users.end(), [](const ElementUse& a, const ElementUse& b) {
+        if (a.id.empty() != b.id.empty()) return b.id.empty();
+        if (a.id.empty()) return ElementLabel(a) < ElementLabel(b);
+        return NaturalLess(a.id, b.id);
+    });
+    return users;
+}
+
+std::u16string ElementKindWord(API_ElemTypeID type) {
+    switch (type) {
+        case API_WallID: return u"Vegg";
+        case API_ColumnID: return u"S\u00F8yle";
+        case API_ColumnSegmentID: return u"S\u00F8yledel";
+        case API_BeamSegmentID: return u"Bjelke";
+        case API_SlabID: return u"Dekke";
+        case API_RoofID: return u"Tak";
+        case API_ShellID: return u"Skall";
+        case API_MeshID: return u"Terreng";
+        case API_MorphID: return u"Form";
+        case API_CurtainWallID: return u"Glassfasade";
+        case API_WindowID: return u"Vindu";
+        case API_DoorID: return u"D\u00F8r";
+        case API_SkylightID: return u"Takvindu";
+        case API_LampID: return u"Lampe";
+        case API_ObjectID: return u"Objekt";
+        default: return u"Element";
+    }
+}
+
+std::u16string ElementLabel(const ElementUse& use) {
+    if (!use.id.empty()) return use.id;
+    static const char digits[] = "0123456789ABCDEF";
+    std::u16string label = ElementKindWord(use.type) + u" {";
+    for (int shift = 28; shift >= 0; shift -= 4) label += static_cast<char16_t>(digits[(use.guid.time_low >> shift) & 0xF]);
+    return label + u"}";
 }
 
 MaterialUse CountMaterialUses(API_AttributeIndex material) {

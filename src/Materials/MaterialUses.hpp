@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/api/APIElement.hpp"
 
@@ -49,6 +50,39 @@ MaterialUse CountMaterialUses(API_AttributeIndex material);
 MaterialUse CountMaterialUses(const std::set<API_AttributeIndex>& materials);
 // The uses of every material the elements show, by index, in one walk.
 std::map<API_AttributeIndex, MaterialUse> CountAllMaterialUses();
+
+// The row words of a count: "ikke i bruk", "i bruk i 1 element", "i bruk i 3 elementer".
+std::u16string UsesText(const MaterialUse& use);
+
+// How many places of one element show each material, by index.
+using ElementMaterials = std::map<API_AttributeIndex, std::size_t>;
+// What one element shows, read afresh; a host error throws TesselException.
+ElementMaterials ElementMaterialUses(const API_Guid& element);
+// Adds an element's places to the counts, the element once to each material's.
+void AddElementUses(std::map<API_AttributeIndex, MaterialUse>& uses, const ElementMaterials& element);
+// Moves one element's share of the counts from what it showed before a change to
+// what it shows after it, so that a change of one element costs that element only.
+void MoveElementUses(std::map<API_AttributeIndex, MaterialUse>& uses, const ElementMaterials& before,
+                     const ElementMaterials& after);
+
+// An element that shows a material, and in how many of its places.
+struct ElementUse {
+    API_Guid guid{};
+    API_ElemTypeID type = API_ZombieElemID;
+    // The element ID the host shows for it; empty when it has none.
+    std::u16string id;
+    std::size_t surfaces = 0;
+};
+// The elements that show the material, sorted by ID (the numbers in IDs by their
+// value: "V2" before "V10"), those without an ID last; none for index 0. A host error
+// throws TesselException.
+std::vector<ElementUse> ElementsUsing(API_AttributeIndex material);
+
+// The kind of element in the window's words ("Vegg", "Dør", "Glassfasade").
+std::u16string ElementKindWord(API_ElemTypeID type);
+// How a list names the element: its ID, or without one its kind and the first eight
+// hex digits of its GUID ("Vegg {0000002A}").
+std::u16string ElementLabel(const ElementUse& use);
 
 // Makes every place that holds one of the materials hold the material by instead,
 // keeping whether it shows it. With by 0 the place holds none: a surface shows its

@@ -89,14 +89,29 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
             if (!discontinued.insert(name).second) return;
             const API_RGBColor& surface = attribute.material.surfaceRGB;
             if (!sold) sold = std::make_unique<NearestColors>(catalogue);
+            auto entry = DiscontinuedVariation(catalogue, fields,
+                                               std::u16string_view(name).substr(prefixLength), surface);
+            // The report names the very variation the colour manager offers.
+            const ReplacementOffer offer = NearestSoldOffer(catalogue, *sold, *entry, surface);
+            entry->offered = offer.variation;
             // Straight into the session report: the painter's "Legg til flere farger"
             // captures no standard stream.
-            ACAPI_WriteReport(GS::UniString(DiscontinuedReport(*sold, name, e.what(), surface), CC_UTF8), false);
-            palette.push_back(
-                DiscontinuedVariation(catalogue, fields, std::u16string_view(name).substr(prefixLength), surface));
+            ACAPI_WriteReport(GS::UniString(DiscontinuedReport(name, e.what(), offer), CC_UTF8), false);
+            palette.push_back(std::move(entry));
             return;
         }
-        if (!IsMaterialOf(name, *variation)) return ReportInvalidName(name);
+        if (!IsMaterialOf(name, *variation)) {
+            // Fields of its own beyond a material name's: not the catalogue's, left alone.
+            if (fields.size() != materialNameFields) return ReportInvalidName(name);
+            // Made before the catalogue renamed its colour or product: listed under its
+            // own name, marked, with the variation of today offered in its place.
+            if (!discontinued.insert(name).second) return;
+            ACAPI_WriteReport(GS::UniString(RenamedReport(name, *variation), CC_UTF8), false);
+            palette.push_back(RenamedVariation(catalogue, fields,
+                                               std::u16string_view(name).substr(prefixLength),
+                                               attribute.material.surfaceRGB, variation));
+            return;
+        }
         if (listed.insert(variation.get()).second) palette.push_back(std::move(variation));
     });
 }

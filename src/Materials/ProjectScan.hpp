@@ -17,10 +17,11 @@ inline constexpr API_AttributeIndex baseFillIndex = 65;
 // The colour manager's scan: reads the base fill, then appends to palette the
 // catalogue variation of every paint material, in attribute order, each once.
 // A name the catalogue no longer resolves (an id it lacks or withholds, or no
-// variation of them) is listed as a discontinued entry and reported in the session
-// report; a
-// name with fewer fields than a material name has, or one that is not exactly the
-// material name of the variation its ids find, is reported on std::cerr and skipped.
+// variation of them) is listed as a discontinued entry, and a name of nine fields
+// whose ids find a variation whose name it is not (a colour or product renamed since)
+// as a renamed entry, each with its offered replacement and reported in the session
+// report; a name with fewer or more fields than a material name has is reported on
+// std::cerr and skipped.
 void ScanProjectMaterials(const ProductDB& catalogue,
                           std::shared_ptr<tessel::ac::SolidFillAttribute>& baseFill,
                           std::vector<std::shared_ptr<ProductVariation>>& palette);

@@ -85,10 +85,15 @@ struct Click {
     // painting like any other host error.
     bool Change(API_ElementMemo* changedMemo, std::uint64_t partMask) {
         if (!changed) return true;
+        // The element's share of the palette's counts, read before and after the step:
+        // the counts follow the one element painted, not a walk of the project.
+        const ElementMaterials before = ElementMaterialUses(element.header.guid);
         const GSErrCode err = RunUndoableStep(
             repaintStepName, [&] { return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask); });
-        return err == NoError ||
-               Stop("the host did not let the element be changed, so it is left as it was", err);
+        if (err != NoError)
+            return Stop("the host did not let the element be changed, so it is left as it was", err);
+        controller.ElementRepainted(before, ElementMaterialUses(element.header.guid));
+        return true;
     }
 };
 
@@ -447,7 +452,7 @@ void PaintElements(PaletteController& controller, const AskWhichPart& ask) {
     // Painting starts with the material the palette shows: the user's choice from now
     // on, which a refresh during a click keeps (or a redo gives back) as the current one.
     controller.SelectMaterial(controller.currentMaterial);
-    ContrastCheck contrast;  // holds the plan index of this painting run
+    ContrastCheck contrast;  // the live check of this painting run's steps
     for (;;) {
         // The material the user chose for this click; the palette's list cannot change
         // it while the host waits, but a refresh of the list can replace it.

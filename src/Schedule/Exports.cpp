@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "src/Schedule/ScheduleText.hpp"
 #include "tessel/TextConversion.hpp"
@@ -18,9 +19,13 @@ namespace {
 constexpr short paletteTextList = 32542;
 constexpr short paletteHeads = 10;
 
-// A cell as CSV holds it.
+// A cell as CSV holds it. A name of the catalogue or the project that a spreadsheet
+// would take for a formula (=, +, -, @, or a tab or carriage return first) is kept as
+// text behind an apostrophe, so that opening the file runs nothing.
 std::string CsvCell(const std::u16string& text) {
-    const std::string cell = tessel::ToUtf8Lossy(text);
+    std::string cell = tessel::ToUtf8Lossy(text);
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        cell.insert(0, 1, '\'');
     if (cell.find_first_of(";\"\r\n") == std::string::npos) return cell;
     std::string quoted = "\"";
     for (char c : cell) {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "src/Catalogue/CatalogueLoader.hpp"
 #include "tests/support/Scratch.hpp"
 #include "tests/support/ToolRun.hpp"
 #include "tools/catalogue-gen/CatalogueGenerator.hpp"
@@ -142,6 +143,21 @@ const std::string tooManyCharts = [] {
     return charts + "\n  </ColorCharts>";
 }();
 
+// As many colours more as the colour grid holds cells, after the shipped ones (so one
+// past its limit and more), each with its name; and the names.
+const std::string tooManyColours = [] {
+    std::string colours;
+    for (std::size_t i = 0; i < vinra::maxColorRecords; ++i)
+        colours += "<Color id=\"Y" + std::to_string(i) + "\" r=\"1\" g=\"2\" b=\"3\" ncs=\"\" luminance=\"0\"/>";
+    return colours + "\n  </Colors>";
+}();
+const std::string tooManyColourNames = [] {
+    std::string names;
+    for (std::size_t i = 0; i < vinra::maxColorRecords; ++i)
+        names += "<Localization id=\"Y" + std::to_string(i) + "\" no=\"F\"/>";
+    return names + "\n  </Localization>";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, CheckFaultTest,
     ::testing::Values(
@@ -172,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"MoreChartsThanAPopupHolds",
               {{"\n  </ColorCharts>", tooManyCharts.c_str()}},
               {{R"(<ColorChart id="X32761")", 0, "error", {"Too many records in the catalogue: 32774 colour charts", "at most 32767", "ColorChart id=\"X32761\""}}}},
+        // Colours are cells of the grid, not rows of a list: they are told at the grid's limit.
+        Fault{"MoreColoursThanTheGridHolds",
+              {{"\n  </Localization>", tooManyColourNames.c_str()}, {"\n  </Colors>", tooManyColours.c_str()}},
+              {{R"(<Color id="Y196422")", 0, "error", {"Too many records in the catalogue: 196782 colours", "at most 196602", "Color id=\"Y196422\""}}}},
         // Faults that load but hide or damage colours.
         Fault{
             "PositionWithAComma",

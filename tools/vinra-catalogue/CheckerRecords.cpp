@@ -66,8 +66,8 @@ void Checker::ReadRecords(pugi::xml_node root, const char* query, Reader read, R
     // The add-on refuses the whole catalogue: told once, at the first record beyond.
     if (const std::string failure = FailureOf([&] { vinra::CheckRecordCount(kind, elements.size()); });
         !failure.empty())
-        Error(At(elements[vinra::maxRecordsOfAKind].node()), failure,
-              Describe(elements[vinra::maxRecordsOfAKind].node(), {"id"}));
+        Error(At(elements[vinra::MaxRecordsOf(kind)].node()), failure,
+              Describe(elements[vinra::MaxRecordsOf(kind)].node(), {"id"}));
     for (pugi::xpath_node entry : elements) {
         const pugi::xml_node element = entry.node();
         std::shared_ptr<T> record;

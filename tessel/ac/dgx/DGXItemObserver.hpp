@@ -19,6 +19,7 @@ public:
         owner.OnWheelTracked(event.GetXTrackValue(), event.GetYTrackValue());
     }
     void ItemWheelTrackExited(const DG::ItemWheelEvent&) override { owner.OnWheelTrackExited(); }
+    void ItemRowsNeeded(const DG::ItemRowsEvent&) override { owner.OnRowsNeeded(); }
 
 private:
     Owner& owner;

@@ -1,6 +1,6 @@
 #pragma once
 // An item wrapper: owns the DG item made from a dialog resource item number, has
-// its embedded observer attached and routes the item's events to nine hooks.
+// its embedded observer attached and routes the item's events to ten hooks.
 // Hooks a wrapper does not use do nothing; the click hook calls the click callback.
 
 #include <functional>
@@ -39,6 +39,8 @@ public:
     // A text edit's text changed.
     virtual void OnItemChanged() {}
     virtual void OnReservedHook3() {}
+    // A list's rows are read by the host next (ItemRowsNeeded).
+    virtual void OnRowsNeeded() {}
 
     void Enable() { this->Control().Enable(); }
     void Disable() { this->Control().Disable(); }

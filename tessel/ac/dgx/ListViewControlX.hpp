@@ -1,7 +1,7 @@
 #pragma once
-// The list operations of popups and list views over their entity list, and the
-// three wheel callbacks. Popups (flag 1) keep separator rows, which shift the rows
-// of the entities below them.
+// The list operations of popups and list views over their entity list, the three
+// wheel callbacks and the callback that appends the rows a list keeps back. Popups
+// (flag 1) keep separator rows, which shift the rows of the entities below them.
 
 #include <algorithm>
 #include <functional>
@@ -42,6 +42,9 @@ public:
     std::function<void()> onWheelEntered;
     std::function<void(short, short)> onWheelTracked;
     std::function<void()> onWheelExited;
+    // The host reads the rows next: a list that appends only the rows it shows appends
+    // the others here.
+    std::function<void()> onRowsNeeded;
 
     // Deletes every row and forgets the entities (and a popup's separators).
     virtual void Clear() {
@@ -110,6 +113,9 @@ public:
     }
     void OnWheelTrackExited() override {
         if (onWheelExited) onWheelExited();
+    }
+    void OnRowsNeeded() override {
+        if (onRowsNeeded) onRowsNeeded();
     }
 
 protected:

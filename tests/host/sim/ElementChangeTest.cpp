@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "host/api/ACAPinc.hpp"
 #include "host/sim/ElementSpec.hpp"
@@ -349,6 +351,101 @@ TEST_F(ElementChangeTest, CountsMemoPartsAndParameterHandlesNotDisposedOf) {
     API_AddParType** foreign = BMAllocateHandleOf<API_AddParType>(1);
     EXPECT_EQ(ACAPI_DisposeAddParHandle(&foreign), APIERR_BADPARS);
     BMKillHandle(reinterpret_cast<GSHandle*>(&foreign));
+}
+
+// What the element observer was told: the event and the element's type.
+std::vector<std::string> told;
+const char* EventName(API_ElementDBEventID event) {
+    switch (event) {
+        case APINotifyElement_New: return "New";
+        case APINotifyElement_Change: return "Change";
+        case APINotifyElement_Delete: return "Delete";
+        case APINotifyElement_Undo_Created: return "Undo_Created";
+        case APINotifyElement_Undo_Modified: return "Undo_Modified";
+        case APINotifyElement_Undo_Deleted: return "Undo_Deleted";
+        case APINotifyElement_Redo_Created: return "Redo_Created";
+        case APINotifyElement_Redo_Modified: return "Redo_Modified";
+        case APINotifyElement_Redo_Deleted: return "Redo_Deleted";
+    }
+    return "?";
+}
+
+// The observer of an add-on that reads the element it is told of, as the add-on does:
+// it must find the host out of any step and the element as the event says.
+GSErrCode Observer(const API_NotifyElementType* event) {
+    host::sim::Host& host = host::sim::Host::Current();
+    const host::sim::StoredElement* element = host.Element(event->elemHead.guid);
+    const bool gone = event->notifID == APINotifyElement_Delete || event->notifID == APINotifyElement_Undo_Deleted ||
+                      event->notifID == APINotifyElement_Redo_Deleted;
+    std::string line = std::string(EventName(event->notifID)) + " ";
+    if (host.InUndoableStep()) line += "(during a step) ";
+    if ((element == nullptr) != gone) line += "(the host does not hold what it says) ";
+    told.push_back(line + std::to_string(event->elemHead.typeID));
+    return NoError;
+}
+
+TEST_F(ElementChangeTest, TheElementObserverIsToldOfEachChangeAfterItIsMade) {
+    host.Interface().SetPhase(host::sim::AddOnPhase::Running);
+    ASSERT_EQ(ACAPI_InstallElementObserver(Observer), NoError);
+    told.clear();
+    const API_Guid wall = host.AddElement(ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7));
+    const API_Guid door = host.AddElement(ElementSpec::OpeningInWall(API_DoorID, 1, *host.Element(wall), 1.5, 0, 0.9, 2.1, 0, {}));
+    const API_Guid slab = host.AddElement(ElementSpec::Slab({0, -2, 5, 4}, 0, 0.25));
+    const std::string W = std::to_string(API_WallID), D = std::to_string(API_DoorID), S = std::to_string(API_SlabID);
+    EXPECT_EQ(told, (std::vector<std::string>{"New " + W, "New " + D, "New " + S}));
+
+    // A step that writes the wall twice and the slab once: each told once, after it.
+    told.clear();
+    API_Element w = Get(wall), s = Get(slab), mask = NoMarks();
+    SetChangeMark(mask.wall.surfaces[0].material);
+    SetChangeMark(mask.wall.begC);
+    SetChangeMark(mask.slab.level);
+    ASSERT_EQ(ACAPI_CallUndoableCommand("Edit", [&] {
+                  w.wall.surfaces[0].material = 3;
+                  ACAPI_ChangeElement(&w, &mask, nullptr, 0);
+                  w.wall.begC.x = -1;
+                  ACAPI_ChangeElement(&w, &mask, nullptr, 0);
+                  s.slab.level = 1;
+                  return ACAPI_ChangeElement(&s, &mask, nullptr, 0);
+              }),
+              NoError);
+    EXPECT_EQ(told, (std::vector<std::string>{"Change " + W, "Change " + S}));
+
+    // A failed step changed nothing: nothing is told.
+    told.clear();
+    EXPECT_EQ(ACAPI_CallUndoableCommand("Failed", [&] {
+                  ACAPI_ChangeElement(&w, &mask, nullptr, 0);
+                  return APIERR_GENERAL;
+              }),
+              APIERR_GENERAL);
+    EXPECT_TRUE(told.empty());
+
+    // Undo and redo of a step that kept only what it wrote.
+    EXPECT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(host.Redo(), NoError);
+    EXPECT_EQ(told, (std::vector<std::string>{"Undo_Modified " + W, "Undo_Modified " + S, "Redo_Modified " + W,
+                                              "Redo_Modified " + S}));
+
+    // The user deletes the wall, and the door standing in it goes with it.
+    told.clear();
+    EXPECT_TRUE(host.RemoveElement(wall));
+    EXPECT_EQ(host.Element(door), nullptr);
+    EXPECT_FALSE(host.RemoveElement(wall));
+    EXPECT_EQ(told, (std::vector<std::string>{"Delete " + W, "Delete " + D}));
+
+    // An undo that puts back the whole list tells what it brought back, changed or took away.
+    told.clear();
+    EXPECT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(told, (std::vector<std::string>{"Undo_Created " + W, "Undo_Created " + D, "Undo_Modified " + S}));
+    told.clear();
+    EXPECT_EQ(host.Redo(), NoError);
+    EXPECT_EQ(told, (std::vector<std::string>{"Redo_Modified " + S, "Redo_Deleted " + W, "Redo_Deleted " + D}));
+
+    // Stopped, it is told nothing.
+    told.clear();
+    ASSERT_EQ(ACAPI_InstallElementObserver(nullptr), NoError);
+    host.AddElement(ElementSpec::Slab({0, 0, 1, 1}, 0, 0.25));
+    EXPECT_TRUE(told.empty());
 }
 
 }  // namespace

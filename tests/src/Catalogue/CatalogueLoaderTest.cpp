@@ -334,6 +334,48 @@ TEST_F(CatalogueLoaderTest, AsManyChartsAsAPopupHoldsLoad) {
     EXPECT_EQ(db->ColorCharts().size(), 32767u);
 }
 
+// Colours are cells of the colour grid, six to each of its rows, and load up to the
+// cells its rows hold, beyond the limit of the kinds a list shows a row each for
+// (MoreChartsThanAPopupHolds): at the limit the catalogue loads whole, one colour
+// more and it is refused.
+struct ColorLimitCase {
+    const char* name;
+    std::size_t count;
+    const char* report;  // empty: it loads
+    friend void PrintTo(const ColorLimitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ColorLimitTest : public CatalogueLoaderTest, public ::testing::WithParamInterface<ColorLimitCase> {};
+
+TEST_P(ColorLimitTest, ColoursLoadUpToTheCellsOfTheGrid) {
+    const ColorLimitCase& limit = GetParam();
+    Doc doc;
+    // The document's three colours and as many more, each with its name.
+    for (std::size_t i = 4; i <= limit.count; ++i) {
+        const std::string id = std::to_string(100000 + i);
+        doc.localization += "<Localization id=\"" + id + "\" no=\"F\"/>";
+        doc.colors += "<Color id=\"" + id + "\" r=\"1\" g=\"2\" b=\"3\" ncs=\"\" luminance=\"1\"/>";
+    }
+    auto db = Load(doc.Xml());
+    if (std::string(limit.report).empty()) {
+        EXPECT_TRUE(db->IsLoaded());
+        EXPECT_TRUE(host.SessionReport().empty());
+        EXPECT_EQ(db->Colors().size(), limit.count);
+    } else {
+        EXPECT_FALSE(db->IsLoaded());
+        using Entries = std::vector<std::pair<std::string, bool>>;
+        EXPECT_EQ(Report(), (Entries{{limit.report, false}, {loadFailedAlert, true}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edge, ColorLimitTest,
+    ::testing::Values(ColorLimitCase{"AsManyAsTheGridHolds", vinra::maxColorRecords, ""},
+                      ColorLimitCase{"OneMoreThanTheGridHolds", vinra::maxColorRecords + 1,
+                                     "Too many records in the catalogue: 196603 colours, at most 196602 (the "
+                                     "cells the colour grid can hold)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A catalogue beyond the stated size is refused while it is read, before any parse:
 // reported, as a content failure is, not left to the command.
 TEST_F(CatalogueLoaderTest, AFileLargerThanACatalogueMayBeIsReported) {

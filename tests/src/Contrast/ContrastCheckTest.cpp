@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "host/api/ACAPinc.hpp"
 #include "host/sim/ElementSpec.hpp"
+#include "src/Contrast/KeptPlanIndex.hpp"
 #include "tests/support/ProjectFixture.hpp"
 
 namespace {
@@ -236,6 +238,152 @@ TEST_F(ContrastCheckTest, AFailedCheckIsReportedAndLeavesNothingToTheCaller) {
     }
     host.Faults().Reset();
     EXPECT_EQ(host.OpenMemoParts(), 0u);
+}
+
+// The plan index kept for the host session, with the element observer installed as the
+// add-on installs it: every check after the first reads only the walls and slabs the
+// host said it changed, and sees them where they stand now.
+class KeptPlanIndexTest : public ContrastCheckTest {
+protected:
+    KeptPlanIndexTest() {
+        host.Interface().SetPhase(host::sim::AddOnPhase::Running);
+        EXPECT_EQ(ACAPI_InstallElementObserver(Observer), NoError);
+        vinra::KeptPlanIndex::SetObserving(true);
+        host.RecordCalls(true);
+    }
+    ~KeptPlanIndexTest() override { vinra::KeptPlanIndex::SetObserving(false); }
+    static GSErrCode Observer(const API_NotifyElementType* event) {
+        vinra::KeptPlanIndex::Note(*event);
+        return NoError;
+    }
+
+    // The walls whose side 1 the check of a paint step on the element said is below
+    // against a slab, by name.
+    std::vector<std::string> BelowOnSlab(vinra::ContrastCheck& check, const API_Guid& painted) {
+        host.ClearSessionReport();
+        check.AfterPaintStep(painted);
+        std::vector<std::string> walls;
+        for (const std::string& line : Lines()) {
+            const std::string start = "Contrast: wall \"";
+            if (line.rfind(start, 0) != 0 || line.find("\" side 1 against slab") == std::string::npos ||
+                line.find(", below ") == std::string::npos)
+                continue;
+            walls.push_back(line.substr(start.size(), line.find('"', start.size()) - start.size()));
+        }
+        std::sort(walls.begin(), walls.end());
+        return walls;
+    }
+    // An undoable step of the user's that writes the marked fields of the element.
+    void Edit(const API_Guid& guid, const std::function<void(API_Element&, API_Element&)>& edit) {
+        API_Element element, mask;
+        ZeroRecord(element);
+        ZeroRecord(mask);
+        element.header.guid = guid;
+        ASSERT_EQ(ACAPI_GetElement(&element), NoError);
+        edit(element, mask);
+        ASSERT_EQ(host.CallUndoableCommand(GS::UniString("Edit"),
+                                           [&] { return ACAPI_ChangeElement(&element, &mask, nullptr, 0); }),
+                  NoError);
+    }
+    void MoveWall(const API_Guid& wall, double y) {
+        Edit(wall, [y](API_Element& e, API_Element& mask) {
+            e.wall.begC.y = e.wall.endC.y = y;
+            SetChangeMark(mask.wall.begC);
+            SetChangeMark(mask.wall.endC);
+        });
+    }
+    std::size_t ListsRead() const {
+        return static_cast<std::size_t>(std::count(host.CallLog().begin(), host.CallLog().end(), "GetElemList"));
+    }
+};
+
+TEST_F(KeptPlanIndexTest, WallsAddedMovedDeletedAndUndoneAreSeenByTheNextCheck) {
+    const API_Guid a = Wall("A", mose, 0);
+    const API_Guid slab = Slab("Dekke", honning);
+    API_Guid b{}, c{};
+    using Names = std::vector<std::string>;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Names below;  // on the slab, side 1 below K 0.40
+    };
+    const Step steps[] = {
+        {"the first check reads the index", [] {}, {"A"}},
+        {"a wall added", [&] { b = Wall("B", mose, 0, 2); }, {"A", "B"}},
+        {"a wall moved off the slab", [&] { MoveWall(a, 10); }, {"B"}},
+        {"the move undone", [&] { host.Undo(); }, {"A", "B"}},
+        {"and done again", [&] { host.Redo(); }, {"B"}},
+        {"a wall raised off the slab's top",
+         [&] {
+             Edit(b, [](API_Element& e, API_Element& mask) {
+                 e.wall.bottom = 1;
+                 SetChangeMark(mask.wall.bottom);
+             });
+         },
+         {}},
+        {"the raise undone", [&] { host.Undo(); }, {"B"}},
+        {"a wall deleted", [&] { host.RemoveElement(b); }, {}},
+        {"a wall added again", [&] { c = Wall("C", mose, 0, 1); }, {"C"}},
+    };
+    vinra::ContrastCheck run;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        // Between painting runs (a check of its own) and within one (the same check).
+        vinra::ContrastCheck next;
+        EXPECT_EQ(BelowOnSlab(next, slab), step.below);
+        EXPECT_EQ(BelowOnSlab(run, slab), step.below);
+    }
+    // The slab moved away: the wall painted next stands on nothing.
+    Edit(slab, [](API_Element& e, API_Element& mask) {
+        e.slab.outline = {20, 20, 25, 25};
+        SetChangeMark(mask.slab.outline);
+    });
+    EXPECT_EQ(BelowOnSlab(run, c), Names{});
+    EXPECT_EQ(ListsRead(), 2u) << "the walls and the slabs, read whole once";
+}
+
+TEST_F(KeptPlanIndexTest, AMaterialChangeLeavesTheIndexAsItIs) {
+    const API_Guid wall = Wall("A", mose, 0);
+    const API_Guid slab = Slab("Dekke", honning);
+    vinra::ContrastCheck run;
+    EXPECT_EQ(BelowOnSlab(run, slab), std::vector<std::string>{"A"});
+    host.ClearCallLog();
+    // Painted as a paint step paints: side 2 gets a material, side 1 one that passes.
+    Edit(wall, [&](API_Element& e, API_Element& mask) {
+        e.wall.surfaces[0] = {dypMose, 1};
+        e.wall.surfaces[1] = {mose, 1};
+        SetChangeMark(mask.wall.surfaces[0].material);
+        SetChangeMark(mask.wall.surfaces[1].material);
+        SetChangeMark(mask.wall.surfaces[1].overridden);
+    });
+    EXPECT_TRUE(BelowOnSlab(run, wall).empty());
+    EXPECT_EQ(Lines().size(), 2u) << "side 1 now passes, side 2 is below";
+    host.Undo();
+    EXPECT_EQ(BelowOnSlab(run, wall), std::vector<std::string>{"A"});
+    EXPECT_EQ(ListsRead(), 0u);
+}
+
+TEST_F(KeptPlanIndexTest, ADroppedIndexIsReadWholeAgainAndAFailedReadKeepsNothing) {
+    const API_Guid slab = Slab("Dekke", honning);
+    Wall("A", mose, 0);
+    vinra::ContrastCheck run;
+    EXPECT_EQ(BelowOnSlab(run, slab), std::vector<std::string>{"A"});
+    // Another project's elements, as opening it gives them: the host tells no element
+    // of them, it tells the project event (the add-on drops the index then).
+    host.Setup().elements[1].record.wall.bottom = 2;
+    vinra::KeptPlanIndex::Drop();
+    EXPECT_TRUE(BelowOnSlab(run, slab).empty());
+    EXPECT_EQ(ListsRead(), 4u);
+    // A read that fails keeps no index half read: the next check reads it whole.
+    vinra::KeptPlanIndex::Drop();
+    host.Faults().FailCall(&API_FunctionTable::GetElement, 1, APIERR_MEMFULL);
+    BelowOnSlab(run, slab);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_NE(Lines()[0].find("the check of this paint step failed"), std::string::npos) << Lines()[0];
+    host.Faults().Reset();
+    host.Setup().elements[1].record.wall.bottom = 0;
+    EXPECT_EQ(BelowOnSlab(run, slab), std::vector<std::string>{"A"});
 }
 
 }  // namespace

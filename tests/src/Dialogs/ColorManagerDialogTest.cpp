@@ -89,7 +89,7 @@ TEST_F(ColorManagerDialogTest, SetUpFillsTheItemsAndSelectsTheFirstInteriorChoic
     // The palette list in list mode; the focus in the search field.
     EXPECT_EQ(Item(paletteItem).viewMode, DG::ListMode);
     EXPECT_EQ(std::make_pair(Item(paletteItem).cellWidth, Item(paletteItem).cellHeight),
-              std::make_pair(short(265), short(40)));
+              std::make_pair(short(265), short(48)));
     EXPECT_FALSE(vinra::colorManagerIconMode);
     EXPECT_EQ(Window().focus, searchItem);
 
@@ -104,7 +104,7 @@ TEST_F(ColorManagerDialogTest, ThePaletteListOpensWithTheProjectsPaintMaterials)
     Open();
     ASSERT_EQ(controller->palette.size(), 1u);
     // A material of the project says how many elements use it; this one none.
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt\nTak og vegg · ikke i bruk"}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1013 Sand · 10 Matt\nTak og vegg\nikke i bruk"}));
     const DG::Icon& swatch = Item(paletteItem).rows[0].icon;
     ASSERT_NE(swatch.GetImage(), nullptr);
     EXPECT_EQ(swatch.GetImage()->GetWidth(), 33);
@@ -217,7 +217,7 @@ TEST_F(ColorManagerDialogTest, AFullPassAddsRemovesAndCreatesTheMaterials) {
     const std::string kept = tessel::ToUtf8(vinra::MaterialName(*controller->palette[0]));
     EXPECT_EQ(tessel::ToUtf8(controller->palette[0]->product->Name()), "Tak og vegg");
     // Made now: the row says how many elements use it.
-    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt\nTak og vegg · ikke i bruk"}));
+    EXPECT_EQ(RowTexts(paletteItem), (Labels{u"1001 Hvit · 05 Helmatt\nTak og vegg\nikke i bruk"}));
     // The deletion was made: nothing is pending, and nothing differs from the project.
     EXPECT_TRUE(controller->removedMaterialNames.empty());
     EXPECT_FALSE(controller->HasUnsavedChanges());

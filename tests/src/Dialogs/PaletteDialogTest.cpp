@@ -25,6 +25,8 @@
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
+#include "tests/support/PainterRow.hpp"
+#include "tests/support/PictureText.hpp"
 
 namespace {
 
@@ -41,8 +43,8 @@ const std::u16string blaPaint =
 
 constexpr short palette = Palette::resourceId;
 
-// The row the painter list shows for a material name in list mode.
-std::u16string Row(const std::u16string& name) { return dialogs::PaletteRowText(name, u"\u00A0", false); }
+// The row the painter list shows for a material name in list mode, with its count.
+std::u16string Row(const std::u16string& name) { return testing_support::PainterRow(name); }
 
 using testing_support::StraightWall;
 
@@ -141,7 +143,7 @@ TEST_F(PaletteDialogTest, ConstructionSetsUpThePaletteFromTheProject) {
     const DG::Impl::ItemState& listState = state.items[Palette::materialListItem - 1];
     EXPECT_EQ(listState.viewMode, DG::ListMode);
     EXPECT_EQ(listState.cellWidth, 200);
-    EXPECT_EQ(listState.cellHeight, 40);
+    EXPECT_EQ(listState.cellHeight, 48);
     // Swatches of the material's colour at list size; the brush fits the popup.
     const GX::Image* swatch = listState.rows[0].icon.GetImage();
     ASSERT_NE(swatch, nullptr);
@@ -198,7 +200,9 @@ TEST_F(PaletteDialogTest, PaintsAWallWithTheChosenMaterialAndMethod) {
         const host::sim::StoredElement before = Stored(wall);
         const std::size_t steps = host.UndoHistory().size();
 
-        user.Perform(UserAction::ChooseText(Palette::materialListItem, Row(sortPaint), palette));
+        // The black paint's row, the second: its count still tells what the case before
+        // painted, as the project was emptied behind the palette's back.
+        user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
         ASSERT_NE(controller.currentMaterial, nullptr);
         EXPECT_EQ(controller.currentMaterial->name, sortPaint);
         user.Perform(UserAction::ChooseText(Palette::methodPopUpItem, c.method, palette));
@@ -552,6 +556,38 @@ TEST(PaletteRowTextTest, ProductsOfOneNameShowTheirIds) {
     EXPECT_TRUE(dialogs::SharedProductNames({p2, p2grov, tak}, nbsp).empty()) << "one product of each name";
 }
 
+// The count of uses stands on a line of its own: after a long product name and gloss
+// on the row's second line it would be cut at the list's end ("i bruk i 12 elem...").
+// "Vis bruk" answers for the current material: on for one that elements show.
+TEST_F(PaletteDialogTest, TheCountShowsWholeUnderALongProductNameAndVisBrukFollowsIt) {
+    const std::u16string longName = PaintName(
+        {u"P7", u"TGROV", u"1063", u"Dyp granitt", u"S 7502-B", u"Lum12", u"Innevegg Supermatt Ekstra", u"G05"});
+    AddMaterials({{longName, {0.3, 0.3, 0.3}}, {sortPaint, {0, 0, 0}}});
+    for (int i = 0; i < 12; ++i) {
+        host::sim::StoredElement wall = StraightWall();
+        wall.record.wall.surfaces[2] = {2, 1};
+        host.AddElement(wall);
+    }
+    Open();
+    const host::sim::ItemView list = ItemOf(View(), Palette::materialListItem);
+    ASSERT_EQ(list.rows.size(), 2u);
+    const std::u16string& row = list.rows[0].text;
+    const std::size_t last = row.rfind(u'\n');
+    ASSERT_NE(last, std::u16string::npos);
+    EXPECT_EQ(row.substr(last + 1), u"i bruk i 12 elementer");
+    // The swatch and its margins off the list's inner width, less its scroll bar.
+    const double textWidth = 310 - 2 - (2 + 33 + 6) - 2;
+    const std::u16string lines = row.substr(row.find(u'\n') + 1);
+    const std::u16string productLine = lines.substr(0, lines.find(u'\n'));
+    EXPECT_LE(testing_support::RowTextWidth(row.substr(last + 1)), textWidth);
+    EXPECT_GT(testing_support::RowTextWidth(productLine + u" \u00B7 " + row.substr(last + 1)), textWidth)
+        << "joined to the product's line, the count would be cut";
+    EXPECT_TRUE(ItemOf(View(), Palette::usesItem).enabled);
+    user.Perform(UserAction::ChooseRow(Palette::materialListItem, 2, palette));
+    EXPECT_EQ(list.rows[1].text.substr(list.rows[1].text.rfind(u'\n') + 1), u"ikke i bruk");
+    EXPECT_FALSE(ItemOf(View(), Palette::usesItem).enabled);
+}
+
 // A picture of the palette as a person sees it: the swatches in their colours beside
 // the names, the chosen one highlighted. With VINRA_PICTURE_OUT set, the picture is
 // also written there (docs/painter-palette.png is made so).
@@ -571,9 +607,9 @@ TEST_F(PaletteDialogTest, PictureShowsTheSwatchesBesideTheNames) {
     const std::string path = (folder / "painter-palette.png").string();
     picture.WritePng(path);
     if (const char* out = std::getenv("VINRA_PICTURE_OUT")) picture.WritePng(out);
-    // Rows of 40 from the list's inner corner (11, 106); each swatch 2 in from the row's left.
+    // Rows of 48 from the list's inner corner (11, 106); each swatch 2 in from the row's left.
     auto pixel = [&](int x, int y) { return host::sim::PngPixel(path, x, y); };
-    const NewDisplay::Color blue = pixel(29, 106 + 2 * 40 + 17), grey = pixel(29, 106 + 3 * 40 + 17);
+    const NewDisplay::Color blue = pixel(29, 106 + 2 * 48 + 17), grey = pixel(29, 106 + 3 * 48 + 17);
     EXPECT_EQ(blue.red, 0);
     EXPECT_EQ(blue.green, 0);
     EXPECT_EQ(blue.blue, 204);

@@ -9,8 +9,12 @@
 
 #include "host/sim/DialogManager.hpp"
 #include "host/sim/ScriptedUser.hpp"
+#include "host/sim/ElementSpec.hpp"
+#include "src/Contrast/ContrastCheck.hpp"
+#include "src/Contrast/KeptPlanIndex.hpp"
 #include "src/Main/AddOn.hpp"
 #include "tests/src/Main/AddOnFolder.hpp"
+#include "tests/src/Painting/PaintingFixture.hpp"
 #include "tests/support/ProjectFixture.hpp"
 
 namespace {
@@ -42,7 +46,8 @@ protected:
                                     [](Int32 id, Int32 message, bool* answer) {
                                         return shell->PaletteWindowMessage(id, message, answer);
                                     },
-                                    [](Int32 event) { return shell->ProjectEvent(event); }}),
+                                    [](Int32 event) { return shell->ProjectEvent(event); },
+                                    [](const API_NotifyElementType* event) { return shell->ElementEvent(event); }}),
                   NoError);
     }
     ~AddOnTest() override {
@@ -51,6 +56,7 @@ protected:
         shell = nullptr;
         vinra::textureLibraryLoaded = false;
         vinra::paletteController.materials.clear();
+        vinra::paletteController.uses.clear();
         vinra::paletteController.currentMaterial.reset();
     }
 
@@ -84,6 +90,33 @@ TEST_F(AddOnTest, ThePaletteIsMadeOnceAndShowsTheProcessWideController) {
     // Each showing read the project anew.
     EXPECT_NE(vinra::paletteController.currentMaterial, before);
     EXPECT_EQ(vinra::paletteController.currentMaterial->name, hvitPaint);
+}
+
+// A paint step moves the painted element's share of the palette's counts; the host's
+// undo and redo of it make the palette count the project anew.
+TEST_F(AddOnTest, AnUndoOrRedoOfAPaintStepLeavesThePalettesCountsRight) {
+    AddMaterial(hvitPaint);
+    host::sim::StoredElement bare = testing_support::StraightWall();
+    bare.record.wall.surfaces[2] = {0, 0};
+    const API_Guid wall = host.AddElement(bare);
+    EXPECT_EQ(Message(APIPalMsg_Open), NoError);
+    auto row = [] { return host::sim::ViewWindow(32401).items.at(4).rows.at(0).text; };
+    const std::u16string rowText = vinra::dialogs::PaletteRowText(hvitPaint, u"\u00A0", false);
+    EXPECT_EQ(row(), rowText + u"\nikke i bruk");
+
+    vinra::paintingActive = true;
+    vinra::paletteController.SetPaintMethod(vinra::PaintWholeElement);
+    host.ClickElement(wall, {2, 0, 1.5});
+    vinra::PaintElements(vinra::paletteController, {});
+    vinra::paintingActive = false;
+    ASSERT_EQ(host.UndoHistory().size(), 1u);
+    EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
+    ASSERT_EQ(host.Undo(), NoError);
+    EXPECT_EQ(row(), rowText + u"\nikke i bruk");
+    EXPECT_TRUE(vinra::paletteController.uses.empty());
+    ASSERT_EQ(host.Redo(), NoError);
+    EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
+    EXPECT_EQ(vinra::paletteController.UsesOf(*vinra::paletteController.materials.at(0)).surfaces, 3u);
 }
 
 TEST_F(AddOnTest, MessagesForAnotherWindowAreIgnored) {
@@ -126,6 +159,45 @@ TEST_F(AddOnTest, ProjectEventsCloseThePaletteAndForgetTheTextureLibrary) {
     EXPECT_EQ(addOn.ProjectEvent(APINotify_Open), NoError);
     EXPECT_TRUE(addOn.Palette()->IsVisible());
     EXPECT_TRUE(vinra::textureLibraryLoaded);
+}
+
+TEST_F(AddOnTest, ProjectEventsAndUnloadDropThePlanIndexKeptForTheSession) {
+    const API_AttributeIndex wallPaint = AddMaterial(u"Mose");
+    const API_AttributeIndex slabPaint = AddMaterial(u"Honning");
+    auto& materials = host.Setup().materials;
+    materials[static_cast<std::size_t>(wallPaint - 1)].record.material.surfaceRGB = {0.2, 0.2, 0.2};
+    materials[static_cast<std::size_t>(slabPaint - 1)].record.material.surfaceRGB = {0.22, 0.22, 0.22};
+    host::sim::StoredElement wall = host::sim::ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7);
+    wall.record.wall.surfaces[0] = {wallPaint, 1};
+    wall.elementID = "Vegg";
+    host.AddElement(wall);
+    host::sim::StoredElement slab = host::sim::ElementSpec::Slab({0, -2, 5, 4}, 0, 0.25);
+    slab.record.slab.surfaces[0] = {slabPaint, 1};
+    slab.elementID = "Dekke";
+    const API_Guid dekke = host.AddElement(slab);
+    // Whether the check of a paint step on the slab finds the wall standing on it.
+    auto wallOnSlab = [&] {
+        host.ClearSessionReport();
+        vinra::ContrastCheck().AfterPaintStep(dekke);
+        for (const auto& [text, alert] : Report())
+            if (text.find("wall \"Vegg\" side 1 against slab \"Dekke\"") != std::string::npos) return true;
+        return false;
+    };
+    for (API_ProjectEventID event : {APINotify_New, APINotify_NewAndReset, APINotify_Close, APINotify_Quit}) {
+        SCOPED_TRACE(event);
+        ASSERT_TRUE(vinra::KeptPlanIndex::Observing());
+        host.Setup().elements[0].record.wall.bottom = 0;
+        vinra::KeptPlanIndex::Drop();
+        ASSERT_TRUE(wallOnSlab());
+        // The project that follows holds the wall raised: no element event says so.
+        EXPECT_TRUE(host.Interface().SendProjectEvent(event));
+        host.Setup().elements[0].record.wall.bottom = 1;
+        EXPECT_FALSE(wallOnSlab());
+    }
+    EXPECT_TRUE(host.Interface().ObservesElements());
+    EXPECT_EQ(addOn.FreeData(), NoError);
+    EXPECT_FALSE(host.Interface().ObservesElements());
+    EXPECT_FALSE(vinra::KeptPlanIndex::Observing());
 }
 
 TEST_F(AddOnTest, TheColourManagerOpensFromThePaletteWhileTheShellIsInitialised) {

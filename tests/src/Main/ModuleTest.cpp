@@ -71,7 +71,8 @@ TEST_F(ModuleTest, LoadCallsTheEntryPointsInOrderAndRegistersTheInterface) {
                                                "InstallMenuHandler 32504",
                                                "InstallMenuHandler 32540",
                                                "RegisterModelessWindow 32401 1015",
-                                               "CatchProjectEvents 227 on"};
+                                               "CatchProjectEvents 227 on",
+                                               "InstallElementObserver on"};
     EXPECT_EQ(host.Interface().Calls(), expected);
     EXPECT_EQ(host.Interface().AddOnInfo().name, GS::UniString("Vinra Tintra Palette"));
     EXPECT_EQ(host.Interface().AddOnInfo().description, GS::UniString("Vinra Tintra Palette"));
@@ -138,10 +139,12 @@ TEST_F(ModuleTest, UnloadStopsEventsUnregistersThePaletteAndClosesTheFile) {
     const std::size_t before = host.Interface().Calls().size();
     EXPECT_EQ(addOn->Unload(), NoError);
     const std::vector<std::string> expected = {"FreeData", "CatchProjectEvents 227 off",
-                                               "UnregisterModelessWindow 32401", "Closed"};
+                                               "InstallElementObserver off", "UnregisterModelessWindow 32401",
+                                               "Closed"};
     EXPECT_EQ(CallsFrom(before), expected);
     EXPECT_EQ(host.Interface().Window(32401), nullptr);
     EXPECT_FALSE(host.Interface().CatchesProjectEvents());
+    EXPECT_FALSE(host.Interface().ObservesElements());
     EXPECT_TRUE(host.Interface().Menus().empty());
     // The file is really gone from the process, so its static state is destroyed, and
     // the next load builds it anew.

@@ -25,6 +25,7 @@
 #include "tests/src/Main/AddOnFolder.hpp"
 #include "tests/src/Painting/HostFault.hpp"
 #include "tests/src/Painting/PaintingFixture.hpp"
+#include "tests/support/PainterRow.hpp"
 
 namespace {
 
@@ -44,7 +45,8 @@ constexpr short createItem = 1, closeItem = 2, gridItem = 11, addItem = 17, goTo
 const std::u16string grayPaint =
     PaintName({u"P2", u"Tno", u"1003", u"Grå\u00A0dis", u"S 5000-N", u"Lum12.3457", u"Tak", u"G5"});
 
-const std::set<short> allItems{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+// "Vis bruk" (11) among them: the wall shows the white paint.
+const std::set<short> allItems{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 const std::set<short> withoutPaint{1, 2, 3, 4, 5, 6, 7, 8};
 
 // The two entries a guarded command leaves when nothing was printed.
@@ -118,12 +120,12 @@ protected:
             if (item.enabled) enabled.insert(item.number);
         return enabled;
     }
-    // The rows the painter list shows for these material names, in list or icon mode.
+    // The rows the painter list shows for these material names, in list or icon mode
+    // (in list mode with the count of the elements that show each).
     static std::vector<std::u16string> RowTexts(const std::vector<std::u16string>& names,
                                                 bool iconMode = false) {
         std::vector<std::u16string> texts;
-        for (const auto& name : names)
-            texts.push_back(vinra::dialogs::PaletteRowText(name, u"\u00A0", iconMode));
+        for (const auto& name : names) texts.push_back(testing_support::PainterRow(name, iconMode));
         return texts;
     }
     static std::vector<std::u16string> ListTexts() {
@@ -623,7 +625,8 @@ TEST_F(ShellCommandsTest, UnloadClosesThePaletteAndDestroysItWithTheAddOn) {
         host.Interface().Calls().begin() + static_cast<std::ptrdiff_t>(before),
         host.Interface().Calls().end());
     EXPECT_EQ(calls, (std::vector<std::string>{"FreeData", "CatchProjectEvents 227 off",
-                                               "UnregisterModelessWindow 32401", "Closed"}));
+                                               "InstallElementObserver off", "UnregisterModelessWindow 32401",
+                                               "Closed"}));
     EXPECT_EQ(PaletteWindows(), 0);
     // The file is really gone from the process: nothing of it stays tied to the thread.
     EXPECT_EQ(dlopen(host::sim::AddOnFileIn(folder.string()).c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);

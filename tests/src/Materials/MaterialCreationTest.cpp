@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/file.h>
 #include <unistd.h>
+#include <cstring>
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
@@ -200,13 +202,19 @@ TEST_F(MaterialCreationTest, LeftoversOfAnEarlierRunAreNeverLoaded) {
     EXPECT_NE(MaterialNamed(MaterialName(*Variations()[3])), nullptr);
 }
 
-TEST_F(MaterialCreationTest, CopiesUnderOtherNamesNeitherJoinThePaletteNorAreDeleted) {
+// A material made before the colour was renamed is listed under its own name, marked,
+// and neither written again nor deleted with the variation of today; one with a field
+// more than a material name has is no catalogue name and stays off the list.
+TEST_F(MaterialCreationTest, CopiesUnderOtherNamesAreNeitherWrittenAgainNorDeletedWithTheVariation) {
     const std::u16string live = MaterialName(*Variations()[0]);
-    // Made before the colour was renamed, and with a field more than a material name has.
     const std::u16string stale = testing_support::PaintName(
         {u"P1", u"Tno", u"1001", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
     const std::u16string longer = live + u"\u00A0ekstra";
-    AddMaterial(stale);
+    const API_AttributeIndex staleIndex = AddMaterial(stale);
+    // Values no run writes, so that a run that wrote it again would show.
+    host.Setup().materials[static_cast<std::size_t>(staleIndex - 1)].record.material.ambientPc = 7;
+    host.Setup().materials[static_cast<std::size_t>(staleIndex - 1)].record.material.surfaceRGB = {0.2, 0.4,
+                                                                                                   0.6};
     AddMaterial(live);
     AddMaterial(longer);
     std::string errors;
@@ -215,19 +223,27 @@ TEST_F(MaterialCreationTest, CopiesUnderOtherNamesNeitherJoinThePaletteNorAreDel
         controller = std::make_unique<ColorManagerController>("vinra_product_db.xml");
         errors = captured.Text();
     }
-    ASSERT_EQ(controller->palette.size(), 1u);
-    EXPECT_EQ(controller->palette[0], Variations()[0]);
-    EXPECT_EQ(errors, "Found and invalid VINRA material name! [" + tessel::ToUtf8(stale) +
-                          "]\nFound and invalid VINRA material name! [" + tessel::ToUtf8(longer) + "]\n");
+    ASSERT_EQ(controller->palette.size(), 2u);
+    EXPECT_TRUE(controller->palette[0]->renamed);
+    EXPECT_EQ(MaterialName(*controller->palette[0]), stale);
+    EXPECT_EQ(controller->palette[0]->offered, Variations()[0]);
+    EXPECT_EQ(controller->palette[1], Variations()[0]);
+    EXPECT_EQ(errors, "Found and invalid VINRA material name! [" + tessel::ToUtf8(longer) + "]\n");
 
-    controller->RemoveFromPalette(controller->palette[0]);
+    // A run writes the variation of today, never the renamed entry's material again.
+    const API_Attribute before = host.Attribute(API_MaterialID, staleIndex)->record;
+    controller->RemoveFromPalette(controller->palette[1]);
     controller->CreateMaterials();
     EXPECT_EQ(MaterialNamed(live), nullptr);
-    EXPECT_NE(MaterialNamed(stale), nullptr);
+    ASSERT_NE(MaterialNamed(stale), nullptr);
+    EXPECT_EQ(std::memcmp(&host.Attribute(API_MaterialID, staleIndex)->record.material, &before.material,
+                          sizeof before.material),
+              0);
     EXPECT_NE(MaterialNamed(longer), nullptr);
     testing_support::CapturedErrors captured;
     ColorManagerController reopened("vinra_product_db.xml");
-    EXPECT_TRUE(reopened.palette.empty());
+    ASSERT_EQ(reopened.palette.size(), 1u);
+    EXPECT_EQ(MaterialName(*reopened.palette[0]), stale);
 }
 
 TEST_F(MaterialCreationTest, ATemporaryLibraryListedByAnEarlierRunIsLoadedAfresh) {

@@ -157,6 +157,89 @@ TEST_F(ProjectScanTest, TheReportOffersANearSoldColour) {
     }
 }
 
+// Every paint material the catalogue no longer writes as it stands: listed under its own
+// name with the replacement offered, which the report names; a name with a field of
+// its own is no catalogue name and stays off the list, as ever.
+TEST_F(ProjectScanTest, EachStaleNameIsListedWithTheOfferTheReportNames) {
+    enum Kind { discontinued, renamed, foreign };
+    struct Case {
+        const char* what;
+        std::u16string name;
+        API_RGBColor surface;
+        Kind kind;
+        int offered;  // the catalogue variation offered, -1 none
+    };
+    const std::u16string goneColour =
+        PaintName({u"P1", u"Tno", u"1999", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
+    // 1002 is sold in P1 alone, and in G25 alone.
+    const std::u16string goneProduct =
+        PaintName({u"P7", u"Tno", u"1002", u"Sort", u"", u"Lum100", u"Gammel", u"G5"});
+    const std::u16string renamedColour =
+        PaintName({u"P1", u"Tno", u"1001", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G5"});
+    const std::u16string renamedProduct =
+        PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg matt", u"G5"});
+    const Case cases[] = {
+        {"a colour gone, a sold one near", goneColour, {1.0, 1.0, 0.99}, discontinued, 0},
+        {"a colour gone, none near", goneColour, {0.9, 0.1, 0.1}, discontinued, -1},
+        {"a product gone, the colour sold", goneProduct, {0.2, 0.4, 0.6}, discontinued, 1},
+        {"a colour renamed", renamedColour, {0.9, 0.1, 0.1}, renamed, 0},
+        {"a product renamed", renamedProduct, {1, 1, 1}, renamed, 0},
+        {"a field of its own", hvit + u"\u00A0egen", {1, 1, 1}, foreign, -1},
+    };
+    const std::string reports[] = {
+        "A material the catalogue no longer sells is listed as \"utg\u00e5tt\": ",
+        "A material whose colour or product the catalogue now names otherwise is listed as "
+        "\"omd\u00f8pt\", its name kept ["};
+    auto catalogue = ReadCatalogue("vinra_product_db.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.Setup().materials.clear();
+        AddMaterial(c.name);
+        host.Setup().materials[0].record.material.surfaceRGB = c.surface;
+        host.ClearSessionReport();
+        std::string errors;
+        {
+            testing_support::CapturedErrors captured;
+            Scan();
+            errors = captured.Text();
+        }
+        if (c.kind == foreign) {
+            EXPECT_TRUE(palette.empty());
+            EXPECT_TRUE(Report().empty());
+            EXPECT_EQ(errors, "Found and invalid VINRA material name! [" + tessel::ToUtf8(c.name) + "]\n");
+            continue;
+        }
+        ASSERT_EQ(palette.size(), 1u);
+        const ProductVariation& entry = *palette[0];
+        EXPECT_TRUE(entry.discontinued);  // never written again
+        EXPECT_EQ(entry.renamed, c.kind == renamed);
+        EXPECT_EQ(MaterialName(entry), c.name);
+        // Shown as the material is: its own colour and product names, its surface colour.
+        const std::vector<std::u16string> fields = SplitName(c.name, nameSeparator);
+        EXPECT_EQ(entry.color->Name(), fields[4]);
+        if (c.kind == renamed) EXPECT_EQ(entry.product->Name(), fields[7]);
+        EXPECT_EQ(entry.color->red, c.surface.f_red);
+        ASSERT_EQ(Report().size(), 1u);
+        const std::string line = Report().front().first;
+        EXPECT_EQ(line.rfind(reports[c.kind], 0), 0u) << line;
+        EXPECT_NE(line.find("[" + tessel::ToUtf8(c.name) + "]"), std::string::npos) << line;
+        if (c.offered < 0) {
+            EXPECT_EQ(entry.offered, nullptr);
+            EXPECT_EQ(line.find("offered"), std::string::npos) << line;
+            continue;
+        }
+        // The offer is the catalogue's own record, and the one the report names.
+        const auto& offer = catalogue->Variations()[static_cast<std::size_t>(c.offered)];
+        ASSERT_NE(entry.offered, nullptr);
+        EXPECT_EQ(MaterialName(*entry.offered), MaterialName(*offer));
+        const std::string named = "; offered in its place: " + tessel::ToUtf8(offer->color->Id()) + " " +
+                                  tessel::ToUtf8(offer->color->Name()) + " in \"" +
+                                  tessel::ToUtf8(offer->product->Name()) + "\", gloss " +
+                                  tessel::ToUtf8(offer->gloss->Id());
+        EXPECT_NE(line.find(named), std::string::npos) << line;
+    }
+}
+
 // Two materials of one name that the catalogue no longer resolves are one entry, reported once.
 TEST_F(ProjectScanTest, ADiscontinuedNameTwiceIsListedAndReportedOnce) {
     const std::u16string gone =

@@ -171,6 +171,40 @@ TEST_F(PaletteFilesTest, CsvQuotesWhatASpreadsheetWouldSplit) {
               "2001;\"Rød; \"\"klar\"\" \U0001F3A8\";;255;0;0;#FF0000;Helmatt;Innevegg;Ingen\r\n");
 }
 
+// Names a spreadsheet would run as formulas: each stays text, and a plain one is as it was.
+TEST_F(PaletteFilesTest, CsvKeepsFormulaLikeNamesAsText) {
+    const auto formulas = Load(R"xml(<Root>
+  <Localization>
+    <Localization id="1" no="=HYPERLINK(&quot;http://x&quot;;&quot;y&quot;)"/><Localization id="2" no="+1"/>
+    <Localization id="3" no="-tone"/><Localization id="4" no="@SUM(A1)"/><Localization id="5" no="Blå-grå"/>
+    <Localization id="P1" no="-Vegg"/>
+  </Localization>
+  <Textures><Texture id="no" no="Ingen"/></Textures>
+  <ColorCharts><ColorChart id="C1" no="Kart" type="interior" texture="no"/></ColorCharts>
+  <Colors>
+    <Color id="1" r="1" g="2" b="3" ncs="" luminance="1"/><Color id="2" r="1" g="2" b="3" ncs="" luminance="1"/>
+    <Color id="3" r="1" g="2" b="3" ncs="" luminance="1"/><Color id="4" r="1" g="2" b="3" ncs="" luminance="1"/>
+    <Color id="5" r="1" g="2" b="3" ncs="" luminance="1"/>
+  </Colors>
+  <Glosses><Gloss id="G05" no="Helmatt"/></Glosses>
+  <Products><Product id="P1" icon="p1.png"/></Products>
+  <Variations>
+    <ProductVariation pos="1.1" colorchart="C1" baser="A" glansgrader="G05" std.nr="1" produkter="P1"/>
+    <ProductVariation pos="1.2" colorchart="C1" baser="A" glansgrader="G05" std.nr="2" produkter="P1"/>
+    <ProductVariation pos="1.3" colorchart="C1" baser="A" glansgrader="G05" std.nr="3" produkter="P1"/>
+    <ProductVariation pos="1.4" colorchart="C1" baser="A" glansgrader="G05" std.nr="4" produkter="P1"/>
+    <ProductVariation pos="1.5" colorchart="C1" baser="A" glansgrader="G05" std.nr="5" produkter="P1"/>
+  </Variations>
+</Root>)xml");
+    EXPECT_EQ(vinra::PaletteCsv(vinra::PaletteList(formulas->Variations())),
+              "\xEF\xBB\xBFNr;Farge;NCS;R;G;B;Hex;Glans;Produkt;Tekstur\r\n"
+              "1;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";;1;2;3;#010203;Helmatt;'-Vegg;Ingen\r\n"
+              "2;'+1;;1;2;3;#010203;Helmatt;'-Vegg;Ingen\r\n"
+              "3;'-tone;;1;2;3;#010203;Helmatt;'-Vegg;Ingen\r\n"
+              "4;'@SUM(A1);;1;2;3;#010203;Helmatt;'-Vegg;Ingen\r\n"
+              "5;Blå-grå;;1;2;3;#010203;Helmatt;'-Vegg;Ingen\r\n");
+}
+
 // One colour of a chart with two textures: two variations, two materials of the project.
 const char* const texturedCatalogue = R"(<Root>
   <Localization>
@@ -235,8 +269,9 @@ TEST_F(SafeWriteTest, AFullDiskLeavesTheEarlierFileWhole) {
     try {
         tessel::WriteFileSafely(file.string(), "a new content half written");
         FAIL() << "the write reported success";
-    } catch (const tessel::TesselException& e) {
+    } catch (const tessel::FileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Could not write " + file.string() + ": " + std::strerror(ENOSPC));
+        EXPECT_EQ(e.Error(), ENOSPC);
     }
     EXPECT_EQ(Contents(file), "earlier");
     EXPECT_EQ(FilesIn(scratch.path), 1u);
@@ -249,8 +284,9 @@ TEST_F(SafeWriteTest, AFolderThatCannotHoldFilesIsToldByName) {
     try {
         tessel::WriteFileSafely(inside, "y");
         FAIL() << "the write reported success";
-    } catch (const tessel::TesselException& e) {
+    } catch (const tessel::FileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Could not write " + inside + ": " + std::strerror(ENOTDIR));
+        EXPECT_EQ(e.Error(), ENOTDIR);
     }
     const std::string missing = (scratch.path / "gone" / "schedule.csv").string();
     EXPECT_THROW(tessel::WriteFileSafely(missing, "y"), tessel::TesselException);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/api/DGIcon.hpp"
+#include "host/sim/WindowPicture.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/ac/dgx/ButtonX.hpp"
 #include "tessel/ac/dgx/DialogX.hpp"
@@ -254,6 +255,40 @@ TEST_F(ControlToolkitTest, EventsReachTheirCallbacks) {
                                        "wheel 0 2", "wheel 0 -1", "wheel end", "gloss Beta", "gloss click"}));
     EXPECT_EQ(dialog.glosses.Control().GetTabItemText(2, 1).ToCStr(), "B");
     EXPECT_EQ(dialog.glosses.Control().GetTabItemText(2, 2).ToCStr(), "Beta");
+}
+
+// A list that appends only what it shows is asked for the rest before the host reads
+// its rows: before a listing and a picture, and before the person picks a row by
+// number or text, so that a row beyond those appended can be picked.
+TEST_F(ControlToolkitTest, TheHostAsksForTheRowsKeptBackBeforeItReadsThem) {
+    const std::vector<SwatchRef> kept{a, b, c};
+    int asked = 0;
+    dialog.swatches.Append(a, true);
+    dialog.swatches.onRowsNeeded = [&] {
+        ++asked;
+        for (std::size_t i = dialog.swatches.Entities().size(); i < kept.size(); ++i)
+            dialog.swatches.Append(kept[i], true);
+    };
+    SwatchRef chosen;
+    dialog.swatches.onChange = [&](const SwatchRef& value) { chosen = value; };
+
+    EXPECT_EQ(host::sim::ViewWindow(dialog.Panel().GetId()).items[2].rows.size(), 3u);
+    EXPECT_EQ(asked, 1);
+    dialog.swatches.Clear();
+    dialog.swatches.Append(a, true);
+    user.Perform(UserAction::ChooseRow(3, 3));
+    EXPECT_EQ(chosen, c);
+    dialog.swatches.Clear();
+    dialog.swatches.Append(a, true);
+    user.Perform(UserAction::ChooseText(3, u"Beta"));
+    EXPECT_EQ(chosen, b);
+    dialog.swatches.Clear();
+    dialog.swatches.Append(a, true);
+    host::sim::WindowPicture picture(dialog.Panel().GetId());
+    EXPECT_EQ(dialog.swatches.Entities().size(), 3u);
+    // A click on a button reads no rows.
+    user.Perform(UserAction::Click(1));
+    EXPECT_EQ(asked, 4);
 }
 
 TEST_F(ControlToolkitTest, AClickTogglesTheCheckMarkInTheFirstColumnUnderTheMouse) {

@@ -1,0 +1,185 @@
+// The replacement the colour manager offers for a material the catalogue no longer
+// sells (the nearest sold colour within CIEDE2000 5) or now names otherwise (the
+// catalogue's variation of today): the palette row that names it, and the question of
+// "Slett" and of "Erstatt" (dialog 32504) with it preselected.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "host/sim/ElementSpec.hpp"
+#include "src/Materials/MaterialName.hpp"
+#include "tessel/TextConversion.hpp"
+#include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
+#include "tests/support/PictureText.hpp"
+
+namespace {
+
+using host::sim::UserAction;
+using testing_support::PaintName;
+using Labels = std::vector<std::u16string>;
+
+using namespace testing_support::colorManagerItems;
+
+constexpr short replaceItem = 27;
+constexpr short questionId = 32504, answerReplace = 1, candidateItem = 4;
+
+// A colour gone since (white, so 1001 Hvit is sold at no difference), one gone in a
+// colour no sold one comes near, a material of today, and one made before 1003 was
+// renamed "Ærfugl"; a wall shows the first, second and fourth.
+const std::u16string kritt =
+    PaintName({u"P1", u"Tno", u"1999", u"Kritt", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G05"});
+const std::u16string rosa =
+    PaintName({u"P1", u"Tno", u"1998", u"Rosa", u"S 1050-R", u"Lum40", u"Innevegg", u"G05"});
+const std::u16string sand =
+    PaintName({u"P2", u"Tno", u"1013", u"Sand", u"S 2010-Y30R", u"Lum55", u"Tak og vegg", u"G10"});
+const std::u16string gammel =
+    PaintName({u"P1", u"Tno", u"1003", u"Gammel", u"S 1005-Y20R", u"Lum60", u"Innevegg", u"G05"});
+// The variations offered for kritt and gammel.
+const std::u16string hvit =
+    PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G05"});
+const std::u16string aerfugl =
+    PaintName({u"P1", u"Tno", u"1003", u"Ærfugl", u"S 1005-Y20R", u"Lum60", u"Innevegg", u"G05"});
+
+class ReplacementOfferTest : public testing_support::ColorManagerDialogFixture {
+protected:
+    ReplacementOfferTest() {
+        for (const auto& [name, surface] : {std::pair{kritt, API_RGBColor{1, 1, 1}},
+                                            {rosa, API_RGBColor{0.9, 0.1, 0.5}},
+                                            {sand, API_RGBColor{210 / 255.0, 190 / 255.0, 150 / 255.0}},
+                                            {gammel, API_RGBColor{200 / 255.0, 190 / 255.0, 170 / 255.0}}}) {
+            const API_AttributeIndex index = AddMaterial(name);
+            host.Setup().materials[static_cast<std::size_t>(index - 1)].record.material.surfaceRGB = surface;
+        }
+        host::sim::StoredElement wall = host::sim::ElementSpec::Wall({0, 0}, {5, 0}, 0.2, 2.7);
+        wall.record.wall.surfaces[0] = {1, 1};
+        wall.record.wall.surfaces[1] = {2, 1};
+        wall.record.wall.surfaces[2] = {4, 1};
+        this->wall = host.AddElement(wall);
+    }
+
+    // The material the wall's surface shows, by name.
+    std::u16string WallSurface(std::size_t surface) const {
+        const API_AttributeIndex index = host.Element(wall)->record.wall.surfaces[surface].material;
+        return host.Attribute(API_MaterialID, index)->name.ToU16();
+    }
+    std::vector<std::u16string> PaletteNames() const {
+        std::vector<std::u16string> names;
+        for (const auto& entry : controller->palette) names.push_back(vinra::MaterialName(*entry));
+        return names;
+    }
+
+    API_Guid wall;
+};
+
+TEST_F(ReplacementOfferTest, RowsNameTheOfferWithoutCuttingTheMarkOrTheCount) {
+    Open();
+    // The offer ends the first line, the gloss left at its key for room; a material
+    // with no sold colour near is shown as before.
+    EXPECT_EQ(RowTexts(paletteItem),
+              (Labels{u"utgått · 1999 Kritt · 05 → 1001 Hvit\nInnevegg\ni bruk i 1 element",
+                      u"utgått · 1998 Rosa · 05 Helmatt\nInnevegg\ni bruk i 1 element",
+                      u"1013 Sand · 10 Matt\nTak og vegg\nikke i bruk",
+                      u"omdøpt · 1003 Gammel · 05 → Ærfugl\nInnevegg\ni bruk i 1 element"}));
+    // Every line shows whole where the list draws it: the swatch and its margins off the
+    // list's inner width.
+    const DG::Impl::ItemState& list = Item(paletteItem);
+    const double textWidth = list.rect.width - 2 - (2 + 33 + 6) - 2;
+    for (const std::u16string& row : RowTexts(paletteItem))
+        for (std::size_t begin = 0, end = 0; begin <= row.size(); begin = end + 1) {
+            end = std::min(row.find(u'\n', begin), row.size());
+            EXPECT_LE(testing_support::RowTextWidth(row.substr(begin, end - begin)), textWidth)
+                << tessel::ToUtf8(row);
+        }
+    // Under an icon there is no room for it; the popups of the question name the entry
+    // as it stands, its gloss whole.
+    Run({UserAction::Click(iconModeItem)});
+    EXPECT_EQ(RowTexts(paletteItem),
+              (Labels{u"1999 P1 05 utgått", u"1998 P1 05 utgått", u"1013 P2 10", u"1003 P1 05 omdøpt"}));
+}
+
+// "Slett" of an entry in use asks with its offer chosen; the offer joins the list,
+// unsaved, only when it is what replaces the entry.
+TEST_F(ReplacementOfferTest, TheDeleteQuestionPreselectsTheOffer) {
+    struct Case {
+        const char* what;
+        short row;
+        std::u16string chosen;  // empty: the question's preselection stands
+        std::u16string replacement;
+        bool offerListed;  // the offer put on the list
+    };
+    const Case cases[] = {
+        {"a discontinued colour's offer", 1, u"", hvit, true},
+        {"another chosen instead", 1, u"1013 Sand · 10 Matt · Tak og vegg", sand, false},
+        {"no sold colour near: the first entry, as ever", 2, u"", kritt, false},
+        {"a renamed colour's variation of today", 4, u"", aerfugl, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        const std::vector<std::u16string> before = PaletteNames();
+        const std::u16string removed = before[static_cast<std::size_t>(c.row - 1)];
+        std::vector<UserAction> actions{UserAction::ChooseRow(paletteItem, c.row),
+                                        UserAction::Click(deleteItem)};
+        if (!c.chosen.empty()) actions.push_back(UserAction::ChooseText(candidateItem, c.chosen, questionId));
+        actions.push_back(UserAction::Click(answerReplace, questionId));
+        Run(actions);
+        ASSERT_EQ(controller->replacements.count(removed), 1u);
+        EXPECT_EQ(controller->replacements.at(removed), c.replacement);
+        std::vector<std::u16string> expected = before;
+        expected.erase(expected.begin() + (c.row - 1));
+        if (c.offerListed) expected.push_back(c.replacement);
+        EXPECT_EQ(PaletteNames(), expected);
+    }
+}
+
+// The offer already on the list is the list's entry, once among the candidates.
+TEST_F(ReplacementOfferTest, AnOfferTheListHoldsIsItsEntry) {
+    AddMaterial(hvit);
+    Open();
+    ASSERT_EQ(controller->palette.size(), 5u);
+    EXPECT_EQ(controller->ListedOffer(*controller->palette[0]), controller->palette[4]);
+    Run({UserAction::ChooseRow(paletteItem, 1), UserAction::Click(deleteItem),
+         UserAction::Click(answerReplace, questionId)});
+    EXPECT_EQ(controller->replacements.at(kritt), hvit);
+    EXPECT_EQ(controller->palette.size(), 4u);
+}
+
+// "Erstatt" of an entry whose offer the project lacks: the offer, preselected, is put
+// on the list and made first, then it replaces the entry on every surface.
+TEST_F(ReplacementOfferTest, ReplacingByTheOfferMakesItThenReplaces) {
+    Open();
+    Run({UserAction::ChooseRow(paletteItem, 1), UserAction::Click(replaceItem),
+         UserAction::Click(answerReplace, questionId)});
+    EXPECT_EQ(WallSurface(0), hvit);
+    EXPECT_EQ(WallSurface(1), rosa);
+    EXPECT_EQ(WallSurface(2), gammel);
+    EXPECT_EQ(host.UndoHistory(),
+              (std::vector<std::string>{"Create/Delete surface materials", "Replace surface material"}));
+    EXPECT_EQ(PaletteNames(), (std::vector<std::u16string>{kritt, rosa, sand, gammel, hvit}));
+    // Made, and nothing left unsaved: the old material stays, as "Erstatt" leaves it.
+    EXPECT_TRUE(controller->IsMade(*controller->palette[4]));
+    EXPECT_FALSE(controller->HasUnsavedChanges());
+    EXPECT_NE(MaterialNames().end(),
+              std::find(MaterialNames().begin(), MaterialNames().end(), tessel::ToUtf8(kritt)));
+}
+
+// With no other entry made, "Erstatt" acts on an entry that has an offer, never on one
+// without.
+TEST_F(ReplacementOfferTest, ReplaceActsOnAnEntryWithAnOfferAlone) {
+    for (const auto& [name, surface, replaceable] :
+         {std::tuple{kritt, API_RGBColor{1, 1, 1}, true}, {rosa, API_RGBColor{0.9, 0.1, 0.5}, false}}) {
+        SCOPED_TRACE(tessel::ToUtf8(name));
+        host.Setup().materials.clear();
+        AddMaterial(name);
+        host.Setup().materials[0].record.material.surfaceRGB = surface;
+        Open();
+        ASSERT_EQ(controller->palette.size(), 1u);
+        EXPECT_EQ(controller->CanReplace(*controller->palette[0]), replaceable);
+        Run({UserAction::ChooseRow(paletteItem, 1)});
+        EXPECT_EQ(Item(replaceItem).enabled, replaceable);
+    }
+}
+
+}  // namespace
