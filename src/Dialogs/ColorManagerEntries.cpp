@@ -148,7 +148,7 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(
     const std::shared_ptr<vinra::ProductVariation>& variation, const EntryContext& context) {
     if (!variation || !variation->color) return nullptr;
-    const double size = vinra::colorManagerIconMode ? vinra::dialogs::paletteIconSwatchSize
+    const double size = vinra::dialogs::IconLabels() ? vinra::dialogs::paletteIconSwatchSize
                                                     : vinra::dialogs::paletteListSwatchSize;
     static const std::string prototype = vinra::dialogs::paletteSwatchPrototype;
     return Swatch(prototype, *variation->color, size, size, context);
