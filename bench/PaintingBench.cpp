@@ -54,7 +54,7 @@ struct PaintSession {
     // The palette's counts of uses are made first, as its showing makes them, so that
     // each click keeps them as it does in the palette.
     void Run(benchmark::State& state, const API_Guid& element, const API_Coord3D& point, std::int64_t parts) {
-        controller.uses = vinra::CountAllMaterialUses();
+        controller.CountUses();
         for (auto _ : state) {
             host.ClickElement(element, point);
             vinra::PaintElements(controller, {});  // no library part here: nothing to ask

@@ -113,7 +113,8 @@ TEST_F(AddOnTest, AnUndoOrRedoOfAPaintStepLeavesThePalettesCountsRight) {
     EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
     ASSERT_EQ(host.Undo(), NoError);
     EXPECT_EQ(row(), rowText + u"\nikke i bruk");
-    EXPECT_TRUE(vinra::paletteController.uses.empty());
+    // The undo's events moved the wall's share: the material is kept at none.
+    EXPECT_EQ(vinra::paletteController.UsesOf(*vinra::paletteController.materials.at(0)).surfaces, 0u);
     ASSERT_EQ(host.Redo(), NoError);
     EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
     EXPECT_EQ(vinra::paletteController.UsesOf(*vinra::paletteController.materials.at(0)).surfaces, 3u);
