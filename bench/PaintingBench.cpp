@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "host/sim/ElementSpec.hpp"
@@ -39,16 +40,22 @@ struct PaintSession {
         // The element observer installed as the add-on installs it, so that the contrast
         // check keeps its plan index for the session, as it does in the host.
         host.Interface().SetPhase(host::sim::AddOnPhase::Running);
+        // It moves the painter's counts of uses too, as the add-on's does while the
+        // palette is open.
+        told = &controller;
         if (ACAPI_InstallElementObserver(ElementEvent) == NoError) vinra::KeptPlanIndex::SetObserving(true);
     }
     ~PaintSession() {
         vinra::KeptPlanIndex::SetObserving(false);
         vinra::paintingActive = false;
+        told = nullptr;
     }
     static GSErrCode ElementEvent(const API_NotifyElementType* event) {
         vinra::KeptPlanIndex::Note(*event);
+        if (told != nullptr) told->Note(*event);
         return NoError;
     }
+    static inline vinra::PaletteController* told = nullptr;
 
     // Clicks the element at the point once per iteration and undoes the step untimed.
     // The palette's counts of uses are made first, as its showing makes them, so that
@@ -136,6 +143,37 @@ void PaintWallAmong(benchmark::State& state) {
     session.Run(state, last, {2.5, 2.0 * static_cast<double>(walls - 1), 1.5}, 1);
 }
 
+// The host's own tool gives the last of N walls another material in a step, while the
+// painter's counts of uses are kept: the observer is told of the one wall, whose share
+// alone moves. The undo of the step is not timed.
+void HostEditAmong(benchmark::State& state) {
+    PaintSession session;
+    const std::int64_t walls = state.range(0);
+    API_Guid last{};
+    for (std::int64_t i = 0; i < walls; ++i)
+        last = session.host.AddElement(
+            host::sim::ElementSpec::Wall({0, 2.0 * static_cast<double>(i)}, {5, 2.0 * static_cast<double>(i)}, 0.2, 2.7));
+    session.controller.CountUses();
+    const API_AttributeIndex paint = session.controller.currentMaterial->index;
+    for (auto _ : state) {
+        session.host.CallUndoableCommand("Host edit", [&] {
+            API_Element element = session.host.Element(last)->record;
+            element.wall.surfaces[0] = {paint, 1};
+            API_Element mask;
+            std::memset(&mask, 0xFF, sizeof mask);
+            return session.host.ChangeElement(&element, &mask, nullptr, 0);
+        });
+        state.PauseTiming();
+        if (session.controller.UsesOf(*session.controller.currentMaterial).elements != 1) {
+            state.SkipWithError("the counts did not follow the edit");
+            break;
+        }
+        session.host.Undo();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(HostEditAmong)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintWallAmong)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintLastCurtainWallPanel)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintLastMorphFace)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
