@@ -91,6 +91,15 @@ struct PaintSession {
     vinra::PaletteController controller;
 };
 
+// N walls in a row, 2 m apart; returns the last one's GUID.
+API_Guid AddWalls(PaintSession& session, std::int64_t walls) {
+    API_Guid last{};
+    for (std::int64_t i = 0; i < walls; ++i)
+        last = session.host.AddElement(
+            host::sim::ElementSpec::Wall({0, 2.0 * static_cast<double>(i)}, {5, 2.0 * static_cast<double>(i)}, 0.2, 2.7));
+    return last;
+}
+
 void PaintLastCurtainWallPanel(benchmark::State& state) {
     PaintSession session;
     const std::int64_t panels = state.range(0);
@@ -136,10 +145,7 @@ void PaintLastMorphFace(benchmark::State& state) {
 void PaintWallAmong(benchmark::State& state) {
     PaintSession session;
     const std::int64_t walls = state.range(0);
-    API_Guid last{};
-    for (std::int64_t i = 0; i < walls; ++i)
-        last = session.host.AddElement(
-            host::sim::ElementSpec::Wall({0, 2.0 * static_cast<double>(i)}, {5, 2.0 * static_cast<double>(i)}, 0.2, 2.7));
+    const API_Guid last = AddWalls(session, walls);
     session.Run(state, last, {2.5, 2.0 * static_cast<double>(walls - 1), 1.5}, 1);
 }
 
@@ -149,10 +155,7 @@ void PaintWallAmong(benchmark::State& state) {
 void HostEditAmong(benchmark::State& state) {
     PaintSession session;
     const std::int64_t walls = state.range(0);
-    API_Guid last{};
-    for (std::int64_t i = 0; i < walls; ++i)
-        last = session.host.AddElement(
-            host::sim::ElementSpec::Wall({0, 2.0 * static_cast<double>(i)}, {5, 2.0 * static_cast<double>(i)}, 0.2, 2.7));
+    const API_Guid last = AddWalls(session, walls);
     session.controller.CountUses();
     const API_AttributeIndex paint = session.controller.currentMaterial->index;
     for (auto _ : state) {
