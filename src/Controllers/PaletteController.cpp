@@ -20,9 +20,7 @@ void PaletteController::Refresh(bool recount) {
     CollectPaintMaterials(materials);
     if (materials.empty()) {
         // An empty list shows no counts: the walk is left out.
-        uses.clear();
-        shares.clear();
-        counted = false;
+        DropCounts();
     } else if (recount || !counted) {
         CountUses();
     }
@@ -48,9 +46,7 @@ void PaletteController::SelectMaterial(
 }
 
 void PaletteController::CountUses() {
-    uses.clear();
-    shares.clear();
-    counted = false;
+    DropCounts();
     for (auto& [guid, shown] : AllElementMaterialUses()) {
         AddElementUses(uses, shown);
         if (!shown.empty()) shares.emplace(guid, std::move(shown));
@@ -83,11 +79,15 @@ void PaletteController::Note(const API_NotifyElementType& event) noexcept {
             CountUses();
             if (view) view->Update(*this);
         } catch (...) {
-            uses.clear();
-            shares.clear();
-            counted = false;
+            DropCounts();
         }
     }
+}
+
+void PaletteController::DropCounts() noexcept {
+    uses.clear();
+    shares.clear();
+    counted = false;
 }
 
 MaterialUse PaletteController::UsesOf(const tessel::ac::SurfaceMaterialAttribute& material) const {

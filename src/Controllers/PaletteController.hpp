@@ -56,6 +56,9 @@ public:
     // What the element observer is told, as ElementChanged at once. Never throws: a
     // share that cannot be read has the counts made again, or none kept when that fails.
     void Note(const API_NotifyElementType& event) noexcept;
+    // Keeps no counts: the project they were made of is going away. The next Refresh
+    // counts anew, whether asked to or not.
+    void DropCounts() noexcept;
     // The uses of one of the listed materials: none when no element shows it.
     MaterialUse UsesOf(const tessel::ac::SurfaceMaterialAttribute& material) const;
     void SetPaintMethod(PaintMethod method) { paintMethod = method; }

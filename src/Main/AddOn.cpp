@@ -179,11 +179,13 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
             textureLibraryLoaded = false;
             CatalogueCache::Drop();
             KeptPlanIndex::Drop();
+            paletteController.DropCounts();
             break;
         case APINotify_Open:
             // Not caught (a project is closed before another opens), but were the host
-            // to send it, no index of the project before may serve the one opened.
+            // to send it, no index or counts of the project before may serve the one opened.
             KeptPlanIndex::Drop();
+            paletteController.DropCounts();
             break;
         case APINotify_UndoRedo:
             // The undo may have taken materials away or given them back. The counts
