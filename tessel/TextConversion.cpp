@@ -13,11 +13,52 @@
 
 namespace tessel {
 
+namespace {
+
+// Decodes text made of one-, two- and three-byte sequences into result (at most one
+// unit per byte), refusing what the decoder refuses of them: a missing or stray
+// continuation byte, an overlong form, a surrogate. False when the text holds any
+// other sequence (four bytes, an invalid one), which is then left to the decoder.
+bool DecodeBasicPlane(std::string_view text, std::u16string& result) {
+    result.resize(text.size());
+    char16_t* out = result.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    auto continuation = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    while (in != end) {
+        const unsigned lead = *in;
+        if (lead < 0x80) {
+            *out++ = static_cast<char16_t>(lead);
+            ++in;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {  // from 0xC2 on, never overlong
+            if (end - in < 2 || !continuation(in[1])) return false;
+            *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            if (end - in < 3 || !continuation(in[1]) || !continuation(in[2])) return false;
+            const unsigned unit = ((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
+            if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) return false;
+            *out++ = static_cast<char16_t>(unit);
+            in += 3;
+        } else {
+            return false;
+        }
+    }
+    result.resize(static_cast<std::size_t>(out - result.data()));
+    return true;
+}
+
+}  // namespace
+
 std::u16string ToUtf16(std::string_view text) {
     // Most texts are ASCII, whose UTF-16 is each byte widened; they need no decoder.
     if (std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
         return std::u16string(text.begin(), text.end());
+    // Most others are letters of the basic plane, decoded here at a fraction of the
+    // decoder's cost per character.
     std::u16string result;
+    if (DecodeBasicPlane(text, result)) return result;
+    result.clear();
     result.reserve(text.size());
     utf8::utf8to16(text.begin(), text.end(), std::back_inserter(result));
     return result;

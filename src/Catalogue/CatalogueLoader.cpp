@@ -34,10 +34,17 @@ RecordAttributes<N> AttributesOf(pugi::xml_node element, const char* const (&nam
     return RecordAttributes<N>(element, names);
 }
 
+// A new record with the markets it is not offered in, and its id unless the caller
+// keeps it with the record's name (idText receives it then).
 template <typename T, std::size_t N>
-std::shared_ptr<T> NewRecord(pugi::xml_node element, const RecordAttributes<N>& attributes) {
+std::shared_ptr<T> NewRecord(pugi::xml_node element, const RecordAttributes<N>& attributes,
+                             std::u16string* idText = nullptr) {
     auto record = std::make_shared<T>();
-    record->SetId(OptionalUtf16(element, attributes[idAttribute], idQuery));
+    std::u16string id = OptionalUtf16(element, attributes[idAttribute], idQuery);
+    if (idText != nullptr)
+        *idText = std::move(id);
+    else
+        record->SetId(id);
     for (std::string& token :
          tessel::SplitTokens(OptionalNarrow(element, attributes[excludeAttribute], excludeQuery)))
         record->excludes.insert(std::move(token));
@@ -142,14 +149,15 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
     static const char* const names[] = {"id", "exclude", "r", "g", "b", "ncs", "luminance"};
     enum { red = firstOwnAttribute, green, blue, ncs, luminance };
     const auto attributes = AttributesOf(element, names);
-    auto color = NewRecord<Color>(element, attributes);
+    std::u16string id;
+    auto color = NewRecord<Color>(element, attributes, &id);
     color->red = RequiredValue<std::uint16_t>(attributes[red], redQuery) / 255.0;
     color->green = RequiredValue<std::uint16_t>(attributes[green], greenQuery) / 255.0;
     color->blue = RequiredValue<std::uint16_t>(attributes[blue], blueQuery) / 255.0;
     color->ncs = RequiredUtf16(element, attributes[ncs], ncsQuery);
     color->luminance = RequiredValue<double>(attributes[luminance], luminanceQuery);
-    color->icon = colorIconPrototype;
-    color->SetName(context.db->GetLocalizedString(std::u16string(color->Id())));
+    color->icon = context.colorIcon;
+    color->SetIdAndName(id, context.db->GetLocalizedString(id));
     return color;
 }
 
@@ -176,7 +184,8 @@ std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node elemen
     static const char* const names[] = {"id", "exclude", "icon", "spread", "coats", "packs"};
     enum { icon = firstOwnAttribute, spread, coats, packs };
     const auto attributes = AttributesOf(element, names);
-    auto product = NewRecord<Product>(element, attributes);
+    std::u16string id;
+    auto product = NewRecord<Product>(element, attributes, &id);
     product->icon = OptionalNarrow(element, attributes[icon], iconQuery);
     // The paint's quantities are optional: a product without them, or with a value
     // that does not read, is still offered; the schedule then gives no litres for it
@@ -185,7 +194,7 @@ std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node elemen
     if (attributes[coats]) product->coats = ParseCoats(OptionalNarrow(element, attributes[coats], coatsQuery));
     if (auto parsed = ParsePacks(OptionalNarrow(element, attributes[packs], packsQuery)))
         product->packs = std::move(*parsed);
-    product->SetName(context.db->GetLocalizedString(std::u16string(product->Id())));
+    product->SetIdAndName(id, context.db->GetLocalizedString(id));
     return product;
 }
 

@@ -98,8 +98,8 @@ std::string OptionalNarrow(pugi::xml_node element, pugi::xml_attribute attribute
     return attribute ? std::string(Checked(element, query, attribute.value())) : std::string();
 }
 
-std::uint32_t ToUnsigned32(std::string_view part, pugi::xml_node element, const XmlQuery& query,
-                           std::string_view text) {
+std::uint32_t ToUnsigned32General(std::string_view part, pugi::xml_node element, const XmlQuery& query,
+                                  std::string_view text) {
     std::size_t i = 0;
     while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i]))) ++i;
     const bool negative = i < part.size() && part[i] == '-';

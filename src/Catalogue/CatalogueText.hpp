@@ -62,8 +62,21 @@ T RequiredValue(pugi::xml_attribute attribute, const tessel::importers::XmlQuery
 // standard conversion: leading white space and a sign allowed, base 10, stopping at
 // the first non-digit; a negative number wraps. No digit throws std::invalid_argument,
 // a number beyond 32 bits std::out_of_range, each naming the place and the text.
-std::uint32_t ToUnsigned32(std::string_view part, pugi::xml_node element,
-                           const tessel::importers::XmlQuery& query, std::string_view text);
+std::uint32_t ToUnsigned32General(std::string_view part, pugi::xml_node element,
+                                  const tessel::importers::XmlQuery& query, std::string_view text);
+inline std::uint32_t ToUnsigned32(std::string_view part, pugi::xml_node element,
+                                  const tessel::importers::XmlQuery& query, std::string_view text) {
+    // Up to nine digits alone, as positions are, need none of the general steps.
+    if (!part.empty() && part.size() <= 9) {
+        std::uint32_t value = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return ToUnsigned32General(part, element, query, text);
+            value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        return value;
+    }
+    return ToUnsigned32General(part, element, query, text);
+}
 
 // "element NAME, attribute QUERY", for messages.
 std::string Where(pugi::xml_node element, const tessel::importers::XmlQuery& query);

@@ -43,6 +43,8 @@ void IdNamePair::SetName(std::u16string_view name) { Keep(Id(), name, false); }
 
 void IdNamePair::SetIdAndName(std::u16string_view idAndName) { Keep(idAndName, idAndName, true); }
 
+void IdNamePair::SetIdAndName(std::u16string_view id, std::u16string_view name) { Keep(id, name, false); }
+
 void IdNamePair::ShareIdAndName(std::u16string_view idAndName) {
     Forget();
     text = idAndName.data();

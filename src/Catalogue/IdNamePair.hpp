@@ -23,6 +23,8 @@ public:
     void SetName(std::u16string_view name);
     // Id and name both the text, kept once.
     void SetIdAndName(std::u16string_view idAndName);
+    // Id and name kept in one text of the record's.
+    void SetIdAndName(std::u16string_view id, std::u16string_view name);
     // Id and name both the text, which stays where it is for the life of the record.
     void ShareIdAndName(std::u16string_view idAndName);
 

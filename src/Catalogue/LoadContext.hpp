@@ -24,6 +24,12 @@ struct LoadContext {
     // which does not change afterwards.
     void Register(const std::shared_ptr<ProductDBElement>& record, std::u16string_view id, RecordKind kind);
 
+    // Room for count more records of the kind.
+    void Reserve(RecordKind kind, std::size_t count) {
+        auto& records = index[static_cast<std::size_t>(kind)];
+        records.reserve(records.size() + count);
+    }
+
     // The record stored under (id, kind), or an empty reference.
     template <typename T>
     std::shared_ptr<T> Lookup(const std::u16string& id, RecordKind kind) const {
@@ -33,6 +39,8 @@ struct LoadContext {
     }
 
     ProductDB* db = nullptr;
+    // The picture every colour of the load shares.
+    const SharedText<char> colorIcon{colorIconPrototype};
     std::shared_ptr<Texture> currentTexture;
 
     // The name separator, fetched from the resources at its first use in this load.

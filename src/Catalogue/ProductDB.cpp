@@ -6,6 +6,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Catalogue/CatalogueLoader.hpp"
+#include "src/Catalogue/TextHash.hpp"
 #include "src/Catalogue/VariationReader.hpp"
 #include "tessel/TesselException.hpp"
 #include "tessel/TextConversion.hpp"
@@ -63,6 +64,8 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
                  void (ProductDB::*add)(const std::shared_ptr<T>&)) {
     const pugi::xpath_node_set elements = root.select_nodes(query);
     CheckRecordCount(kind, elements.size());
+    context.Reserve(kind, elements.size());
+    context.db->ReserveRecords(kind, elements.size());
     for (pugi::xpath_node element : elements) {
         std::shared_ptr<T> record = read(context, element.node());
         context.Register(record, record->Id(), kind);
@@ -73,8 +76,9 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
 }  // namespace
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
-    for (pugi::xpath_node entry : root.select_nodes("Localization/Localization"))
-        ReadLocalization(*this, entry.node());
+    const pugi::xpath_node_set localizations = root.select_nodes("Localization/Localization");
+    localizedStrings.reserve(localizations.size());
+    for (pugi::xpath_node entry : localizations) ReadLocalization(*this, entry.node());
     ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
     ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
                 &ProductDB::AddColorChart);
@@ -118,6 +122,21 @@ void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& ind
     list.push_back(record);
 }
 
+void ProductDB::ReserveRecords(RecordKind kind, std::size_t count) {
+    auto reserve = [count](auto& list, auto& index) {
+        list.reserve(list.size() + count);
+        index.reserve(index.size() + count);
+    };
+    switch (kind) {
+        case RecordKind::Texture: reserve(textures, texturesById); break;
+        case RecordKind::ColorChart: reserve(colorCharts, colorChartsById); break;
+        case RecordKind::Color: reserve(colors, colorsById); break;
+        case RecordKind::Gloss: reserve(glosses, glossesById); break;
+        case RecordKind::Product: reserve(products, productsById); break;
+        case RecordKind::ProductVariation: ReserveVariations(variations.size() + count); break;
+    }
+}
+
 void ProductDB::AddTexture(const std::shared_ptr<Texture>& texture) {
     AddRecord(textures, texturesById, texture);
 }
@@ -154,18 +173,10 @@ bool Equivalent(const ProductVariation& a, const ProductVariation& b) {
            a.texture->Id() == b.texture->Id() && a.gloss == b.gloss && a.colorChart == b.colorChart;
 }
 
-// A selection's hash from the hashes of its chart id, colour id, texture id and gloss key.
-std::uint32_t SelectionHash(std::size_t chart, std::size_t color, std::size_t texture, std::size_t glossKey) {
-    std::size_t seed = chart;
-    boost::hash_combine(seed, color);
-    boost::hash_combine(seed, texture);
-    boost::hash_combine(seed, glossKey);
-    return FoldHash(seed);
-}
-
-std::uint32_t SelectionHash(std::u16string_view chart, std::u16string_view color, std::u16string_view texture,
-                            std::u16string_view glossKey) {
-    return SelectionHash(HashOf(chart), HashOf(color), HashOf(texture), HashOf(glossKey));
+// A selection's hash from its ids, as the loader makes it from their hashes.
+std::uint32_t SelectionHashOf(std::u16string_view chart, std::u16string_view color,
+                              std::u16string_view texture, std::u16string_view glossKey) {
+    return ProductDB::SelectionHash(HashOf(chart), HashOf(color), HashOf(texture), HashOf(glossKey));
 }
 
 }  // namespace
@@ -188,28 +199,29 @@ void ProductDB::ReserveVariations(std::size_t count) {
     variationsByName.Reserve(count);
 }
 
-std::size_t ProductDB::SelectionIdHashes::Of(Last& last, const ProductDBElement& record,
-                                             std::u16string_view text) {
-    if (last.record != &record) last = {&record, HashOf(text)};
-    return last.hash;
+std::size_t ProductDB::IdHash(std::u16string_view id) { return HashOf(id); }
+
+std::uint32_t ProductDB::SelectionHash(std::size_t chart, std::size_t color, std::size_t texture,
+                                       std::size_t glossKey) {
+    std::size_t seed = chart;
+    boost::hash_combine(seed, color);
+    boost::hash_combine(seed, texture);
+    boost::hash_combine(seed, glossKey);
+    return FoldHash(seed);
 }
 
-ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v, bool distinct,
-                                               SelectionIdHashes& ids) {
-    VariationHashes hashes{distinct ? 0 : EquivalenceHash(v), FoldHash(HashOf(v.Name())), 0};
+ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v) {
+    VariationHashes hashes{EquivalenceHash(v), TextHash::FoldedOf(v.Name()), 0};
     if (!v.gloss->Id().empty())
-        hashes.selection = SelectionHash(SelectionIdHashes::Of(ids.chart, *v.colorChart, v.colorChart->Id()),
-                                         SelectionIdHashes::Of(ids.color, *v.color, v.color->Id()),
-                                         SelectionIdHashes::Of(ids.texture, *v.texture, v.texture->Id()),
-                                         SelectionIdHashes::Of(ids.gloss, *v.gloss, GlossKey(*v.gloss)));
+        hashes.selection =
+            SelectionHashOf(v.colorChart->Id(), v.color->Id(), v.texture->Id(), GlossKey(*v.gloss));
     return hashes;
 }
 
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
     if (!equivalentsIndexed) IndexEquivalents();
-    SelectionIdHashes ids;
-    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation, false, ids), false);
+    AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation), false);
 }
 
 void ProductDB::IndexEquivalents() {
@@ -221,13 +233,10 @@ void ProductDB::IndexEquivalents() {
     equivalentsIndexed = true;
 }
 
-void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch) {
+void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch,
+                                      const std::vector<VariationHashes>& hashes) {
     if (batch.empty()) return;
     equivalentsIndexed = false;
-    std::vector<VariationHashes> hashes;
-    hashes.reserve(batch.size());
-    SelectionIdHashes ids;
-    for (const auto& variation : batch) hashes.push_back(HashesOf(*variation, true, ids));
     VisitFetchingAhead(
         batch.size(),
         [&](std::size_t i) {
@@ -288,7 +297,7 @@ std::vector<std::shared_ptr<Product>> ProductDB::ProductsFor(std::u16string_view
         if (auto empty = firstEmptyGlossId.find({chartId, colorId}); empty != firstEmptyGlossId.end())
             failAt = empty->second;
     const std::uint32_t group = selections.Find(
-        SelectionHash(chartId, colorId, textureId, glossKey),
+        SelectionHashOf(chartId, colorId, textureId, glossKey),
         [&](std::uint32_t g) { return selectionGroups[g].Holds(chartId, colorId, textureId, glossKey); });
     if (group != FlatIndex::none)
         for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none && p <= failAt;
@@ -305,7 +314,7 @@ std::vector<std::shared_ptr<ProductVariation>> ProductDB::VariationsFor(std::u16
                                                                         std::u16string_view glossKey) const {
     std::vector<std::shared_ptr<ProductVariation>> found;
     const std::uint32_t group = selections.Find(
-        SelectionHash(chartId, colorId, textureId, glossKey),
+        SelectionHashOf(chartId, colorId, textureId, glossKey),
         [&](std::uint32_t g) { return selectionGroups[g].Holds(chartId, colorId, textureId, glossKey); });
     if (group != FlatIndex::none)
         for (std::uint32_t p = selectionGroups[group].first; p != FlatIndex::none; p = selectionChain[p].next)
@@ -317,7 +326,7 @@ std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& textur
                                                            const Product& product, const Gloss& gloss) const {
     const std::u16string name = VariationName(product, texture, color, gloss);
     const std::uint32_t found = variationsByName.Find(
-        FoldHash(HashOf(name)), [&](std::uint32_t p) { return variations[p]->Name() == name; });
+        TextHash::FoldedOf(name), [&](std::uint32_t p) { return variations[p]->Name() == name; });
     if (found == FlatIndex::none)
         throw TesselException("Error! The following product variation is invalid: " + ToUtf8(name));
     return variations[found];

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "src/Catalogue/FlatIndex.hpp"
+#include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
 
 namespace vinra {
 
-struct LoadContext;
 
 class ProductDB {
 public:
@@ -50,13 +50,27 @@ public:
     // Appends the variation unless it is excluded or an equivalent one is listed:
     // same colour, product, texture ids and baser, same gloss and chart objects.
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
+    // The hashes of a variation in the three variation indexes: of its name
+    // (TextHash's), of its selection (SelectionHash of its ids' IdHash; 0 for a
+    // variation without gloss key) and of what makes it equivalent to another.
+    struct VariationHashes {
+        std::uint32_t equivalence, name, selection;
+    };
+    static std::size_t IdHash(std::u16string_view id);
+    // A selection's hash from the IdHash of its chart id, colour id, texture id and gloss key.
+    static std::uint32_t SelectionHash(std::size_t chart, std::size_t color, std::size_t texture,
+                                       std::size_t glossKey);
     // Appends each variation of the batch, none of them excluded, equivalent to a
     // listed one or to another of the batch, as the caller knows (the loader knows
-    // it from the elements the variations come from). The index of equivalents is
-    // then made again only if AddVariation is called later.
-    void AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch);
+    // it from the elements the variations come from), with the name and selection
+    // hashes the caller made from the pieces they are made of. The index of
+    // equivalents is then made again only if AddVariation is called later.
+    void AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch,
+                               const std::vector<VariationHashes>& hashes);
     // Room for count variations in the list and its indexes.
     void ReserveVariations(std::size_t count);
+    // Room for count more records of the kind in its list and index.
+    void ReserveRecords(RecordKind kind, std::size_t count);
 
     // Throws TesselException "Invalid texture id: " + id when no listed texture has the id.
     std::shared_ptr<Texture> FindTexture(std::u16string_view id) const;
@@ -102,24 +116,7 @@ private:
 
     void Read(LoadContext& context, pugi::xml_node root);
 
-    // The hashes of a variation in the three variation indexes; the selection's is
-    // 0 for a variation without gloss key.
-    struct VariationHashes {
-        std::uint32_t equivalence, name, selection;
-    };
-    // The hashes of the ids (and gloss key) that a selection is made of, kept for the
-    // last record of each kind while one batch is hashed: the variations of a batch
-    // come element by element, and those of one element share chart, colour and gloss.
-    struct SelectionIdHashes {
-        struct Last {
-            const ProductDBElement* record = nullptr;
-            std::size_t hash = 0;
-        };
-        static std::size_t Of(Last& last, const ProductDBElement& record, std::u16string_view text);
-        Last chart, color, texture, gloss;
-    };
-    // The equivalence hash only when the variation is not known to be distinct.
-    static VariationHashes HashesOf(const ProductVariation& variation, bool distinct, SelectionIdHashes& ids);
+    static VariationHashes HashesOf(const ProductVariation& variation);
     void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
                       bool distinct);
     // Enters every listed variation into the index of equivalents.

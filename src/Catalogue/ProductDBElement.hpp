@@ -8,6 +8,7 @@
 #include <string>
 
 #include "src/Catalogue/IdNamePair.hpp"
+#include "src/Catalogue/SharedText.hpp"
 #include "tessel/Printable.hpp"
 
 namespace vinra {
@@ -27,7 +28,9 @@ public:
     void PrintBrief(std::ostream& out) const;
     bool IsWithheld() const { return excludes.count(marketToken) != 0; }
 
-    std::string icon;
+    // The picture's file name; most records (every variation) have none, and the
+    // colours of a load share theirs.
+    SharedText<char> icon;
     // An ordered set kept in one array: most records have no market excluded, and
     // an empty one costs no more than a pointer and two sizes.
     boost::container::flat_set<std::string> excludes;

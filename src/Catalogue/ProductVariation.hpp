@@ -17,7 +17,8 @@ public:
     // Defined only when the five references are set.
     void Print(std::ostream& out) const override;
 
-    std::u16string baser;  // the bases, as the catalogue states them
+    // The bases, as the catalogue states them; the variations of a load share each text.
+    SharedText<char16_t> baser;
     std::shared_ptr<ColorChart> colorChart;
     std::shared_ptr<Color> color;
     std::shared_ptr<Texture> texture;
@@ -41,14 +42,17 @@ std::u16string VariationName(const Product& product, const Texture& texture, con
                              const Gloss& gloss);
 std::u16string VariationName(const ProductVariation& variation);
 
-// The colour's part of the names of its variations: colour id, colour name, NCS code
-// and "Lum" + luminance, joined by the separator.
+// A composed name is four pieces joined: the product's head, the texture id, the
+// colour's part and the tail of the product in its gloss. Each piece is made once
+// for the many variations that share it.
+//
+// The product's head: its id, the separator and "T".
+std::u16string VariationNameHead(const Product& product, std::u16string_view separator);
+// The colour's part: colour id, colour name, NCS code and "Lum" + luminance, each
+// after a separator, and a separator after them.
 std::u16string ColorNamePart(const Color& color, std::u16string_view separator);
-
-// The composed name with the separator and the colour's part given, written over
-// name (whose room is used again). The variations of one colour share its part.
-void ComposeVariationName(std::u16string& name, const Product& product, const Texture& texture,
-                          std::u16string_view colorPart, const Gloss& gloss, std::u16string_view separator);
+// The tail: the product's name, the separator and the gloss id.
+std::u16string VariationNameTail(const Product& product, const Gloss& gloss, std::u16string_view separator);
 
 // The resource string list that holds the name separator.
 inline constexpr short nameSeparatorList = 17779;

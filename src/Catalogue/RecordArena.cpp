@@ -8,8 +8,6 @@ namespace vinra {
 
 namespace {
 
-// Every record starts on the alignment that operator new gives.
-constexpr std::size_t recordAlignment = alignof(std::max_align_t);
 // Below the size from which the allocator maps new memory for each block.
 constexpr std::size_t blockBytes = 64 * 1024 - 64;
 
@@ -34,28 +32,37 @@ void RecordArena::Adopt(void* block, std::size_t bytes) {
     free = bytes;
 }
 
-void* RecordArena::Allocate(std::size_t bytes) {
-    void* record = Take(bytes, recordAlignment);
+void* RecordArena::Allocate(std::size_t bytes, std::size_t alignment) {
+    // A record aligned only as its type needs: a variation and its control block take
+    // 8 bytes less than on operator new's alignment.
+    void* record = Take(bytes, alignment);
     ++live;
     return record;
 }
 
-std::u16string_view RecordArena::KeepText(std::u16string_view text) {
-    auto* copy = static_cast<char16_t*>(Take(text.size() * sizeof(char16_t), alignof(char16_t)));
-    std::copy(text.begin(), text.end(), copy);
-    return {copy, text.size()};
+std::u16string_view RecordArena::KeepText(std::initializer_list<std::u16string_view> pieces) {
+    std::size_t length = 0;
+    for (std::u16string_view piece : pieces) length += piece.size();
+    auto* copy = static_cast<char16_t*>(Take(length * sizeof(char16_t), alignof(char16_t)));
+    char16_t* end = copy;
+    for (std::u16string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
+    return {copy, length};
 }
 
 void* RecordArena::Take(std::size_t bytes, std::size_t alignment) {
-    // Blocks start on recordAlignment, so padding to a smaller alignment keeps within them.
-    std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+    auto paddingAt = [&](const char* at) {
+        return (alignment - reinterpret_cast<std::uintptr_t>(at) % alignment) % alignment;
+    };
+    std::size_t padding = paddingAt(next);
     if (next == nullptr || padding + bytes > free) {
-        const std::size_t size = bytes > blockBytes ? bytes : blockBytes;
+        // A new block holds the record whatever the alignment operator new gave it.
+        const std::size_t needed = bytes + alignment - 1;
+        const std::size_t size = needed > blockBytes ? needed : blockBytes;
         blocks.reserve(blocks.size() + 1);
         next = static_cast<char*>(::operator new(size));
         blocks.push_back(next);
         free = size;
-        padding = 0;
+        padding = paddingAt(next);
     }
     void* taken = next + padding;
     next += padding + bytes;

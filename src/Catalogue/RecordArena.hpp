@@ -8,6 +8,7 @@
 // catalogue is used on one thread only, so the count of live records is a plain one.
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -25,11 +26,14 @@ public:
     // block is taken; it is freed with the blocks.
     void Adopt(void* block, std::size_t bytes);
 
-    void* Allocate(std::size_t bytes);
+    // Room for a record of the given size and alignment.
+    void* Allocate(std::size_t bytes, std::size_t alignment);
     void Deallocate(void* pointer);
     // A copy of text beside the records, kept as long as the arena: as long as any
     // record made in it lives.
-    std::u16string_view KeepText(std::u16string_view text);
+    std::u16string_view KeepText(std::u16string_view text) { return KeepText({text}); }
+    // A copy of the pieces joined, kept so.
+    std::u16string_view KeepText(std::initializer_list<std::u16string_view> pieces);
 
 private:
     RecordArena() = default;
@@ -52,7 +56,7 @@ public:
     template <typename U>
     RecordAllocator(const RecordAllocator<U>& other) : arena(other.arena) {}
 
-    T* allocate(std::size_t n) { return static_cast<T*>(arena->Allocate(n * sizeof(T))); }
+    T* allocate(std::size_t n) { return static_cast<T*>(arena->Allocate(n * sizeof(T), alignof(T))); }
     void deallocate(T* pointer, std::size_t) { arena->Deallocate(pointer); }
 
     template <typename U>

@@ -1,5 +1,7 @@
 #include "src/Catalogue/VariationReader.hpp"
 
+#include <boost/container_hash/hash.hpp>
+
 #include <cstring>
 #include <functional>
 
@@ -35,8 +37,7 @@ void CheckPosition(const ColorChart& chart, std::uint32_t row, std::uint32_t col
 
 }  // namespace
 
-std::uint32_t VariationReader::TextCache::Find(std::string_view text) {
-    if (last != FlatIndex::none && texts[last] == text) return last;
+std::uint32_t VariationReader::TextCache::FindInIndex(std::string_view text) {
     hash = HashOf(text);
     const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return texts[entry] == text; });
     if (found != FlatIndex::none) last = found;
@@ -64,7 +65,7 @@ void VariationReader::Read(pugi::xml_node element) {
             context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
         if (!found) ThrowInconsistent(9);
         const bool offered = !found->IsWithheld() && !found->textures.empty();
-        return ChartEntry{std::move(found), offered};
+        return ChartEntry{std::move(found), offered, 0, {}};
     });
     if (!charts[chart].offered) return;
 
@@ -74,14 +75,15 @@ void VariationReader::Read(pugi::xml_node element) {
     if (attributes.exclude) Checked(element, excludeQuery, attributes.exclude.value());
 
     const std::string_view baserText = RequiredText(attributes.baser, baserQuery, utf16Type);
-    const std::uint32_t baser =
-        baserTexts.Resolve(baserText, bases, [&] { return Utf16(element, baserQuery, baserText); });
+    const std::uint32_t baser = baserTexts.Resolve(
+        baserText, bases, [&] { return SharedText<char16_t>(Utf16(element, baserQuery, baserText)); });
 
     const std::string_view glossText = RequiredText(attributes.gloss, glossQuery, utf16Type);
     const std::uint32_t gloss = glossTexts.Resolve(glossText, glosses, [&] {
         auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
         if (!found) ThrowInconsistent(8);
-        return found;
+        const bool withheld = found->IsWithheld();
+        return GlossEntry{std::move(found), withheld};
     });
 
     // "column.row", or one number for both; whether the layout can hold it is
@@ -103,13 +105,13 @@ void VariationReader::Read(pugi::xml_node element) {
         auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
         if (!found) ThrowInconsistent(6);
         const bool withheld = found->IsWithheld();
-        return ProductEntry{std::move(found), withheld};
+        return ProductEntry{std::move(found), withheld, {}, {}};
     });
     if (color == FlatIndex::none) {
         auto found = context.Lookup<Color>(colorId, RecordKind::Color);
         if (!found) ThrowInconsistent(7);
         const bool withheld = found->IsWithheld();
-        colors.push_back({std::move(found), withheld, {}, 0, FlatIndex::none, 0});
+        colors.push_back({std::move(found), withheld, {}, {}, 0, 0, FlatIndex::none, 0});
         colorTexts.Add(colorText);
         color = static_cast<std::uint32_t>(colors.size() - 1);
     }
@@ -122,12 +124,11 @@ void VariationReader::Read(pugi::xml_node element) {
         return;
     }
     // A gloss the maker withholds for the market is not sold here, as a product is not.
-    if (products[product].withheld || glosses[gloss]->IsWithheld()) return;
-    const std::uint64_t glossBit = gloss < 64 ? std::uint64_t(1) << gloss : 0;
-    if ((colorEntry.glossesEntered & glossBit) == 0) {
-        colorEntry.color->glosses.insert(glosses[gloss]);
-        colorEntry.glossesEntered |= glossBit;
-    }
+    if (products[product].withheld || glosses[gloss].withheld) return;
+    if (gloss < 64)
+        colorEntry.glossesOffered |= std::uint64_t(1) << gloss;
+    else
+        colorEntry.color->glosses.insert(glosses[gloss].gloss);
     CheckPosition(layout, row, column, position);
     // Most elements offer a colour its chart holds already, which a lookup of the
     // layout's ids would find: the entry knows it without one.
@@ -146,11 +147,13 @@ void VariationReader::ReleaseDocument() {
 }
 
 void VariationReader::DropRepeatedElements() {
-    static_assert(sizeof(ReadElement) == 5 * sizeof(std::uint32_t), "hashed as its bytes");
     std::vector<std::uint32_t> hashes;
     hashes.reserve(elements.size());
-    for (const ReadElement& e : elements)
-        hashes.push_back(HashOf(std::string_view(reinterpret_cast<const char*>(&e), sizeof e)));
+    for (const ReadElement& e : elements) {
+        std::size_t seed = e.chart;
+        for (std::uint32_t entry : {e.color, e.product, e.gloss, e.baser}) boost::hash_combine(seed, entry);
+        hashes.push_back(FoldHash(seed));
+    }
     FlatIndex distinct;  // positions of the kept elements
     distinct.Reserve(elements.size());
     std::size_t kept = 0;
@@ -166,7 +169,20 @@ void VariationReader::DropRepeatedElements() {
     elements.resize(kept);
 }
 
+void VariationReader::EnterGlosses() {
+    for (ColorEntry& color : colors) {
+        if (color.glossesOffered == 0) continue;
+        // Room for all of them made once, instead of the set growing gloss by gloss.
+        auto& set = color.color->glosses;
+        set.reserve(set.size() + static_cast<std::size_t>(__builtin_popcountll(color.glossesOffered)));
+        for (std::uint64_t offered = color.glossesOffered; offered != 0; offered &= offered - 1)
+            set.insert(glosses[static_cast<std::size_t>(__builtin_ctzll(offered))].gloss);
+        color.glossesOffered = 0;
+    }
+}
+
 void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare) {
+    EnterGlosses();
     DropRepeatedElements();
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
@@ -179,34 +195,71 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
     } hold{RecordArena::Open()};
     if (spare.size != 0) hold.arena->Adopt(spare.bytes.release(), spare.size);
     const std::u16string& separator = context.NameSeparator();
-    // Added in batches, so that the catalogue's indexes can fetch ahead.
+    // Added in batches, so that the catalogue's indexes can fetch ahead. Each name is
+    // written once, from its four pieces, beside its record, and hashed from theirs.
     std::vector<std::shared_ptr<ProductVariation>> batch;
+    std::vector<ProductDB::VariationHashes> hashes;
     batch.reserve(batchSize);
-    std::u16string name;
+    hashes.reserve(batchSize);
+    // The tail of the names and the gloss key's hash, for the product and gloss of
+    // the element before: neighbouring elements mostly share them.
+    std::uint32_t tailProduct = FlatIndex::none, tailGloss = FlatIndex::none;
+    std::u16string tail;
+    TextHash tailHash;
+    std::size_t glossKeyHash = 0;
     for (const ReadElement& element : elements) {
-        const std::shared_ptr<ColorChart>& chart = charts[element.chart].chart;
+        ChartEntry& chart = charts[element.chart];
+        if (chart.textures.empty()) {
+            chart.idHash = ProductDB::IdHash(chart.chart->Id());
+            for (const std::shared_ptr<Texture>& texture : chart.chart->textures)
+                chart.textures.push_back(
+                    {texture, TextHash(texture->Id()), ProductDB::IdHash(texture->Id())});
+        }
         ColorEntry& color = colors[element.color];
-        if (color.namePart.empty()) color.namePart = ColorNamePart(*color.color, separator);
-        const std::shared_ptr<Product>& product = products[element.product].product;
-        const std::shared_ptr<Gloss>& gloss = glosses[element.gloss];
-        for (const std::shared_ptr<Texture>& texture : chart->textures) {
+        if (color.namePart.empty()) {
+            color.namePart = ColorNamePart(*color.color, separator);
+            color.namePartHash = TextHash(color.namePart);
+            color.idHash = ProductDB::IdHash(color.color->Id());
+        }
+        ProductEntry& product = products[element.product];
+        if (product.nameHead.empty()) {
+            product.nameHead = VariationNameHead(*product.product, separator);
+            product.nameHeadHash = TextHash(product.nameHead);
+        }
+        const std::shared_ptr<Gloss>& gloss = glosses[element.gloss].gloss;
+        if (element.product != tailProduct || element.gloss != tailGloss) {
+            tail = VariationNameTail(*product.product, *gloss, separator);
+            tailHash = TextHash(tail);
+            // Without a gloss key the variation has no selection.
+            if (!gloss->Id().empty()) glossKeyHash = ProductDB::IdHash(GlossKey(*gloss));
+            tailProduct = element.product;
+            tailGloss = element.gloss;
+        }
+        for (const TexturePiece& texture : chart.textures) {
             auto v = MakeRecord<ProductVariation>(*hold.arena);
             v->baser = bases[element.baser];
-            v->colorChart = chart;
+            v->colorChart = chart.chart;
             v->color = color.color;
-            v->texture = texture;
+            v->texture = texture.texture;
             v->gloss = gloss;
-            v->product = product;
-            ComposeVariationName(name, *product, *texture, color.namePart, *gloss, separator);
-            v->ShareIdAndName(hold.arena->KeepText(name));
+            v->product = product.product;
+            v->ShareIdAndName(
+                hold.arena->KeepText({product.nameHead, texture.texture->Id(), color.namePart, tail}));
+            const std::uint32_t nameHash =
+                product.nameHeadHash.Then(texture.name).Then(color.namePartHash).Then(tailHash).Folded();
+            hashes.push_back({0, nameHash,
+                              gloss->Id().empty() ? 0
+                                                  : ProductDB::SelectionHash(chart.idHash, color.idHash,
+                                                                             texture.id, glossKeyHash)});
             batch.push_back(std::move(v));
         }
         if (batch.size() >= batchSize) {
-            db.AddDistinctVariations(batch);
+            db.AddDistinctVariations(batch, hashes);
             batch.clear();
+            hashes.clear();
         }
     }
-    db.AddDistinctVariations(batch);
+    db.AddDistinctVariations(batch, hashes);
     elements = {};
 }
 

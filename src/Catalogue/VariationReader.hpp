@@ -16,6 +16,7 @@
 
 #include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/LoadContext.hpp"
+#include "src/Catalogue/TextHash.hpp"
 
 namespace vinra {
 
@@ -47,6 +48,8 @@ public:
     void Build(ProductDB& db, tessel::importers::XmlFileText spare = {});
 
 private:
+    // Enters the glosses each colour is offered in, as the elements read give them.
+    void EnterGlosses();
     // Keeps the first of each set of equal elements, in their order.
     void DropRepeatedElements();
 
@@ -55,7 +58,11 @@ private:
     // elements mostly repeat their references, so the last entry found is tried first.
     struct TextCache {
         // The entry text resolved to, or FlatIndex::none.
-        std::uint32_t Find(std::string_view text);
+        std::uint32_t Find(std::string_view text) {
+            if (last != FlatIndex::none && texts[last] == text) return last;
+            return FindInIndex(text);
+        }
+        std::uint32_t FindInIndex(std::string_view text);
         // Enters the text last given to Find as the next entry.
         void Add(std::string_view text);
         // The entry the text resolved to; a text met for the first time is resolved by
@@ -73,25 +80,44 @@ private:
         std::uint32_t last = FlatIndex::none;
         std::uint32_t hash = 0;  // of the text last given to Find
     };
+    // A texture of a chart: its id's hash as a piece of names and as a selection's id.
+    struct TexturePiece {
+        std::shared_ptr<Texture> texture;
+        TextHash name;
+        std::size_t id;
+    };
     struct ChartEntry {
         std::shared_ptr<ColorChart> chart;
         bool offered;  // neither withheld nor without textures
+        // Made at the chart's first use by Build.
+        std::size_t idHash = 0;
+        std::vector<TexturePiece> textures;
     };
     struct ColorEntry {
         std::shared_ptr<Color> color;
         bool withheld;
-        std::u16string namePart;  // the colour's part of its variations' names, made at its first use
-        // The gloss entries below 64 offered in the colour already: a set holds each
-        // once, so entering one again is skipped.
-        std::uint64_t glossesEntered = 0;
+        // The colour's part of its variations' names and the hashes of it and of the
+        // colour's id, made at its first use by Build.
+        std::u16string namePart;
+        TextHash namePartHash;
+        std::size_t idHash = 0;
+        // The gloss entries below 64 the colour is offered in, entered into its set
+        // of glosses by Build, all at once and each once.
+        std::uint64_t glossesOffered = 0;
         // The chart entry the colour was last placed in, and the chart's count of
         // displacements then: while both hold, placing it there again changes nothing.
         std::uint32_t placedChart = FlatIndex::none;
         std::uint32_t placedDisplacements = 0;
     };
+    struct GlossEntry {
+        std::shared_ptr<Gloss> gloss;
+        bool withheld;
+    };
     struct ProductEntry {
         std::shared_ptr<Product> product;
         bool withheld;
+        std::u16string nameHead;  // the head of its variations' names, made at its first use by Build
+        TextHash nameHeadHash;
     };
     // An element read and resolved: entries of the tables below. Each entry stands
     // for one record (or one bases text), so two elements with the same entries give
@@ -109,8 +135,8 @@ private:
     std::vector<ChartEntry> charts;
     std::vector<ColorEntry> colors;
     std::vector<ProductEntry> products;
-    std::vector<std::shared_ptr<Gloss>> glosses;
-    std::vector<std::u16string> bases;
+    std::vector<GlossEntry> glosses;
+    std::vector<SharedText<char16_t>> bases;
     std::vector<ReadElement> elements;
 };
 

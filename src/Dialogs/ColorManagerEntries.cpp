@@ -15,6 +15,8 @@ namespace vinra::dialogs {
 const ColorManagerController* paletteRowUses = nullptr;
 bool paletteRowsOnOneLine = false;
 
+bool IconLabels() { return vinra::colorManagerIconMode && !paletteRowsOnOneLine; }
+
 bool ShowsOffer(const ProductVariation& variation) {
     return variation.offered && !vinra::colorManagerIconMode && !paletteRowsOnOneLine;
 }
@@ -46,7 +48,7 @@ std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16st
             else
                 text.insert(secondLine + 1, OfferLabel(variation) + u" \u00B7 ");
         }
-        text = vinra::colorManagerIconMode ? text + u" " + mark : mark + u" \u00B7 " + text;
+        text = IconLabels() ? text + u" " + mark : mark + u" \u00B7 " + text;
     }
     if (paletteRowsOnOneLine)
         for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
@@ -134,7 +136,7 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     // the row is not cut: in icon mode the ids, as the painter palette shows them; in
     // list mode the gloss on the colour's line, the texture first on the second (joined
     // on one line where EntriesWithoutUses asks for it: popups and messages).
-    if (vinra::colorManagerIconMode) {
+    if (vinra::dialogs::IconLabels()) {
         std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(variation->product->Id());
         text += u" " + key;
         if (textured) text += u" " + std::u16string(variation->texture->Id());
@@ -153,7 +155,7 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(
     const std::shared_ptr<vinra::ProductVariation>& variation, const EntryContext& context) {
     if (!variation || !variation->color) return nullptr;
-    const double size = vinra::colorManagerIconMode ? vinra::dialogs::paletteIconSwatchSize
+    const double size = vinra::dialogs::IconLabels() ? vinra::dialogs::paletteIconSwatchSize
                                                     : vinra::dialogs::paletteListSwatchSize;
     static const std::string prototype = vinra::dialogs::paletteSwatchPrototype;
     return Swatch(prototype, *variation->color, size, size, context);

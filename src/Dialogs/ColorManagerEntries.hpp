@@ -61,6 +61,11 @@ private:
     bool keptOneLine;
 };
 
+// Whether entries of a variation show the short label under an icon: on the palette
+// list in icon mode. Popups and messages (EntriesWithoutUses) name the entry whole
+// whatever the list's mode, so that the question and the list of uses tell two entries
+// of one colour, product and gloss apart.
+bool IconLabels();
 // A palette row's text with its marks: "utgått · " before the text of a material the
 // catalogue no longer sells, "omdøpt · " before one it now names otherwise (after the
 // ids in icon mode), the offer that begins the second line (ShowsOffer), and in list mode a

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <typeinfo>
 
 #include "tessel/Files.hpp"
 #include "tests/support/Scratch.hpp"
@@ -45,6 +46,41 @@ TEST(TextConversionTest, Utf8AndUtf16RoundTrip) {
 
     EXPECT_THROW(ToUtf16("S \xC3\x28"), utf8::invalid_utf8);
     EXPECT_THROW(ToUtf8(std::u16string(1, char16_t(0xD800))), utf8::invalid_utf16);
+}
+
+// Texts beyond ASCII convert, or fail, as the UTF-8 decoder converts them, whatever
+// sequences they hold and wherever a broken one lies.
+TEST(TextConversionTest, Utf16IsTheDecodersForEverySequence) {
+    const std::string sequences[] = {
+        "\xC2\x80", "\xDF\xBF", "\xC3\xA5", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",
+        "\xEF\xBF\xBE", "\xE2\x80\x93", "\xF0\x9F\x8E\xA8", "\xF4\x8F\xBF\xBF",
+        // broken: stray or missing continuation, overlong, surrogate, beyond U+10FFFF
+        "\x80", "\xC3", "\xC3\x28", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xED\xA0\x80",
+        "\xED\xBF\xBF", "\xE2\x80", "\xE2\x28\x93", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80", "\xFF"};
+    auto decoded = [](const std::string& text, std::u16string& result) -> std::string {
+        try {
+            utf8::utf8to16(text.begin(), text.end(), std::back_inserter(result));
+            return "";
+        } catch (const std::exception& e) {
+            return typeid(e).name();
+        }
+    };
+    for (const std::string& sequence : sequences)
+        for (const std::string& text :
+             {sequence, "Hvit " + sequence, sequence + " 12", "\xC3\xB8" + sequence + "x"}) {
+            std::u16string expected;
+            const std::string expectedFailure = decoded(text, expected);
+            std::string failure;
+            std::u16string converted;
+            try {
+                converted = ToUtf16(text);
+            } catch (const std::exception& e) {
+                failure = typeid(e).name();
+            }
+            EXPECT_EQ(failure, expectedFailure) << testing::PrintToString(text);
+            if (expectedFailure.empty()) EXPECT_EQ(converted, expected) << testing::PrintToString(text);
+        }
 }
 
 TEST(TextConversionTest, TextsForPeopleReplaceUnpairedSurrogates) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,31 @@ TEST(RecordArenaTest, AdoptedMemoryTakesTheFirstRecords) {
     records.erase(records.begin(), records.begin() + 100);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(records[i]->number, i + 100);
     records.clear();  // the adopted memory goes with the last record, as a leak check would notice otherwise
+}
+
+// Records are aligned as their types need, between texts of odd lengths that leave
+// the next record on any even address.
+TEST(RecordArenaTest, RecordsAreAlignedAsTheirTypesNeed) {
+    struct alignas(32) Wide {
+        double values[4] = {1, 2, 3, 4};
+    };
+    RecordArena* arena = RecordArena::Open();
+    std::vector<std::shared_ptr<Small>> small;
+    std::vector<std::shared_ptr<Wide>> wide;
+    for (int i = 0; i < 300; ++i) {
+        arena->KeepText(std::u16string(i % 7, u't'));
+        if (i % 3 == 0)
+            wide.push_back(MakeRecord<Wide>(*arena));
+        else
+            small.push_back(MakeRecord<Small>(*arena, i));
+    }
+    arena->Close();
+    for (const auto& record : small)
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(record.get()) % alignof(Small), 0u) << record->number;
+    for (const auto& record : wide) {
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(record.get()) % 32, 0u);
+        ASSERT_EQ(record->values[3], 4);
+    }
 }
 
 TEST(RecordArenaTest, AnArenaWithoutRecordsGoesWhenClosed) {

@@ -4,8 +4,12 @@
 
 #include <utf8.h>
 
+#include <cmath>
+#include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "src/Catalogue/ProductVariation.hpp"
 #include "tests/support/CatalogueFixture.hpp"
@@ -157,6 +161,42 @@ TEST_F(RecordTest, LuminanceIsWrittenAsADefaultStreamWritesIt) {
         stream.imbue(std::locale::classic());
         stream << value;
         EXPECT_EQ(LuminanceText(value), stream.str()) << value;
+    }
+}
+
+// Around every boundary of the two notations and of six digits, with one to eight
+// digits, values as catalogues write them and values of any digits.
+TEST_F(RecordTest, LuminanceIsWrittenAsAStreamWritesItAtEveryBoundary) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    // clang-format off
+    std::vector<double> values = {1e5, 99999.95, 99999.949, 999999.0, 999999.5, 1e6, 123456.5, 1234565.0,
+                                  1e-4, 9.99995e-5, 1.2e-4, 1.25e-5, 0.00012, -0.0, -1e5, 5e-324,
+                                  1.7976931348623157e308, 0.3, 2.0 / 3.0, infinity, -infinity,
+                                  std::numeric_limits<double>::quiet_NaN()};
+    // clang-format on
+    // Tenths and hundredths, as catalogues write luminances.
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(i / 10.0);
+        values.push_back(i / 100.0);
+    }
+    // Values of every magnitude with all the digits a double holds.
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(std::pow(10.0, std::uniform_real_distribution<>(-6, 8)(random)));
+    for (int digits = 1; digits <= 8; ++digits)
+        for (int exponent = -7; exponent <= 7; ++exponent)
+            for (long mantissa :
+                 {1L, 5L, 9L, 12L, 995L, 1234L, 99995L, 123456L, 999995L, 1234567L, 99999999L}) {
+                long scaled = mantissa;
+                while (scaled >= std::pow(10L, digits)) scaled /= 10;
+                values.push_back(static_cast<double>(scaled) * std::pow(10.0, exponent));
+                values.push_back(std::nextafter(values.back(), 0.0));
+            }
+    for (double value : values) {
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream << value;
+        ASSERT_EQ(LuminanceText(value), stream.str()) << std::hexfloat << value;
     }
 }
 

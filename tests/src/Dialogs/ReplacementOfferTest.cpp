@@ -13,7 +13,9 @@
 #include <tuple>
 
 #include "host/sim/ElementSpec.hpp"
+#include "src/Dialogs/ColorManagerEntries.hpp"
 #include "src/Dialogs/PaletteDialog.hpp"
+#include "src/Dialogs/ReplaceMaterialDialog.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
@@ -232,6 +234,35 @@ TEST_F(ReplacementOfferTest, ReplaceActsOnAnEntryWithAnOfferAlone) {
         Run({UserAction::ChooseRow(paletteItem, 1)});
         EXPECT_EQ(Item(replaceItem).enabled, replaceable);
     }
+}
+
+// The question names every candidate whole in its popup, in either mode of the list:
+// the longest colour and gloss names of the catalogue with its longest product name.
+TEST_F(ReplacementOfferTest, TheQuestionShowsEveryCandidateWhole) {
+    const std::u16string granitt = PaintName(
+        {u"P9", u"Tno", u"1997", u"Gammel granitt", u"S 3502-Y", u"Lum30", u"Innevegg Helmatt", u"G05"});
+    AddMaterial(granitt);
+    for (const bool iconMode : {false, true}) {
+        SCOPED_TRACE(iconMode ? "icon mode" : "list mode");
+        Open();
+        vinra::colorManagerIconMode = iconMode;
+        const std::vector<std::shared_ptr<vinra::ProductVariation>>& palette = controller->palette;
+        const std::vector<std::shared_ptr<vinra::ProductVariation>> others(palette.begin() + 1, palette.end());
+        vinra::dialogs::ReplaceMaterialDialog question(vinra::dialogs::ReplaceMaterialDialog::Purpose::Delete,
+                                                       palette.front(), vinra::MaterialUse{1, 1}, others,
+                                                       nullptr);
+        const DG::Impl::ItemState& popup =
+            question.Panel().State().items[static_cast<std::size_t>(candidateItem - 1)];
+        ASSERT_EQ(popup.rows.size(), others.size());
+        // Where the picture draws a popup's text: after the swatch and its margins,
+        // before the arrow and its margin.
+        const double room = popup.rect.width - (4 + vinra::dialogs::paletteListSwatchSize + 4) -
+                            (12 + popup.rect.height * 0.3);
+        for (const auto& row : popup.rows)
+            EXPECT_LE(testing_support::RowTextWidth(row.text), room) << tessel::ToUtf8(row.text);
+        EXPECT_EQ(popup.rows.back().text, u"utgått · 1997 Gammel granitt · 05 Helmatt · Innevegg Helmatt");
+    }
+    vinra::colorManagerIconMode = false;
 }
 
 }  // namespace
