@@ -1,5 +1,6 @@
 #include "src/Controllers/PaletteController.hpp"
 
+#include <set>
 #include <utility>
 
 #include "src/Controllers/ColorManagerController.hpp"
@@ -62,12 +63,15 @@ void PaletteController::ElementChanged(const API_Guid& element) {
     const ElementMaterials& before = kept != shares.end() ? kept->second : none;
     // Told twice of one element (a paint step and the observer), the share is already moved.
     if (before == after) return;
+    std::set<API_AttributeIndex> moved;
+    for (const ElementMaterials* shown : {&before, static_cast<const ElementMaterials*>(&after)})
+        for (const auto& [material, surfaces] : *shown) moved.insert(material);
     MoveElementUses(uses, before, after);
     if (after.empty())
         shares.erase(element);
     else
         shares[element] = std::move(after);
-    if (view) view->Update(*this);
+    if (view) view->UsesMoved(*this, moved);
 }
 
 void PaletteController::Note(const API_NotifyElementType& event) noexcept {

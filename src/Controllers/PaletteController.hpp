@@ -50,7 +50,7 @@ public:
     // One element was changed, made or deleted (by a paint step, the host's own tools,
     // another command of the add-on, an undo or a redo): its share of the counts moves
     // from what it showed when last read to what it shows now, none when it is gone,
-    // and the view shows the counts when any moved. Reads that element alone; nothing
+    // and the view shows the counts that moved (UsesMoved). Reads that element alone; nothing
     // while no counts are kept. A host error throws TesselException.
     void ElementChanged(const API_Guid& element);
     // What the element observer is told, as ElementChanged at once. Never throws: a
