@@ -35,12 +35,19 @@ std::u16string OfferLabel(const ProductVariation& variation) {
 
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
     // In list mode first, where a narrow list does not cut it off; under an icon, whose
-    // one line is cut short, after the ids, which tell the entries apart. The offer ends
-    // the first line, so that a long one cuts neither the mark nor the count of uses.
+    // one line is cut short, after the ids, which tell the entries apart. The offer
+    // begins the second line, under the colour it replaces: at the end of the first it
+    // would be cut off a long colour name, and the mark, the colour and the count of
+    // uses each keep their place whatever the offer's length.
     if (variation.discontinued) {
         const std::u16string mark = variation.renamed ? renamedMark : discontinuedMark;
-        if (ShowsOffer(variation))
-            text.insert(std::min(text.find(u'\n'), text.size()), u" " + OfferLabel(variation));
+        if (ShowsOffer(variation)) {
+            const std::size_t secondLine = text.find(u'\n');
+            if (secondLine == std::u16string::npos)
+                text += u" " + OfferLabel(variation);
+            else
+                text.insert(secondLine + 1, OfferLabel(variation) + u" \u00B7 ");
+        }
         text = IconLabels() ? text + u" " + mark : mark + u" \u00B7 " + text;
     }
     if (paletteRowsOnOneLine)
