@@ -4,8 +4,9 @@
 //
 //   Contrast: door "Dør" (frame and leaf) against wall "Vegg" side 1: LRV 44.71 against 28.62, K 0.36, below 0.40 (TEK17)
 //
-// for each pair below the rule, once for a pair that the step brought from below to
-// passing ("... now passes: K 0.70 (TEK17)"), and one line naming the pairs it could
+// for each pair below the rule, once for a pair of the step that passes now and that
+// an earlier check found below, whatever lifted it since (this step, an undo, another
+// command: "... now passes: K 0.70 (TEK17)"), and one line naming the pairs it could
 // not check. A pair is known to have been below when a check of this project said so
 // (this one or the contrast window); one never checked before is not said to pass now.
 //
