@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "src/Catalogue/ProductVariation.hpp"
+#include "src/Catalogue/RecordArena.hpp"
 #include "tessel/importers/XmlQuery.hpp"
 
 namespace vinra {
@@ -38,6 +39,10 @@ struct LoadContext {
         return found == records.end() ? nullptr : std::static_pointer_cast<T>(found->second);
     }
 
+    // The blocks that the load's colours and variations, and their texts, are made in:
+    // released with the last of those records, or with the context when none lives.
+    RecordArena& Arena() { return *arena.arena; }
+
     ProductDB* db = nullptr;
     // The picture every colour of the load shares.
     const SharedText<char> colorIcon{colorIconPrototype};
@@ -54,6 +59,13 @@ struct LoadContext {
     std::shared_ptr<pugi::xml_document> document;
 
 private:
+    struct ArenaHold {
+        ArenaHold() = default;
+        ArenaHold(const ArenaHold&) = delete;
+        ArenaHold& operator=(const ArenaHold&) = delete;
+        ~ArenaHold() { arena->Close(); }
+        RecordArena* arena = RecordArena::Open();
+    } arena;
     std::u16string separator;
     bool separatorFetched = false;
 

@@ -187,13 +187,10 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);
-    // The records of the load and their texts share the blocks of one arena, released
-    // with the last of the records.
-    struct ArenaHold {
-        ~ArenaHold() { arena->Close(); }
-        RecordArena* arena;
-    } hold{RecordArena::Open()};
-    if (spare.size != 0) hold.arena->Adopt(spare.bytes.release(), spare.size);
+    // The records of the load and their texts share the blocks of the load's arena,
+    // released with the last of the records.
+    RecordArena& arena = context.Arena();
+    if (spare.size != 0) arena.Adopt(spare.bytes.release(), spare.size);
     const std::u16string& separator = context.NameSeparator();
     // Added in batches, so that the catalogue's indexes can fetch ahead. Each name is
     // written once, from its four pieces, beside its record, and hashed from theirs.
@@ -236,7 +233,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
             tailGloss = element.gloss;
         }
         for (const TexturePiece& texture : chart.textures) {
-            auto v = MakeRecord<ProductVariation>(*hold.arena);
+            auto v = MakeRecord<ProductVariation>(arena);
             v->baser = bases[element.baser];
             v->colorChart = chart.chart;
             v->color = color.color;
@@ -244,7 +241,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
             v->gloss = gloss;
             v->product = product.product;
             v->ShareIdAndName(
-                hold.arena->KeepText({product.nameHead, texture.texture->Id(), color.namePart, tail}));
+                arena.KeepText({product.nameHead, texture.texture->Id(), color.namePart, tail}));
             const std::uint32_t nameHash =
                 product.nameHeadHash.Then(texture.name).Then(color.namePartHash).Then(tailHash).Folded();
             hashes.push_back({0, nameHash,
