@@ -16,7 +16,6 @@
 
 namespace vinra {
 
-
 class ProductDB {
 public:
     // An empty catalogue that is not loaded.
@@ -108,10 +107,7 @@ public:
 
 private:
     template <typename T>
-    using IdIndex = std::unordered_map<std::u16string_view, std::shared_ptr<T>>;
-
-    template <typename T>
-    static void AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index,
+    static void AddRecord(std::vector<std::shared_ptr<T>>& list, FlatIndex& index,
                           const std::shared_ptr<T>& record);
 
     void Read(LoadContext& context, pugi::xml_node root);
@@ -131,13 +127,15 @@ private:
     std::unordered_map<std::u16string, std::u16string> localizedStrings;
     bool loaded = false;
 
-    // Lookups by id over the lists; keys view the ids of the listed records, which
-    // never change once listed. Each holds the list's first record of an id.
-    IdIndex<ColorChart> colorChartsById;
-    IdIndex<Color> colorsById;
-    IdIndex<Gloss> glossesById;
-    IdIndex<Product> productsById;
-    IdIndex<Texture> texturesById;
+    // Lookups by id over the lists: positions in them, by the hash of the ids of the
+    // listed records, which never change once listed. Each holds the list's first
+    // record of an id. A catalogue lists up to a million colours: a table of
+    // positions is a few blocks, where a node per record was one each.
+    FlatIndex colorChartsById;
+    FlatIndex colorsById;
+    FlatIndex glossesById;
+    FlatIndex productsById;
+    FlatIndex texturesById;
 
     // Indexes of list positions in variations. Equivalent variations (same colour,
     // product and texture ids, bases, gloss and chart) are listed once; the name
