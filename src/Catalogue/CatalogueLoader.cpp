@@ -117,8 +117,8 @@ void ReadLocalization(ProductDB& db, pugi::xml_node element) {
     static const char* const names[] = {"id", "no"};
     const auto attributes = AttributesOf(element, names);
     // The key is read first: an entry missing both is reported for its key.
-    std::u16string key = RequiredUtf16(element, attributes[0], idQuery);
-    db.AddLocalizedString(std::move(key), RequiredUtf16(element, attributes[1], localizedTextQuery));
+    const std::u16string key = RequiredUtf16(element, attributes[0], idQuery);
+    db.AddLocalizedString(key, RequiredUtf16(element, attributes[1], localizedTextQuery));
 }
 
 std::shared_ptr<Texture> ReadTexture(LoadContext&, pugi::xml_node element) {
@@ -195,7 +195,8 @@ std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node elemen
     // that does not read, is still offered; the schedule then gives no litres for it
     // (or no cans), and the catalogue check warns of the bad value.
     product->spread = ParseSpread(OptionalNarrow(element, attributes[spread], spreadQuery));
-    if (attributes[coats]) product->coats = ParseCoats(OptionalNarrow(element, attributes[coats], coatsQuery));
+    if (attributes[coats])
+        product->coats = ParseCoats(OptionalNarrow(element, attributes[coats], coatsQuery));
     if (auto parsed = ParsePacks(OptionalNarrow(element, attributes[packs], packsQuery)))
         product->packs = std::move(*parsed);
     product->SetIdAndName(id, context.db->GetLocalizedString(id));

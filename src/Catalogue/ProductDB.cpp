@@ -77,7 +77,7 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     const pugi::xpath_node_set localizations = root.select_nodes("Localization/Localization");
-    localizedStrings.reserve(localizations.size());
+    localizedStrings.Reserve(localizations.size());
     for (pugi::xpath_node entry : localizations) ReadLocalization(*this, entry.node());
     ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
     ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
@@ -370,19 +370,20 @@ std::shared_ptr<Gloss> ProductDB::FindGloss(std::u16string_view id) const {
     return FindById(glosses, glossesById, id, "Invalid shininess name: ");
 }
 
-void ProductDB::AddLocalizedString(std::u16string key, std::u16string text) {
-    // try_emplace leaves the key as it is when the entry exists, for the message.
-    auto [entry, added] = localizedStrings.try_emplace(std::move(key), std::move(text));
-    if (!added)
-        throw TesselException("Error! Duplicate in localized string dictionary (ID: " + ToUtf8(key) +
-                              ", Value already in dictionary: " + ToUtf8(entry->second) + ")!");
+void ProductDB::AddLocalizedString(std::u16string_view key, std::u16string_view text) {
+    if (localizedStrings.Add(key, text)) return;
+    // The entry there stays as it is, for the message.
+    std::u16string_view present;
+    localizedStrings.Find(key, present);
+    throw TesselException("Error! Duplicate in localized string dictionary (ID: " + ToUtf8(key) +
+                          ", Value already in dictionary: " + ToUtf8(present) + ")!");
 }
 
-const std::u16string& ProductDB::GetLocalizedString(const std::u16string& key) const {
-    auto found = localizedStrings.find(key);
-    if (found == localizedStrings.end())
+std::u16string_view ProductDB::GetLocalizedString(std::u16string_view key) const {
+    std::u16string_view text;
+    if (!localizedStrings.Find(key, text))
         throw TesselException("Cannot find the localized string for key: " + ToUtf8(key));
-    return found->second;
+    return text;
 }
 
 }  // namespace vinra

@@ -12,6 +12,7 @@
 
 #include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/LoadContext.hpp"
+#include "src/Catalogue/LocalizedDictionary.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
 
 namespace vinra {
@@ -34,9 +35,7 @@ public:
     const std::vector<std::shared_ptr<Product>>& Products() const { return products; }
     const std::vector<std::shared_ptr<Texture>>& Textures() const { return textures; }
     const std::vector<std::shared_ptr<ProductVariation>>& Variations() const { return variations; }
-    const std::unordered_map<std::u16string, std::u16string>& LocalizedStrings() const {
-        return localizedStrings;
-    }
+    const LocalizedDictionary& LocalizedStrings() const { return localizedStrings; }
     // True once the whole file was read without a reported error.
     bool IsLoaded() const { return loaded; }
 
@@ -101,9 +100,10 @@ public:
     std::shared_ptr<ProductVariation> FindVariation(const Texture& texture, const Color& color,
                                                     const Product& product, const Gloss& gloss) const;
     // Throws TesselException when the key is already present, storing nothing.
-    void AddLocalizedString(std::u16string key, std::u16string text);
-    // Throws TesselException when the key is not present.
-    const std::u16string& GetLocalizedString(const std::u16string& key) const;
+    void AddLocalizedString(std::u16string_view key, std::u16string_view text);
+    // Throws TesselException when the key is not present. The text stays valid until
+    // the next string is added.
+    std::u16string_view GetLocalizedString(std::u16string_view key) const;
 
 private:
     template <typename T>
@@ -124,7 +124,7 @@ private:
     std::vector<std::shared_ptr<Product>> products;
     std::vector<std::shared_ptr<Texture>> textures;
     std::vector<std::shared_ptr<ProductVariation>> variations;
-    std::unordered_map<std::u16string, std::u16string> localizedStrings;
+    LocalizedDictionary localizedStrings;
     bool loaded = false;
 
     // Lookups by id over the lists: positions in them, by the hash of the ids of the
