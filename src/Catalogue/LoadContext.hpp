@@ -33,6 +33,9 @@ struct LoadContext {
         kindIndex.positions.Reserve(kindIndex.records.size() + count);
     }
 
+    // How many records of the kind are stored.
+    std::size_t Count(RecordKind kind) const { return index[static_cast<std::size_t>(kind)].records.size(); }
+
     // The record stored under (id, kind), or an empty reference.
     template <typename T>
     std::shared_ptr<T> Lookup(std::u16string_view id, RecordKind kind) const {

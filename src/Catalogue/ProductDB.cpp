@@ -97,7 +97,7 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     VariationReader reader(context);
     std::size_t elements = 0;
     ForEachVariationElement(root, [&](pugi::xml_node) { ++elements; });
-    reader.Reserve(elements);
+    reader.Reserve(elements, context.Count(RecordKind::Color));
     std::exception_ptr failure;
     try {
         ForEachVariationElement(root, [&](pugi::xml_node element) { reader.Read(element); });
