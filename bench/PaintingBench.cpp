@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "host/sim/ElementSpec.hpp"
@@ -39,22 +40,28 @@ struct PaintSession {
         // The element observer installed as the add-on installs it, so that the contrast
         // check keeps its plan index for the session, as it does in the host.
         host.Interface().SetPhase(host::sim::AddOnPhase::Running);
+        // It moves the painter's counts of uses too, as the add-on's does while the
+        // palette is open.
+        told = &controller;
         if (ACAPI_InstallElementObserver(ElementEvent) == NoError) vinra::KeptPlanIndex::SetObserving(true);
     }
     ~PaintSession() {
         vinra::KeptPlanIndex::SetObserving(false);
         vinra::paintingActive = false;
+        told = nullptr;
     }
     static GSErrCode ElementEvent(const API_NotifyElementType* event) {
         vinra::KeptPlanIndex::Note(*event);
+        if (told != nullptr) told->Note(*event);
         return NoError;
     }
+    static inline vinra::PaletteController* told = nullptr;
 
     // Clicks the element at the point once per iteration and undoes the step untimed.
     // The palette's counts of uses are made first, as its showing makes them, so that
     // each click keeps them as it does in the palette.
     void Run(benchmark::State& state, const API_Guid& element, const API_Coord3D& point, std::int64_t parts) {
-        controller.uses = vinra::CountAllMaterialUses();
+        controller.CountUses();
         for (auto _ : state) {
             host.ClickElement(element, point);
             vinra::PaintElements(controller, {});  // no library part here: nothing to ask
@@ -83,6 +90,15 @@ struct PaintSession {
     host::sim::Host host;
     vinra::PaletteController controller;
 };
+
+// N walls in a row, 2 m apart; returns the last one's GUID.
+API_Guid AddWalls(PaintSession& session, std::int64_t walls) {
+    API_Guid last{};
+    for (std::int64_t i = 0; i < walls; ++i)
+        last = session.host.AddElement(
+            host::sim::ElementSpec::Wall({0, 2.0 * static_cast<double>(i)}, {5, 2.0 * static_cast<double>(i)}, 0.2, 2.7));
+    return last;
+}
 
 void PaintLastCurtainWallPanel(benchmark::State& state) {
     PaintSession session;
@@ -129,13 +145,38 @@ void PaintLastMorphFace(benchmark::State& state) {
 void PaintWallAmong(benchmark::State& state) {
     PaintSession session;
     const std::int64_t walls = state.range(0);
-    API_Guid last{};
-    for (std::int64_t i = 0; i < walls; ++i)
-        last = session.host.AddElement(
-            host::sim::ElementSpec::Wall({0, 2.0 * static_cast<double>(i)}, {5, 2.0 * static_cast<double>(i)}, 0.2, 2.7));
+    const API_Guid last = AddWalls(session, walls);
     session.Run(state, last, {2.5, 2.0 * static_cast<double>(walls - 1), 1.5}, 1);
 }
 
+// The host's own tool gives the last of N walls another material in a step, while the
+// painter's counts of uses are kept: the observer is told of the one wall, whose share
+// alone moves. The undo of the step is not timed.
+void HostEditAmong(benchmark::State& state) {
+    PaintSession session;
+    const std::int64_t walls = state.range(0);
+    const API_Guid last = AddWalls(session, walls);
+    session.controller.CountUses();
+    const API_AttributeIndex paint = session.controller.currentMaterial->index;
+    for (auto _ : state) {
+        session.host.CallUndoableCommand("Host edit", [&] {
+            API_Element element = session.host.Element(last)->record;
+            element.wall.surfaces[0] = {paint, 1};
+            API_Element mask;
+            std::memset(&mask, 0xFF, sizeof mask);
+            return session.host.ChangeElement(&element, &mask, nullptr, 0);
+        });
+        state.PauseTiming();
+        if (session.controller.UsesOf(*session.controller.currentMaterial).elements != 1) {
+            state.SkipWithError("the counts did not follow the edit");
+            break;
+        }
+        session.host.Undo();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(HostEditAmong)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintWallAmong)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintLastCurtainWallPanel)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintLastMorphFace)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);

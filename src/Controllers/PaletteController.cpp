@@ -1,5 +1,6 @@
 #include "src/Controllers/PaletteController.hpp"
 
+#include <set>
 #include <utility>
 
 #include "src/Controllers/ColorManagerController.hpp"
@@ -14,12 +15,16 @@ bool paintingActive = false;
 PaletteController::PaletteController(std::string catalogueFileName)
     : catalogueFileName(std::move(catalogueFileName)) {}
 
-void PaletteController::Refresh() {
+void PaletteController::Refresh(bool recount) {
     const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> earlier = currentMaterial;
     materials.clear();
     CollectPaintMaterials(materials);
-    // An empty list shows no counts: the walk is left out.
-    uses = materials.empty() ? std::map<API_AttributeIndex, MaterialUse>{} : CountAllMaterialUses();
+    if (materials.empty()) {
+        // An empty list shows no counts: the walk is left out.
+        DropCounts();
+    } else if (recount || !counted) {
+        CountUses();
+    }
     if (!materials.empty()) {
         // The user's choice stays while the project still holds it; the rescan makes
         // new objects, so it is found by index and name.
@@ -41,9 +46,52 @@ void PaletteController::SelectMaterial(
     chosenMaterial = material;
 }
 
-void PaletteController::ElementRepainted(const ElementMaterials& before, const ElementMaterials& after) {
+void PaletteController::CountUses() {
+    DropCounts();
+    for (auto& [guid, shown] : AllElementMaterialUses()) {
+        AddElementUses(uses, shown);
+        if (!shown.empty()) shares.emplace(guid, std::move(shown));
+    }
+    counted = true;
+}
+
+void PaletteController::ElementChanged(const API_Guid& element) {
+    if (!counted) return;
+    ElementMaterials after = PresentElementMaterialUses(element);
+    const auto kept = shares.find(element);
+    const ElementMaterials none;
+    const ElementMaterials& before = kept != shares.end() ? kept->second : none;
+    // Told twice of one element (a paint step and the observer), the share is already moved.
+    if (before == after) return;
+    std::set<API_AttributeIndex> moved;
+    for (const ElementMaterials* shown : {&before, static_cast<const ElementMaterials*>(&after)})
+        for (const auto& [material, surfaces] : *shown) moved.insert(material);
     MoveElementUses(uses, before, after);
-    if (view) view->Update(*this);
+    if (after.empty())
+        shares.erase(element);
+    else
+        shares[element] = std::move(after);
+    if (view) view->UsesMoved(*this, moved);
+}
+
+void PaletteController::Note(const API_NotifyElementType& event) noexcept {
+    try {
+        ElementChanged(event.elemHead.guid);
+    } catch (...) {
+        // Counts that missed a change would not read as the project does.
+        try {
+            CountUses();
+            if (view) view->Update(*this);
+        } catch (...) {
+            DropCounts();
+        }
+    }
+}
+
+void PaletteController::DropCounts() noexcept {
+    uses.clear();
+    shares.clear();
+    counted = false;
 }
 
 MaterialUse PaletteController::UsesOf(const tessel::ac::SurfaceMaterialAttribute& material) const {

@@ -8,8 +8,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "host/api/APIAddOnDefs.hpp"
+#include "src/Contrast/ElementGuidHash.hpp"
 #include "src/Controllers/IPaletteView.hpp"
 #include "src/Materials/MaterialUses.hpp"
 #include "tessel/ac/SurfaceMaterialAttribute.hpp"
@@ -31,17 +34,31 @@ public:
     PaletteController& operator=(const PaletteController&) = delete;
 
     // Replaces the list by the project's paint materials, read anew, and counts their
-    // uses in one walk of the project (see uses). The material the
+    // uses in one walk of the project (see uses); with recount false the counts kept
+    // from the element observer's events stay (an undo or redo, whose events moved the
+    // shares of the elements it changed), unless none are kept. The material the
     // user chose last becomes current again whenever the list holds it (the same index
     // and name: an undo may take it away and a redo give it back); else the current
     // one stays while the list holds it; otherwise the first of a non-empty list
     // becomes current, and an empty list leaves it as it was. A failed read throws
     // SyncException and leaves what was read before it.
-    void Refresh();
+    void Refresh(bool recount = true);
+    // Counts the uses of every material in one walk of the project, each element's
+    // share kept with them; a host error throws TesselException and leaves none kept.
+    void CountUses();
     void SelectMaterial(const std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>& material);
-    // A paint step changed one element, which showed before what it shows after: only
-    // that element's share of the counts moves, and the view shows them.
-    void ElementRepainted(const ElementMaterials& before, const ElementMaterials& after);
+    // One element was changed, made or deleted (by a paint step, the host's own tools,
+    // another command of the add-on, an undo or a redo): its share of the counts moves
+    // from what it showed when last read to what it shows now, none when it is gone,
+    // and the view shows the counts that moved (UsesMoved). Reads that element alone; nothing
+    // while no counts are kept. A host error throws TesselException.
+    void ElementChanged(const API_Guid& element);
+    // What the element observer is told, as ElementChanged at once. Never throws: a
+    // share that cannot be read has the counts made again, or none kept when that fails.
+    void Note(const API_NotifyElementType& event) noexcept;
+    // Keeps no counts: the project they were made of is going away. The next Refresh
+    // counts anew, whether asked to or not.
+    void DropCounts() noexcept;
     // The uses of one of the listed materials: none when no element shows it.
     MaterialUse UsesOf(const tessel::ac::SurfaceMaterialAttribute& material) const;
     void SetPaintMethod(PaintMethod method) { paintMethod = method; }
@@ -56,10 +73,15 @@ public:
     std::shared_ptr<tessel::ac::SurfaceMaterialAttribute> chosenMaterial;
     PaintMethod paintMethod = PaintClickedSurface;
     // How many elements show each material of the project, by index: counted anew by
-    // Refresh (the palette opened or switched between list and icons, an undo or redo,
-    // the colour manager closed), then kept by each paint step for the painted element
-    // alone, so that keeping them costs a click as much in a large project as in a small one.
+    // Refresh (the palette opened or switched between list and icons, the colour
+    // manager closed), then kept element by element (ElementChanged) for each paint
+    // step and each element the observer is told of, so that keeping them costs an
+    // edit as much in a large project as in a small one.
     std::map<API_AttributeIndex, MaterialUse> uses;
+    // What each counted element showed when it was last read: the share it holds of uses.
+    std::unordered_map<API_Guid, ElementMaterials, ElementGuidHash> shares;
+    // Whether uses and shares are kept (a walk made them); until then no share moves.
+    bool counted = false;
     // The last answer to the question which part of a library part to paint, by the
     // library part's index: the name of the part chosen, empty for "Alle". The next
     // such question on that library part preselects it.

@@ -15,6 +15,8 @@ namespace vinra::dialogs {
 const ColorManagerController* paletteRowUses = nullptr;
 bool paletteRowsOnOneLine = false;
 
+bool IconLabels() { return vinra::colorManagerIconMode && !paletteRowsOnOneLine; }
+
 bool ShowsOffer(const ProductVariation& variation) {
     return variation.offered && !vinra::colorManagerIconMode && !paletteRowsOnOneLine;
 }
@@ -33,13 +35,20 @@ std::u16string OfferLabel(const ProductVariation& variation) {
 
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text) {
     // In list mode first, where a narrow list does not cut it off; under an icon, whose
-    // one line is cut short, after the ids, which tell the entries apart. The offer ends
-    // the first line, so that a long one cuts neither the mark nor the count of uses.
+    // one line is cut short, after the ids, which tell the entries apart. The offer
+    // begins the second line, under the colour it replaces: at the end of the first it
+    // would be cut off a long colour name, and the mark, the colour and the count of
+    // uses each keep their place whatever the offer's length.
     if (variation.discontinued) {
         const std::u16string mark = variation.renamed ? renamedMark : discontinuedMark;
-        if (ShowsOffer(variation))
-            text.insert(std::min(text.find(u'\n'), text.size()), u" " + OfferLabel(variation));
-        text = vinra::colorManagerIconMode ? text + u" " + mark : mark + u" \u00B7 " + text;
+        if (ShowsOffer(variation)) {
+            const std::size_t secondLine = text.find(u'\n');
+            if (secondLine == std::u16string::npos)
+                text += u" " + OfferLabel(variation);
+            else
+                text.insert(secondLine + 1, OfferLabel(variation) + u" \u00B7 ");
+        }
+        text = IconLabels() ? text + u" " + mark : mark + u" \u00B7 " + text;
     }
     if (paletteRowsOnOneLine)
         for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
@@ -127,7 +136,7 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     // the row is not cut: in icon mode the ids, as the painter palette shows them; in
     // list mode the gloss on the colour's line, the texture first on the second (joined
     // on one line where EntriesWithoutUses asks for it: popups and messages).
-    if (vinra::colorManagerIconMode) {
+    if (vinra::dialogs::IconLabels()) {
         std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(variation->product->Id());
         text += u" " + key;
         if (textured) text += u" " + std::u16string(variation->texture->Id());
@@ -146,7 +155,7 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
 std::shared_ptr<IIconOwner> EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Image(
     const std::shared_ptr<vinra::ProductVariation>& variation, const EntryContext& context) {
     if (!variation || !variation->color) return nullptr;
-    const double size = vinra::colorManagerIconMode ? vinra::dialogs::paletteIconSwatchSize
+    const double size = vinra::dialogs::IconLabels() ? vinra::dialogs::paletteIconSwatchSize
                                                     : vinra::dialogs::paletteListSwatchSize;
     static const std::string prototype = vinra::dialogs::paletteSwatchPrototype;
     return Swatch(prototype, *variation->color, size, size, context);

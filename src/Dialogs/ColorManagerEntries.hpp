@@ -61,15 +61,20 @@ private:
     bool keptOneLine;
 };
 
+// Whether entries of a variation show the short label under an icon: on the palette
+// list in icon mode. Popups and messages (EntriesWithoutUses) name the entry whole
+// whatever the list's mode, so that the question and the list of uses tell two entries
+// of one colour, product and gloss apart.
+bool IconLabels();
 // A palette row's text with its marks: "utgått · " before the text of a material the
 // catalogue no longer sells, "omdøpt · " before one it now names otherwise (after the
-// ids in icon mode), the offer that ends the first line (ShowsOffer), and in list mode a
+// ids in icon mode), the offer that begins the second line (ShowsOffer), and in list mode a
 // second line with how many elements use the entry's material ("i bruk i 3
 // elementer", "ikke i bruk") when the project holds it.
 std::u16string WithPaletteRowMarks(const ProductVariation& variation, std::u16string text);
 // Whether the entry's palette row names its offered replacement: in list mode, on the
-// palette list, for an entry that has one. The row then ends its first line with
-// OfferLabel, what the offer changes first: "→ 1037 Navn" for another colour, "→ Navn"
+// palette list, for an entry that has one. The row then begins its second line with
+// OfferLabel and " · ", what the offer changes first: "→ 1037 Navn" for another colour, "→ Navn"
 // for the colour's new name, "→ 40" for another gloss, "→ P110" for another product.
 bool ShowsOffer(const ProductVariation& variation);
 std::u16string OfferLabel(const ProductVariation& variation);

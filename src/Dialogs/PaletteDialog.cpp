@@ -313,9 +313,21 @@ void PaletteDialog::Update(PaletteController& source) {
     for (const auto& material : source.materials) names.push_back(material->name);
     sharedProductNames = SharedProductNames(names, nameSeparator);
     rowUses = &source;
+    rowsOfMaterial.clear();
+    for (const auto& material : source.materials) rowsOfMaterial.emplace(material->index, material);
     tessel::ac::dgx::Refill(materialList, source.materials, false);
     if (source.currentMaterial != nullptr) materialList.Select(source.currentMaterial);
     // A refill while the host waits for a click keeps the palette as it was for it.
+    ShowInputState();
+}
+
+void PaletteDialog::UsesMoved(PaletteController& source, const std::set<API_AttributeIndex>& moved) {
+    rowUses = &source;
+    // Under an icon no count shows: the rows stay as they are.
+    if (!painterIconMode)
+        for (const API_AttributeIndex index : moved)
+            for (auto [row, end] = rowsOfMaterial.equal_range(index); row != end; ++row)
+                materialList.Retext(row->second);
     ShowInputState();
 }
 

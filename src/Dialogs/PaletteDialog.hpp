@@ -6,6 +6,7 @@
 // reaches it back as its IPaletteView. At most one exists at a time.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -135,6 +136,10 @@ public:
     // IPaletteView: refills the material list from the controller, selects its current
     // material and sets which items are enabled.
     void Update(PaletteController& controller) override;
+    // IPaletteView: in list mode rewrites the rows of those materials alone, their
+    // counts on their third line; then sets which items are enabled ("Vis bruk"
+    // follows the current material's count).
+    void UsesMoved(PaletteController& controller, const std::set<API_AttributeIndex>& materials) override;
 
     // The controls, for the tests and the window pictures that look at them.
     const tessel::ac::dgx::SingleSelListViewX<std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>>&
@@ -170,6 +175,9 @@ private:
     tessel::ac::dgx::ButtonX paintButton;
     tessel::ac::dgx::PictureItemX logo;
     tessel::ac::dgx::ButtonX usesButton;
+    // The listed materials by index, as the list was last filled: the rows a change of
+    // counts rewrites (UsesMoved), found without going through the list.
+    std::multimap<API_AttributeIndex, std::shared_ptr<tessel::ac::SurfaceMaterialAttribute>> rowsOfMaterial;
     // Between the host's messages that it starts and stops waiting for input.
     bool waitingForInput = false;
 };

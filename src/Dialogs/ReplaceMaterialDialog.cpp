@@ -36,7 +36,9 @@ void ReplaceMaterialDialog::Init() {
     // The material and the candidates by their names alone, each on one line.
     const EntriesWithoutUses withoutUses;
     using Entry = tessel::ac::dgx::EntryFunctions<std::shared_ptr<ProductVariation>>;
-    const std::u16string name = u"«" + Entry::Text(material) + u"» brukes på " + PlacesText(use) + u".";
+    const std::u16string name = u"«" + Entry::Text(material) + u"» " +
+                                (use.surfaces == 0 ? std::u16string(u"er ikke i bruk") : u"brukes på " + PlacesText(use)) +
+                                u".";
     if (purpose == Purpose::Delete) {
         message.SetText(name + (candidates.empty() ? u" Slette det likevel?" : u" Erstatte det med:"));
         replaceButton.SetText(u"Erstatt og slett");

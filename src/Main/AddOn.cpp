@@ -179,15 +179,18 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
             textureLibraryLoaded = false;
             CatalogueCache::Drop();
             KeptPlanIndex::Drop();
+            paletteController.DropCounts();
             break;
         case APINotify_Open:
             // Not caught (a project is closed before another opens), but were the host
-            // to send it, no index of the project before may serve the one opened.
+            // to send it, no index or counts of the project before may serve the one opened.
             KeptPlanIndex::Drop();
+            paletteController.DropCounts();
             break;
         case APINotify_UndoRedo:
-            // The undo may have taken materials away or given them back.
-            if (palette != nullptr) paletteController.Refresh();
+            // The undo may have taken materials away or given them back. The counts
+            // follow the elements it changed, which the observer was told of first.
+            if (palette != nullptr) paletteController.Refresh(!KeptPlanIndex::Observing());
             break;
         default: break;
     }
@@ -195,7 +198,10 @@ GSErrCode AddOn::ProjectEvent(Int32 event) {
 }
 
 GSErrCode AddOn::ElementEvent(const API_NotifyElementType* event) {
-    if (event != nullptr) KeptPlanIndex::Note(*event);
+    if (event == nullptr) return NoError;
+    KeptPlanIndex::Note(*event);
+    // The palette's counts are kept only while it exists; opening it counts them anew.
+    if (palette != nullptr) paletteController.Note(*event);
     return NoError;
 }
 

@@ -43,7 +43,8 @@ public:
     GSErrCode MenuCommand(const API_MenuParams* params);
     GSErrCode PaletteWindowMessage(Int32 referenceID, Int32 message, bool* answer);
     GSErrCode ProjectEvent(Int32 event);
-    // The element observer: keeps the contrast check's plan index current.
+    // The element observer: keeps the contrast check's plan index and the painter
+    // palette's counts of uses current.
     GSErrCode ElementEvent(const API_NotifyElementType* event);
 
     const API_Guid& PaletteGuid() const { return paletteGuid; }

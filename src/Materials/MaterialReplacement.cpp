@@ -18,7 +18,10 @@ MaterialUse ReplaceEverywhere(const std::u16string& from, const std::u16string& 
     // Nothing to change makes no undo step.
     if (replaced != by && CountMaterialUses(replaced).surfaces > 0)
         RunUndoableStep(replacementStep, [&] { changed = ReplaceMaterialUses({replaced}, by); });
-    ACAPI_WriteReport(GS::UniString(u"Erstattet på " + PlacesText(changed)), false);
+    // "Erstattet på 0 flater i 0 elementer" would read as a count of nothing.
+    ACAPI_WriteReport(GS::UniString(changed.surfaces == 0 ? std::u16string(u"Ingenting erstattet: materialet er ikke i bruk")
+                                                          : u"Erstattet på " + PlacesText(changed)),
+                      false);
     return changed;
 }
 

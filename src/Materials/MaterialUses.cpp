@@ -148,15 +148,19 @@ double DefaultValue(Int32 libraryPart, const char* name, const std::set<API_Attr
     return value;
 }
 
-// Reads the element's record and the memo parts that hold its materials.
-void ReadElement(const API_Guid& guid, API_Element& element, OwnMemo& memo) {
+// Reads the element's record and the memo parts that hold its materials; false, with
+// nothing read, for an element the project does not hold when that may be so.
+bool ReadElement(const API_Guid& guid, API_Element& element, OwnMemo& memo, bool mayBeGone = false) {
     ZeroRecord(element);
     element.header.guid = guid;
-    if (GSErrCode err = ACAPI_GetElement(&element); err != NoError)
+    if (GSErrCode err = ACAPI_GetElement(&element); err != NoError) {
+        if (mayBeGone && err == APIERR_BADID) return false;
         Fail("An element of the project could not be read: ", err);
+    }
     if (const std::uint64_t mask = MaterialMemoMask(element.header.typeID); mask != 0)
         if (GSErrCode err = ACAPI_GetElementMemo(guid, &memo.memo, mask); err != NoError)
             Fail("An element's materials could not be read: ", err);
+    return true;
 }
 
 // The places that show each material, by index.
@@ -246,6 +250,22 @@ ElementMaterials ElementMaterialUses(const API_Guid& guid) {
     OwnMemo memo;
     ReadElement(guid, element, memo);
     return Shown(Places(element, memo.memo));
+}
+
+ElementMaterials PresentElementMaterialUses(const API_Guid& guid) {
+    API_Element element;
+    OwnMemo memo;
+    if (!ReadElement(guid, element, memo, true)) return {};
+    return Shown(Places(element, memo.memo));
+}
+
+std::vector<std::pair<API_Guid, ElementMaterials>> AllElementMaterialUses() {
+    std::vector<std::pair<API_Guid, ElementMaterials>> shares;
+    ForEachElement([&](API_Element& element, std::vector<Place>& places) {
+        shares.emplace_back(element.header.guid, Shown(places));
+        return false;
+    });
+    return shares;
 }
 
 void AddElementUses(std::map<API_AttributeIndex, MaterialUse>& uses, const ElementMaterials& element) {

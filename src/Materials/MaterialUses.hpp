@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/api/APIElement.hpp"
@@ -58,6 +59,12 @@ std::u16string UsesText(const MaterialUse& use);
 using ElementMaterials = std::map<API_AttributeIndex, std::size_t>;
 // What one element shows, read afresh; a host error throws TesselException.
 ElementMaterials ElementMaterialUses(const API_Guid& element);
+// As ElementMaterialUses, but none for an element the project no longer holds (one
+// deleted, or taken away by an undo or redo), whose share of the counts goes.
+ElementMaterials PresentElementMaterialUses(const API_Guid& element);
+// What each element of the floor plan shows, by GUID, in one walk: the shares the
+// counts of all materials (AddElementUses) are made of.
+std::vector<std::pair<API_Guid, ElementMaterials>> AllElementMaterialUses();
 // Adds an element's places to the counts, the element once to each material's.
 void AddElementUses(std::map<API_AttributeIndex, MaterialUse>& uses, const ElementMaterials& element);
 // Moves one element's share of the counts from what it showed before a change to

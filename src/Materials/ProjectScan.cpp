@@ -45,6 +45,20 @@ bool HasNameFields(const std::vector<std::u16string>& fields) {
     return fields.size() >= materialNameFields && !fields[2].empty();
 }
 
+// Whether the name goes on after a gloss of the catalogue in the gloss's field: a name
+// the catalogue wrote ends with its gloss, so the fields after it are fields of its
+// own. (A no-break space inside an older catalogue's colour or product name shifts the
+// gloss out of its field instead: that name is the catalogue's.)
+bool HasFieldsAfterGloss(const ProductDB& catalogue, const std::vector<std::u16string>& fields) {
+    if (fields.size() <= materialNameFields) return false;
+    try {
+        catalogue.FindGloss(fields[materialNameFields - 1]);
+        return true;
+    } catch (const tessel::TesselException&) {
+        return false;
+    }
+}
+
 // The parse reads only the ids: a material named before a colour or product was
 // renamed, or with fields of its own after the gloss, finds a variation whose
 // material it is not. It must neither list that variation a second time nor be
@@ -83,6 +97,9 @@ void ScanProjectMaterials(const ProductDB& catalogue, std::shared_ptr<SolidFillA
         try {
             variation = ParseMaterialFields(catalogue, fields);
         } catch (const tessel::TesselException& e) {
+            // Not the catalogue's, whatever else is gone: left alone, as a name whose
+            // ids resolve is (below).
+            if (HasFieldsAfterGloss(catalogue, fields)) return ReportInvalidName(name);
             // A colour, gloss, product or texture gone from the catalogue (or withheld)
             // since the material was made: one stale material must not lock the colour
             // manager. It is listed, marked, and can be taken off like any other.

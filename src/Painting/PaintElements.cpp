@@ -85,14 +85,13 @@ struct Click {
     // painting like any other host error.
     bool Change(API_ElementMemo* changedMemo, std::uint64_t partMask) {
         if (!changed) return true;
-        // The element's share of the palette's counts, read before and after the step:
-        // the counts follow the one element painted, not a walk of the project.
-        const ElementMaterials before = ElementMaterialUses(element.header.guid);
         const GSErrCode err = RunUndoableStep(
             repaintStepName, [&] { return ACAPI_ChangeElement(&element, &mask, changedMemo, partMask); });
         if (err != NoError)
             return Stop("the host did not let the element be changed, so it is left as it was", err);
-        controller.ElementRepainted(before, ElementMaterialUses(element.header.guid));
+        // The element's share of the palette's counts, read after the step: the counts
+        // follow the one element painted, not a walk of the project.
+        controller.ElementChanged(element.header.guid);
         return true;
     }
 };

@@ -69,6 +69,15 @@ public:
         this->entities.push_back(value);
     }
 
+    // Writes the text of the row of the first entity equal to value anew, its image and
+    // the other rows left as they are; false when no entity matches.
+    virtual bool Retext(const T& value) {
+        const short row = Rows().RowOf(value);
+        if (row == 0) return false;
+        this->Control().SetItemText(row, GS::UniString(EntryFunctions<T>::Text(value)));
+        return true;
+    }
+
     // Deletes the row of the first entity equal to value; false when none is.
     virtual bool Remove(const T& value) {
         const short row = Rows().RowOf(value);

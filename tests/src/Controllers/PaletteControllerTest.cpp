@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "host/sim/ElementSpec.hpp"
 #include "src/Controllers/ColorManagerController.hpp"
 #include "tessel/ac/interop/SyncException.hpp"
+#include "tests/src/Painting/HostFault.hpp"
 #include "tests/support/ProjectFixture.hpp"
 
 namespace {
@@ -149,3 +151,43 @@ TEST_F(PaletteControllerTest, TheColourManagerOpensOnTheCatalogueAndTheListFollo
 }
 
 }  // namespace
+
+// What the element observer is told never throws: an element whose materials cannot
+// be read (its memo) has the counts made again in one walk, and when that walk fails
+// too none are kept, so that the next refresh counts anew even where it would keep them.
+TEST_F(PaletteControllerTest, AShareThatCannotBeReadHasTheCountsMadeAgainOrNoneKept) {
+    const API_AttributeIndex paint = AddMaterial(hvit);
+    host::sim::StoredElement box =
+        host::sim::ElementSpec::Morph(host::sim::ElementSpec::BoxMesh({0, 0, 0}, 1, 1, 1));
+    const API_Guid morph = host.AddElement(box);
+    controller.Refresh();
+    ASSERT_TRUE(controller.counted);
+    ASSERT_EQ(controller.UsesOf(*controller.materials.at(0)).elements, 0u);
+    struct Case {
+        const char* what;
+        int failingCall;  // of GetElementMemo; 0: every call
+        bool counted;
+    };
+    const Case cases[] = {
+        {"the element's read fails, the walk after it does not", 1, true},
+        {"the walk fails too", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.Refresh();
+        // The morph's surface is given the paint, as a host tool would in a step.
+        host.Setup().elements[0].record.morph.surface = {paint, 1};
+        API_NotifyElementType event{};
+        event.notifID = APINotifyElement_Change;
+        event.elemHead = host.Element(morph)->record.header;
+        {
+            testing_support::HostFault fault(host, "GetElementMemo", c.failingCall, APIERR_GENERAL);
+            controller.Note(event);
+        }
+        EXPECT_EQ(controller.counted, c.counted);
+        EXPECT_EQ(controller.UsesOf(*controller.materials.at(0)).elements, c.counted ? 1u : 0u);
+        controller.Refresh(false);
+        EXPECT_EQ(controller.UsesOf(*controller.materials.at(0)).elements, 1u) << "after a refresh";
+        host.Setup().elements[0].record.morph.surface = {0, 0};
+    }
+}

@@ -6,13 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <tuple>
 
 #include "host/sim/ElementSpec.hpp"
+#include "src/Dialogs/ColorManagerEntries.hpp"
+#include "src/Dialogs/PaletteDialog.hpp"
+#include "src/Dialogs/ReplaceMaterialDialog.hpp"
 #include "src/Materials/MaterialName.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tests/src/Dialogs/ColorManagerDialogFixture.hpp"
 #include "tests/support/PictureText.hpp"
+#include "tools/vinra-sim/ProjectFile.hpp"
 
 namespace {
 
@@ -41,6 +49,19 @@ const std::u16string hvit =
     PaintName({u"P1", u"Tno", u"1001", u"Hvit", u"S 0500-N", u"Lum92.5", u"Innevegg", u"G05"});
 const std::u16string aerfugl =
     PaintName({u"P1", u"Tno", u"1003", u"Ærfugl", u"S 1005-Y20R", u"Lum60", u"Innevegg", u"G05"});
+
+// Every line of every row of the list shows whole where the list draws it: the swatch
+// and its margins off the list's inner width.
+void ExpectEveryLineWhole(const DG::Impl::ItemState& list) {
+    ASSERT_FALSE(list.rows.empty());
+    const double textWidth = list.rect.width - 2 - (2 + 33 + 6) - 2;
+    for (const auto& row : list.rows)
+        for (std::size_t begin = 0, end = 0; begin <= row.text.size(); begin = end + 1) {
+            end = std::min(row.text.find(u'\n', begin), row.text.size());
+            const std::u16string line = row.text.substr(begin, end - begin);
+            EXPECT_LE(testing_support::RowTextWidth(line), textWidth) << tessel::ToUtf8(line);
+        }
+}
 
 class ReplacementOfferTest : public testing_support::ColorManagerDialogFixture {
 protected:
@@ -75,29 +96,62 @@ protected:
 
 TEST_F(ReplacementOfferTest, RowsNameTheOfferWithoutCuttingTheMarkOrTheCount) {
     Open();
-    // The offer ends the first line, the gloss left at its key for room; a material
-    // with no sold colour near is shown as before.
+    // The offer begins the second line, the gloss left at its key; a material with no
+    // sold colour near is shown as before.
     EXPECT_EQ(RowTexts(paletteItem),
-              (Labels{u"utgått · 1999 Kritt · 05 → 1001 Hvit\nInnevegg\ni bruk i 1 element",
+              (Labels{u"utgått · 1999 Kritt · 05\n→ 1001 Hvit · Innevegg\ni bruk i 1 element",
                       u"utgått · 1998 Rosa · 05 Helmatt\nInnevegg\ni bruk i 1 element",
                       u"1013 Sand · 10 Matt\nTak og vegg\nikke i bruk",
-                      u"omdøpt · 1003 Gammel · 05 → Ærfugl\nInnevegg\ni bruk i 1 element"}));
-    // Every line shows whole where the list draws it: the swatch and its margins off the
-    // list's inner width.
-    const DG::Impl::ItemState& list = Item(paletteItem);
-    const double textWidth = list.rect.width - 2 - (2 + 33 + 6) - 2;
-    for (const std::u16string& row : RowTexts(paletteItem))
-        for (std::size_t begin = 0, end = 0; begin <= row.size(); begin = end + 1) {
-            end = std::min(row.find(u'\n', begin), row.size());
-            EXPECT_LE(testing_support::RowTextWidth(row.substr(begin, end - begin)), textWidth)
-                << tessel::ToUtf8(row);
-        }
+                      u"omdøpt · 1003 Gammel · 05\n→ Ærfugl · Innevegg\ni bruk i 1 element"}));
+    // Every line shows whole where the list draws it.
+    ExpectEveryLineWhole(Item(paletteItem));
     // Under an icon there is no room for it; the popups of the question name the entry
     // as it stands, its gloss whole.
     Run({UserAction::Click(iconModeItem)});
     EXPECT_EQ(RowTexts(paletteItem),
               (Labels{u"1999 P1 05 utgått", u"1998 P1 05 utgått", u"1013 P2 10", u"1003 P1 05 omdøpt"}));
 }
+
+// The colour manager and the painter palette with the shipped catalogue, on a project
+// the sessions open, of materials made before the catalogue renamed or stopped selling
+// a colour, a gloss or a product.
+class OlderCatalogueRowsTest : public testing_support::ColorManagerDialogFixture,
+                               public testing::WithParamInterface<const char*> {
+protected:
+    OlderCatalogueRowsTest() {
+        std::ifstream in(std::string(VINRA_SOURCE_DIR) + "/data/vinra_product_db.xml", std::ios::binary);
+        WriteFile("vinra_product_db.xml",
+                  std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        const std::string path = std::string(VINRA_SOURCE_DIR) + "/tests/e2e/projects/" + GetParam();
+        tools::session::OpenProject(host, tools::session::ReadProjectFile(path), elements, path);
+    }
+    ~OlderCatalogueRowsTest() override { painter.reset(); }
+
+    tools::session::Elements elements;
+    vinra::PaletteController painterController{"vinra_product_db.xml"};
+    std::unique_ptr<vinra::dialogs::PaletteDialog> painter;
+};
+
+// The mark, the offer of what replaces an entry and the count of its uses are never
+// cut off a row's end, in either list.
+TEST_P(OlderCatalogueRowsTest, EveryLineOfEveryRowShowsWhole) {
+    Open();
+    ASSERT_TRUE(dialog->IsReady());
+    bool offered = false;
+    for (const auto& row : Item(paletteItem).rows) offered |= row.text.find(u'\u2192') != std::u16string::npos;
+    EXPECT_TRUE(offered) << "a row that names its offer";
+    {
+        SCOPED_TRACE("the colour manager");
+        ExpectEveryLineWhole(Item(paletteItem));
+    }
+    dialog.reset();
+    painter = std::make_unique<vinra::dialogs::PaletteDialog>(painterController);
+    SCOPED_TRACE("the painter palette");
+    ExpectEveryLineWhole(painter->Panel().State().items.at(vinra::dialogs::PaletteDialog::materialListItem - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, OlderCatalogueRowsTest,
+                         testing::Values("older-catalogue.json", "older-catalogue-renamed.json"));
 
 // "Slett" of an entry in use asks with its offer chosen; the offer joins the list,
 // unsaved, only when it is what replaces the entry.
@@ -180,6 +234,35 @@ TEST_F(ReplacementOfferTest, ReplaceActsOnAnEntryWithAnOfferAlone) {
         Run({UserAction::ChooseRow(paletteItem, 1)});
         EXPECT_EQ(Item(replaceItem).enabled, replaceable);
     }
+}
+
+// The question names every candidate whole in its popup, in either mode of the list:
+// the longest colour and gloss names of the catalogue with its longest product name.
+TEST_F(ReplacementOfferTest, TheQuestionShowsEveryCandidateWhole) {
+    const std::u16string granitt = PaintName(
+        {u"P9", u"Tno", u"1997", u"Gammel granitt", u"S 3502-Y", u"Lum30", u"Innevegg Helmatt", u"G05"});
+    AddMaterial(granitt);
+    for (const bool iconMode : {false, true}) {
+        SCOPED_TRACE(iconMode ? "icon mode" : "list mode");
+        Open();
+        vinra::colorManagerIconMode = iconMode;
+        const std::vector<std::shared_ptr<vinra::ProductVariation>>& palette = controller->palette;
+        const std::vector<std::shared_ptr<vinra::ProductVariation>> others(palette.begin() + 1, palette.end());
+        vinra::dialogs::ReplaceMaterialDialog question(vinra::dialogs::ReplaceMaterialDialog::Purpose::Delete,
+                                                       palette.front(), vinra::MaterialUse{1, 1}, others,
+                                                       nullptr);
+        const DG::Impl::ItemState& popup =
+            question.Panel().State().items[static_cast<std::size_t>(candidateItem - 1)];
+        ASSERT_EQ(popup.rows.size(), others.size());
+        // Where the picture draws a popup's text: after the swatch and its margins,
+        // before the arrow and its margin.
+        const double room = popup.rect.width - (4 + vinra::dialogs::paletteListSwatchSize + 4) -
+                            (12 + popup.rect.height * 0.3);
+        for (const auto& row : popup.rows)
+            EXPECT_LE(testing_support::RowTextWidth(row.text), room) << tessel::ToUtf8(row.text);
+        EXPECT_EQ(popup.rows.back().text, u"utgått · 1997 Gammel granitt · 05 Helmatt · Innevegg Helmatt");
+    }
+    vinra::colorManagerIconMode = false;
 }
 
 }  // namespace

@@ -113,10 +113,33 @@ TEST_F(AddOnTest, AnUndoOrRedoOfAPaintStepLeavesThePalettesCountsRight) {
     EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
     ASSERT_EQ(host.Undo(), NoError);
     EXPECT_EQ(row(), rowText + u"\nikke i bruk");
-    EXPECT_TRUE(vinra::paletteController.uses.empty());
+    // The undo's events moved the wall's share: the material is kept at none.
+    EXPECT_EQ(vinra::paletteController.UsesOf(*vinra::paletteController.materials.at(0)).surfaces, 0u);
     ASSERT_EQ(host.Redo(), NoError);
     EXPECT_EQ(row(), rowText + u"\ni bruk i 1 element");
     EXPECT_EQ(vinra::paletteController.UsesOf(*vinra::paletteController.materials.at(0)).surfaces, 3u);
+}
+
+// The counts the palette keeps are of one project: an event that replaces it drops
+// them, and the next refresh, even an undo's that keeps counts, counts anew.
+TEST_F(AddOnTest, ProjectEventsDropThePalettesCountsOfUses) {
+    const API_AttributeIndex paint = AddMaterial(hvitPaint);
+    host::sim::StoredElement bare = testing_support::StraightWall();
+    bare.record.wall.surfaces[2] = {0, 0};
+    host.AddElement(bare);
+    for (API_ProjectEventID event :
+         {APINotify_New, APINotify_NewAndReset, APINotify_Close, APINotify_Quit, APINotify_Open}) {
+        SCOPED_TRACE(event);
+        host.Setup().elements[0].record.wall.surfaces[2] = {0, 0};
+        EXPECT_EQ(Message(APIPalMsg_Open), NoError);
+        auto uses = [] { return vinra::paletteController.UsesOf(*vinra::paletteController.materials.at(0)); };
+        ASSERT_EQ(uses().elements, 0u);
+        addOn.ProjectEvent(event);
+        // The project that follows shows the paint on its wall: no element event says so.
+        host.Setup().elements[0].record.wall.surfaces[2] = {paint, 1};
+        addOn.ProjectEvent(APINotify_UndoRedo);
+        EXPECT_EQ(uses().elements, 1u);
+    }
 }
 
 TEST_F(AddOnTest, MessagesForAnotherWindowAreIgnored) {

@@ -10,6 +10,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -232,6 +234,89 @@ TEST_F(ShellCommandsTest, ColourPainterMakesOnePaletteThenOnlyRefreshesAndBrings
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(Report(), (Entries{{"", false}, {"", false}, {"", false}, {"", false}}));
     ExpectProjectUntouched({u"Betong", hvitPaint, sortPaint});
+}
+
+// The painter's counts follow every change of the project told to the element
+// observer, element by element, while the palette is open: walls drawn and deleted by
+// the host, walls given other materials in a step of the host's tools, an undo and a
+// redo of that step, and a paint step of the palette itself. After each the rows read
+// as a fresh walk of the project counts them, and no edit walked the project.
+TEST_F(ShellCommandsTest, ThePaintersCountsFollowEachChangeOfTheProject) {
+    const API_AttributeIndex sort = AddMaterial(sortPaint);
+    Load();
+    Command("Colour Painter");
+    ASSERT_EQ(ListTexts(), RowTexts({hvitPaint, sortPaint}));
+    auto wallAt = [](double y, API_AttributeIndex material) {
+        host::sim::StoredElement e = testing_support::StraightWall();
+        e.record.wall.begC = {0, y};
+        e.record.wall.endC = {4, y};
+        e.record.wall.surfaces[0] = {material, 1};
+        return e;  // its top shows the white paint, as the first wall's does
+    };
+    // The host's own tool: the walls' front faces (slot 0) given another material in one step.
+    auto repaint = [this](std::vector<API_Guid> walls, API_AttributeIndex material) {
+        return [this, walls, material] {
+            host.CallUndoableCommand("Host edit", [&] {
+                for (const API_Guid& guid : walls) {
+                    API_Element element = host.Element(guid)->record;
+                    element.wall.surfaces[0] = {material, 1};
+                    API_Element mask;
+                    std::memset(&mask, 0xFF, sizeof mask);
+                    if (GSErrCode err = host.ChangeElement(&element, &mask, nullptr, 0); err != NoError) return err;
+                }
+                return NoError;
+            });
+        };
+    };
+    API_Guid second{}, third{};
+    struct Edit {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<std::u16string> counts;  // the rows' last lines: the white paint's, the black's
+        // The first click of a painting run lists the walls and slabs for the contrast
+        // check's plan index, which is kept from then on.
+        bool listsForThePlanIndex = false;
+    };
+    const std::vector<Edit> edits{
+        {"a wall drawn with the black paint in front", [&] { second = host.AddElement(wallAt(5, sort)); },
+         {u"i bruk i 2 elementer", u"i bruk i 1 element"}},
+        {"a wall drawn with no paint", [&] { third = host.AddElement(wallAt(10, 1)); },
+         {u"i bruk i 3 elementer", u"i bruk i 1 element"}},
+        {"the first and third walls' fronts painted black in one step", [&] { repaint({wall, third}, sort)(); },
+         {u"i bruk i 3 elementer", u"i bruk i 3 elementer"}},
+        {"the step undone", [&] { host.Undo(); }, {u"i bruk i 3 elementer", u"i bruk i 1 element"}},
+        {"the step done again", [&] { host.Redo(); }, {u"i bruk i 3 elementer", u"i bruk i 3 elementer"}},
+        {"the second wall's front painted white", [&] { repaint({second}, hvit)(); },
+         {u"i bruk i 3 elementer", u"i bruk i 2 elementer"}},
+        {"the second wall deleted", [&] { host.RemoveElement(second); },
+         {u"i bruk i 2 elementer", u"i bruk i 2 elementer"}},
+        {"the third wall deleted", [&] { host.RemoveElement(third); },
+         {u"i bruk i 1 element", u"i bruk i 1 element"}},
+        {"the first wall painted white whole from the palette",
+         [&] {
+             user.Perform(UserAction::ChooseText(Palette::methodPopUpItem, u"Hele elementet", palette));
+             host.ClickElement(wall, {2, 0, 1.5});
+             host.CancelPointInput();
+             user.Perform(UserAction::Click(Palette::paintItem, palette));
+         },
+         {u"i bruk i 1 element", u"ikke i bruk"},
+         true},
+        {"the paint step undone", [&] { host.Undo(); }, {u"i bruk i 1 element", u"i bruk i 1 element"}},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        host.RecordCalls(true);
+        host.ClearCallLog();
+        edit.edit();
+        host.RecordCalls(false);
+        if (!edit.listsForThePlanIndex)
+            for (const std::string& call : host.CallLog()) EXPECT_NE(call, "GetElemList");
+        const std::vector<std::u16string> fresh = RowTexts({hvitPaint, sortPaint});
+        EXPECT_EQ(ListTexts(), fresh);
+        ASSERT_EQ(fresh.size(), edit.counts.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i)
+            EXPECT_EQ(fresh[i].substr(fresh[i].rfind(u'\n') + 1), edit.counts[i]) << i;
+    }
 }
 
 TEST_F(ShellCommandsTest, PaintsWithThePaletteUntilTheSecondPress) {

@@ -122,6 +122,8 @@ TEST_F(MaterialUsesTest, ReplacingEverywhereIsOneUndoStepThatAnUndoTakesBack) {
     host.ClearSessionReport();
     EXPECT_EQ(ReplaceEverywhere(u"Betong", sort).surfaces, 0u);
     EXPECT_TRUE(host.UndoHistory().empty());
+    ASSERT_EQ(host.SessionReport().size(), 1u);
+    EXPECT_EQ(host.SessionReport()[0].text.ToU16(), u"Ingenting erstattet: materialet er ikke i bruk");
     EXPECT_THROW(ReplaceEverywhere(u"Gone", sort), tessel::TesselException);
 }
 

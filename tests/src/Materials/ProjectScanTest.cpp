@@ -185,6 +185,8 @@ TEST_F(ProjectScanTest, EachStaleNameIsListedWithTheOfferTheReportNames) {
         {"a colour renamed", renamedColour, {0.9, 0.1, 0.1}, renamed, 0},
         {"a product renamed", renamedProduct, {1, 1, 1}, renamed, 0},
         {"a field of its own", hvit + u"\u00A0egen", {1, 1, 1}, foreign, -1},
+        // Its colour gone too: the field after the gloss still makes it no catalogue name.
+        {"a field of its own after a colour gone", goneColour + u"\u00A0egen", {1, 1, 1}, foreign, -1},
     };
     const std::string reports[] = {
         "A material the catalogue no longer sells is listed as \"utg\u00e5tt\": ",
