@@ -36,10 +36,11 @@ RecordAttributes<N> AttributesOf(pugi::xml_node element, const char* const (&nam
 
 // A new record with the markets it is not offered in, and its id unless the caller
 // keeps it with the record's name (idText receives it then).
+// arena, when given, holds the record and its control block.
 template <typename T, std::size_t N>
 std::shared_ptr<T> NewRecord(pugi::xml_node element, const RecordAttributes<N>& attributes,
-                             std::u16string* idText = nullptr) {
-    auto record = std::make_shared<T>();
+                             std::u16string* idText = nullptr, RecordArena* arena = nullptr) {
+    auto record = arena != nullptr ? MakeRecord<T>(*arena) : std::make_shared<T>();
     std::u16string id = OptionalUtf16(element, attributes[idAttribute], idQuery);
     if (idText != nullptr)
         *idText = std::move(id);
@@ -116,8 +117,8 @@ void ReadLocalization(ProductDB& db, pugi::xml_node element) {
     static const char* const names[] = {"id", "no"};
     const auto attributes = AttributesOf(element, names);
     // The key is read first: an entry missing both is reported for its key.
-    std::u16string key = RequiredUtf16(element, attributes[0], idQuery);
-    db.AddLocalizedString(std::move(key), RequiredUtf16(element, attributes[1], localizedTextQuery));
+    const std::u16string key = RequiredUtf16(element, attributes[0], idQuery);
+    db.AddLocalizedString(key, RequiredUtf16(element, attributes[1], localizedTextQuery));
 }
 
 std::shared_ptr<Texture> ReadTexture(LoadContext&, pugi::xml_node element) {
@@ -150,14 +151,17 @@ std::shared_ptr<Color> ReadColor(LoadContext& context, pugi::xml_node element) {
     enum { red = firstOwnAttribute, green, blue, ncs, luminance };
     const auto attributes = AttributesOf(element, names);
     std::u16string id;
-    auto color = NewRecord<Color>(element, attributes, &id);
+    // A catalogue holds up to a million colours: each is made in the load's blocks,
+    // with its id and name, as the variations are.
+    RecordArena& arena = context.Arena();
+    auto color = NewRecord<Color>(element, attributes, &id, &arena);
     color->red = RequiredValue<std::uint16_t>(attributes[red], redQuery) / 255.0;
     color->green = RequiredValue<std::uint16_t>(attributes[green], greenQuery) / 255.0;
     color->blue = RequiredValue<std::uint16_t>(attributes[blue], blueQuery) / 255.0;
     color->ncs = RequiredUtf16(element, attributes[ncs], ncsQuery);
     color->luminance = RequiredValue<double>(attributes[luminance], luminanceQuery);
     color->icon = context.colorIcon;
-    color->SetIdAndName(id, context.db->GetLocalizedString(id));
+    color->ShareIdAndName(arena.KeepText({id, context.db->GetLocalizedString(id)}), id.size());
     return color;
 }
 
@@ -191,7 +195,8 @@ std::shared_ptr<Product> ReadProduct(LoadContext& context, pugi::xml_node elemen
     // that does not read, is still offered; the schedule then gives no litres for it
     // (or no cans), and the catalogue check warns of the bad value.
     product->spread = ParseSpread(OptionalNarrow(element, attributes[spread], spreadQuery));
-    if (attributes[coats]) product->coats = ParseCoats(OptionalNarrow(element, attributes[coats], coatsQuery));
+    if (attributes[coats])
+        product->coats = ParseCoats(OptionalNarrow(element, attributes[coats], coatsQuery));
     if (auto parsed = ParsePacks(OptionalNarrow(element, attributes[packs], packsQuery)))
         product->packs = std::move(*parsed);
     product->SetIdAndName(id, context.db->GetLocalizedString(id));

@@ -23,7 +23,7 @@ void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long r
     if (!CanPlace(row, column))
         throw tessel::TesselException("Invalid color position: row " + std::to_string(row) + ", column " +
                                       std::to_string(column));
-    if (placedIds.count(color->Id()) != 0) return;
+    if (PlacedWithId(color->Id()) != nullptr) return;
 
     const std::size_t width = rows.empty() ? 0 : rows.front().size();
     if (rows.size() < row) rows.resize(row, ColorRow(std::max<std::size_t>(width, column)));
@@ -31,12 +31,27 @@ void ColorChart::PlaceColor(const std::shared_ptr<Color>& color, unsigned long r
         for (ColorRow& r : rows) r.resize(column);
 
     std::shared_ptr<Color>& cell = rows[row - 1][column - 1];
+    // Room made before the cell changes, so that a failure leaves the layout as it was.
+    if (placed.size() == placed.capacity()) placed.reserve(std::max<std::size_t>(16, 2 * placed.size()));
+    placedIds.Reserve(placed.size() + 1);
     if (cell) {
-        placedIds.erase(cell->Id());
+        const std::u16string_view displaced = cell->Id();
+        const std::uint32_t found =
+            placedIds.Find(IdSlotHash(displaced), [&](std::uint32_t p) { return placed[p] == cell.get(); });
+        if (found != FlatIndex::none) placed[found] = nullptr;
         ++displacements;
     }
     cell = color;
-    placedIds.emplace(color->Id());
+    const std::u16string_view id = color->Id();
+    placed.push_back(color.get());
+    placedIds.Insert(IdSlotHash(id), static_cast<std::uint32_t>(placed.size() - 1),
+                     [](std::uint32_t) { return false; });
+}
+
+const Color* ColorChart::PlacedWithId(std::u16string_view id) const {
+    const std::uint32_t found = placedIds.Find(
+        IdSlotHash(id), [&](std::uint32_t p) { return placed[p] != nullptr && placed[p]->Id() == id; });
+    return found == FlatIndex::none ? nullptr : placed[found];
 }
 
 bool ColorChart::CanPlace(unsigned long row, unsigned long column) const {

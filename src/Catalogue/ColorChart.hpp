@@ -4,10 +4,10 @@
 #include <memory>
 #include <set>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "src/Catalogue/Color.hpp"
+#include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/Texture.hpp"
 
 namespace vinra {
@@ -45,10 +45,15 @@ public:
     std::set<std::shared_ptr<Texture>, IdLess> textures;
 
 private:
+    // The colour placed in the layout, or null once another took its cell.
+    const Color* PlacedWithId(std::u16string_view id) const;
+
     std::vector<ColorRow> rows;
-    // The ids of the colours in rows, viewing the ids of those colours, which never
-    // change once placed.
-    std::unordered_set<std::u16string_view> placedIds;
+    // The colours placed, in the order they were, each null once displaced, and their
+    // positions in that list by the hash of their ids, which never change once placed:
+    // two blocks for a chart of many colours, where a set held a node for each.
+    std::vector<const Color*> placed;
+    FlatIndex placedIds;
     std::uint32_t displacements = 0;
 };
 

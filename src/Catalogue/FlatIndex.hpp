@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace vinra {
@@ -80,6 +82,11 @@ void VisitFetchingAhead(std::size_t count, Prefetch prefetch, Visit visit) {
 inline std::uint32_t FoldHash(std::size_t hash) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) ^
                                       (static_cast<std::uint64_t>(hash) >> 32));
+}
+
+// The table's hash of an id, for tables of records by id.
+inline std::uint32_t IdSlotHash(std::u16string_view id) {
+    return FoldHash(std::hash<std::u16string_view>{}(id));
 }
 
 }  // namespace vinra

@@ -52,4 +52,11 @@ void IdNamePair::ShareIdAndName(std::u16string_view idAndName) {
     nameOffset = 0;
 }
 
+void IdNamePair::ShareIdAndName(std::u16string_view idAndName, std::size_t idLength) {
+    Forget();
+    text = idAndName.data();
+    this->idLength = nameOffset = static_cast<std::uint32_t>(idLength);
+    nameLength = static_cast<std::uint32_t>(idAndName.size() - idLength);
+}
+
 }  // namespace vinra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     void SetIdAndName(std::u16string_view id, std::u16string_view name);
     // Id and name both the text, which stays where it is for the life of the record.
     void ShareIdAndName(std::u16string_view idAndName);
+    // Id, then name, the first idLength units of text and the rest, which stays where
+    // it is for the life of the record.
+    void ShareIdAndName(std::u16string_view text, std::size_t idLength);
 
 private:
     void Keep(std::u16string_view id, std::u16string_view name, bool same);

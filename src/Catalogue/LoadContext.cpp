@@ -10,14 +10,27 @@ void LoadContext::Register(const std::shared_ptr<ProductDBElement>& record, std:
                            RecordKind kind) {
     if (!record || id.empty()) return;
     assert(id == record->Id());
-    auto& records = index[static_cast<std::size_t>(kind)];
-    auto [entry, added] = records.try_emplace(record->Id(), record);
-    if (added) return;
-    // The key must view the id of the record now stored, not of the one replaced.
-    auto node = records.extract(entry);
-    node.key() = record->Id();
-    node.mapped() = record;
-    records.insert(std::move(node));
+    KindIndex& kindIndex = index[static_cast<std::size_t>(kind)];
+    std::vector<std::shared_ptr<ProductDBElement>>& records = kindIndex.records;
+    // Stored first, so that the table only ever holds positions of stored records.
+    records.push_back(record);
+    std::uint32_t stored = FlatIndex::none;
+    try {
+        stored = kindIndex.positions.Insert(IdSlotHash(id), static_cast<std::uint32_t>(records.size() - 1),
+                                            [&](std::uint32_t p) { return records[p]->Id() == id; });
+    } catch (...) {
+        records.pop_back();
+        throw;
+    }
+    if (stored == FlatIndex::none) return;
+    // The record of the same id takes the earlier one's position, whose id the table
+    // keeps the hash of.
+    records[stored] = std::move(records.back());
+    records.pop_back();
+}
+
+std::uint32_t LoadContext::KindIndex::Find(std::u16string_view id) const {
+    return positions.Find(IdSlotHash(id), [&](std::uint32_t p) { return records[p]->Id() == id; });
 }
 
 const std::u16string& LoadContext::NameSeparator() {

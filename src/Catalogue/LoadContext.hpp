@@ -7,9 +7,11 @@
 #include <array>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
+#include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
+#include "src/Catalogue/RecordArena.hpp"
 #include "tessel/importers/XmlQuery.hpp"
 
 namespace vinra {
@@ -26,17 +28,25 @@ struct LoadContext {
 
     // Room for count more records of the kind.
     void Reserve(RecordKind kind, std::size_t count) {
-        auto& records = index[static_cast<std::size_t>(kind)];
-        records.reserve(records.size() + count);
+        KindIndex& kindIndex = index[static_cast<std::size_t>(kind)];
+        kindIndex.records.reserve(kindIndex.records.size() + count);
+        kindIndex.positions.Reserve(kindIndex.records.size() + count);
     }
+
+    // How many records of the kind are stored.
+    std::size_t Count(RecordKind kind) const { return index[static_cast<std::size_t>(kind)].records.size(); }
 
     // The record stored under (id, kind), or an empty reference.
     template <typename T>
-    std::shared_ptr<T> Lookup(const std::u16string& id, RecordKind kind) const {
-        const auto& records = index[static_cast<std::size_t>(kind)];
-        auto found = records.find(id);
-        return found == records.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+    std::shared_ptr<T> Lookup(std::u16string_view id, RecordKind kind) const {
+        const KindIndex& kindIndex = index[static_cast<std::size_t>(kind)];
+        const std::uint32_t found = kindIndex.Find(id);
+        return found == FlatIndex::none ? nullptr : std::static_pointer_cast<T>(kindIndex.records[found]);
     }
+
+    // The blocks that the load's colours and variations, and their texts, are made in:
+    // released with the last of those records, or with the context when none lives.
+    RecordArena& Arena() { return *arena.arena; }
 
     ProductDB* db = nullptr;
     // The picture every colour of the load shares.
@@ -54,11 +64,24 @@ struct LoadContext {
     std::shared_ptr<pugi::xml_document> document;
 
 private:
+    struct ArenaHold {
+        ArenaHold() = default;
+        ArenaHold(const ArenaHold&) = delete;
+        ArenaHold& operator=(const ArenaHold&) = delete;
+        ~ArenaHold() { arena->Close(); }
+        RecordArena* arena = RecordArena::Open();
+    } arena;
     std::u16string separator;
     bool separatorFetched = false;
 
-    // One table per kind; each key views the id of the record it maps to.
-    std::array<std::unordered_map<std::u16string_view, std::shared_ptr<ProductDBElement>>, 6> index;
+    // One table per kind: the stored records, and their positions by the hash of
+    // their ids. A record replacing another takes its position.
+    struct KindIndex {
+        std::uint32_t Find(std::u16string_view id) const;
+        std::vector<std::shared_ptr<ProductDBElement>> records;
+        FlatIndex positions;
+    };
+    std::array<KindIndex, 6> index;
 };
 
 }  // namespace vinra

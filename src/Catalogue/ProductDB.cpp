@@ -33,8 +33,8 @@ ProductDB::ProductDB(LoadContext& context, pugi::xml_node root) {
 
 void ReportFailedLoad(const std::string& text) {
     WriteLoadReport(text, false);
-    WriteLoadReport("An error has occured while reading the database! See 'Session Report' for further details!",
-                    true);
+    WriteLoadReport(
+        "An error has occured while reading the database! See 'Session Report' for further details!", true);
 }
 
 namespace {
@@ -77,7 +77,7 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
 
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     const pugi::xpath_node_set localizations = root.select_nodes("Localization/Localization");
-    localizedStrings.reserve(localizations.size());
+    localizedStrings.Reserve(localizations.size());
     for (pugi::xpath_node entry : localizations) ReadLocalization(*this, entry.node());
     ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
     ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
@@ -97,7 +97,7 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     VariationReader reader(context);
     std::size_t elements = 0;
     ForEachVariationElement(root, [&](pugi::xml_node) { ++elements; });
-    reader.Reserve(elements);
+    reader.Reserve(elements, context.Count(RecordKind::Color));
     std::exception_ptr failure;
     try {
         ForEachVariationElement(root, [&](pugi::xml_node element) { reader.Read(element); });
@@ -115,17 +115,26 @@ void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
 }
 
 template <typename T>
-void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index,
+void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, FlatIndex& index,
                           const std::shared_ptr<T>& record) {
     if (record->IsWithheld()) return;
-    if (!index.emplace(std::u16string_view(record->Id()), record).second) return;
+    const std::u16string_view id = record->Id();
+    // Listed first, so that the index only ever holds positions of the list.
     list.push_back(record);
+    try {
+        if (index.Insert(IdSlotHash(id), static_cast<std::uint32_t>(list.size() - 1),
+                         [&](std::uint32_t p) { return list[p]->Id() == id; }) != FlatIndex::none)
+            list.pop_back();
+    } catch (...) {
+        list.pop_back();
+        throw;
+    }
 }
 
 void ProductDB::ReserveRecords(RecordKind kind, std::size_t count) {
-    auto reserve = [count](auto& list, auto& index) {
+    auto reserve = [count](auto& list, FlatIndex& index) {
         list.reserve(list.size() + count);
-        index.reserve(index.size() + count);
+        index.Reserve(index.Size() + count);
     };
     switch (kind) {
         case RecordKind::Texture: reserve(textures, texturesById); break;
@@ -334,44 +343,47 @@ std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& textur
 
 namespace {
 
-template <typename Index>
-auto FindById(const Index& index, std::u16string_view id, const char* message) {
-    auto found = index.find(id);
-    if (found == index.end()) throw TesselException(message + ToUtf8(id));
-    return found->second;
+template <typename T>
+const std::shared_ptr<T>& FindById(const std::vector<std::shared_ptr<T>>& list, const FlatIndex& index,
+                                   std::u16string_view id, const char* message) {
+    const std::uint32_t found =
+        index.Find(IdSlotHash(id), [&](std::uint32_t p) { return list[p]->Id() == id; });
+    if (found == FlatIndex::none) throw TesselException(message + ToUtf8(id));
+    return list[found];
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> ProductDB::FindTexture(std::u16string_view id) const {
-    return FindById(texturesById, id, "Invalid texture id: ");
+    return FindById(textures, texturesById, id, "Invalid texture id: ");
 }
 
 std::shared_ptr<Product> ProductDB::FindProduct(std::u16string_view id) const {
-    return FindById(productsById, id, "Invalid product id: ");
+    return FindById(products, productsById, id, "Invalid product id: ");
 }
 
 std::shared_ptr<Color> ProductDB::FindColor(std::u16string_view id) const {
-    return FindById(colorsById, id, "Invalid color code: ");
+    return FindById(colors, colorsById, id, "Invalid color code: ");
 }
 
 std::shared_ptr<Gloss> ProductDB::FindGloss(std::u16string_view id) const {
-    return FindById(glossesById, id, "Invalid shininess name: ");
+    return FindById(glosses, glossesById, id, "Invalid shininess name: ");
 }
 
-void ProductDB::AddLocalizedString(std::u16string key, std::u16string text) {
-    // try_emplace leaves the key as it is when the entry exists, for the message.
-    auto [entry, added] = localizedStrings.try_emplace(std::move(key), std::move(text));
-    if (!added)
-        throw TesselException("Error! Duplicate in localized string dictionary (ID: " + ToUtf8(key) +
-                              ", Value already in dictionary: " + ToUtf8(entry->second) + ")!");
+void ProductDB::AddLocalizedString(std::u16string_view key, std::u16string_view text) {
+    if (localizedStrings.Add(key, text)) return;
+    // The entry there stays as it is, for the message.
+    std::u16string_view present;
+    localizedStrings.Find(key, present);
+    throw TesselException("Error! Duplicate in localized string dictionary (ID: " + ToUtf8(key) +
+                          ", Value already in dictionary: " + ToUtf8(present) + ")!");
 }
 
-const std::u16string& ProductDB::GetLocalizedString(const std::u16string& key) const {
-    auto found = localizedStrings.find(key);
-    if (found == localizedStrings.end())
+std::u16string_view ProductDB::GetLocalizedString(std::u16string_view key) const {
+    std::u16string_view text;
+    if (!localizedStrings.Find(key, text))
         throw TesselException("Cannot find the localized string for key: " + ToUtf8(key));
-    return found->second;
+    return text;
 }
 
 }  // namespace vinra

@@ -12,10 +12,10 @@
 
 #include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/LoadContext.hpp"
+#include "src/Catalogue/LocalizedDictionary.hpp"
 #include "src/Catalogue/ProductVariation.hpp"
 
 namespace vinra {
-
 
 class ProductDB {
 public:
@@ -35,9 +35,7 @@ public:
     const std::vector<std::shared_ptr<Product>>& Products() const { return products; }
     const std::vector<std::shared_ptr<Texture>>& Textures() const { return textures; }
     const std::vector<std::shared_ptr<ProductVariation>>& Variations() const { return variations; }
-    const std::unordered_map<std::u16string, std::u16string>& LocalizedStrings() const {
-        return localizedStrings;
-    }
+    const LocalizedDictionary& LocalizedStrings() const { return localizedStrings; }
     // True once the whole file was read without a reported error.
     bool IsLoaded() const { return loaded; }
 
@@ -102,16 +100,14 @@ public:
     std::shared_ptr<ProductVariation> FindVariation(const Texture& texture, const Color& color,
                                                     const Product& product, const Gloss& gloss) const;
     // Throws TesselException when the key is already present, storing nothing.
-    void AddLocalizedString(std::u16string key, std::u16string text);
-    // Throws TesselException when the key is not present.
-    const std::u16string& GetLocalizedString(const std::u16string& key) const;
+    void AddLocalizedString(std::u16string_view key, std::u16string_view text);
+    // Throws TesselException when the key is not present. The text stays valid until
+    // the next string is added.
+    std::u16string_view GetLocalizedString(std::u16string_view key) const;
 
 private:
     template <typename T>
-    using IdIndex = std::unordered_map<std::u16string_view, std::shared_ptr<T>>;
-
-    template <typename T>
-    static void AddRecord(std::vector<std::shared_ptr<T>>& list, IdIndex<T>& index,
+    static void AddRecord(std::vector<std::shared_ptr<T>>& list, FlatIndex& index,
                           const std::shared_ptr<T>& record);
 
     void Read(LoadContext& context, pugi::xml_node root);
@@ -128,16 +124,18 @@ private:
     std::vector<std::shared_ptr<Product>> products;
     std::vector<std::shared_ptr<Texture>> textures;
     std::vector<std::shared_ptr<ProductVariation>> variations;
-    std::unordered_map<std::u16string, std::u16string> localizedStrings;
+    LocalizedDictionary localizedStrings;
     bool loaded = false;
 
-    // Lookups by id over the lists; keys view the ids of the listed records, which
-    // never change once listed. Each holds the list's first record of an id.
-    IdIndex<ColorChart> colorChartsById;
-    IdIndex<Color> colorsById;
-    IdIndex<Gloss> glossesById;
-    IdIndex<Product> productsById;
-    IdIndex<Texture> texturesById;
+    // Lookups by id over the lists: positions in them, by the hash of the ids of the
+    // listed records, which never change once listed. Each holds the list's first
+    // record of an id. A catalogue lists up to a million colours: a table of
+    // positions is a few blocks, where a node per record was one each.
+    FlatIndex colorChartsById;
+    FlatIndex colorsById;
+    FlatIndex glossesById;
+    FlatIndex productsById;
+    FlatIndex texturesById;
 
     // Indexes of list positions in variations. Equivalent variations (same colour,
     // product and texture ids, bases, gloss and chart) are listed once; the name

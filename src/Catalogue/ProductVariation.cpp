@@ -1,5 +1,7 @@
 #include "src/Catalogue/ProductVariation.hpp"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -78,21 +80,28 @@ std::u16string VariationNameHead(const Product& product, std::u16string_view sep
 }
 
 std::u16string ColorNamePart(const Color& color, std::u16string_view separator) {
-    const std::string luminance = LuminanceText(color.luminance);
     std::u16string part;
-    part.reserve(color.Id().size() + color.Name().size() + color.ncs.size() + 3 + luminance.size() +
-                 5 * separator.size());
-    part += separator;
-    part += color.Id();
-    part += separator;
-    part += color.Name();
-    part += separator;
-    part += color.ncs;
-    part += separator;
-    part += u"Lum";
-    part.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
-    part += separator;
+    AppendColorNamePart(part, color, separator);
     return part;
+}
+
+void AppendColorNamePart(std::u16string& text, const Color& color, std::u16string_view separator) {
+    const std::string luminance = LuminanceText(color.luminance);
+    const std::size_t length = color.Id().size() + color.Name().size() + color.ncs.size() + 3 +
+                               luminance.size() + 5 * separator.size();
+    // Grown as a string grows, so that many parts appended cost a few copies.
+    if (text.capacity() - text.size() < length)
+        text.reserve(std::max(text.size() + length, 2 * text.capacity()));
+    text += separator;
+    text += color.Id();
+    text += separator;
+    text += color.Name();
+    text += separator;
+    text += color.ncs;
+    text += separator;
+    text += u"Lum";
+    text.append(luminance.begin(), luminance.end());  // digits, sign, '.', 'e': ASCII only
+    text += separator;
 }
 
 std::u16string VariationNameTail(const Product& product, const Gloss& gloss, std::u16string_view separator) {

@@ -51,6 +51,8 @@ std::u16string VariationNameHead(const Product& product, std::u16string_view sep
 // The colour's part: colour id, colour name, NCS code and "Lum" + luminance, each
 // after a separator, and a separator after them.
 std::u16string ColorNamePart(const Color& color, std::u16string_view separator);
+// The colour's part appended to text.
+void AppendColorNamePart(std::u16string& text, const Color& color, std::u16string_view separator);
 // The tail: the product's name, the separator and the gloss id.
 std::u16string VariationNameTail(const Product& product, const Gloss& gloss, std::u16string_view separator);
 

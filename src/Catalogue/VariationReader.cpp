@@ -2,13 +2,14 @@
 
 #include <boost/container_hash/hash.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
 #include "src/Catalogue/CatalogueText.hpp"
 #include "src/Catalogue/ProductDB.hpp"
-#include "src/Catalogue/VariationAttributes.hpp"
 #include "src/Catalogue/RecordArena.hpp"
+#include "src/Catalogue/VariationAttributes.hpp"
 #include "tessel/TesselException.hpp"
 
 namespace vinra {
@@ -111,7 +112,7 @@ void VariationReader::Read(pugi::xml_node element) {
         auto found = context.Lookup<Color>(colorId, RecordKind::Color);
         if (!found) ThrowInconsistent(7);
         const bool withheld = found->IsWithheld();
-        colors.push_back({std::move(found), withheld, {}, {}, 0, 0, FlatIndex::none, 0});
+        colors.push_back({std::move(found), withheld, 0, 0, {}, 0, 0, FlatIndex::none, 0});
         colorTexts.Add(colorText);
         color = static_cast<std::uint32_t>(colors.size() - 1);
     }
@@ -140,7 +141,13 @@ void VariationReader::Read(pugi::xml_node element) {
     elements.push_back({chart, color, product, gloss, baser});
 }
 
-void VariationReader::Reserve(std::size_t elementCount) { elements.reserve(elementCount); }
+void VariationReader::Reserve(std::size_t elementCount, std::size_t colorCount) {
+    elements.reserve(elementCount);
+    // An entry for each colour the elements name, at most one for each element: made
+    // at once, as a list grown by doubling holds up to twice the room it needs while
+    // it moves, at the load's peak of memory.
+    colors.reserve(std::min(elementCount, colorCount));
+}
 
 void VariationReader::ReleaseDocument() {
     for (TextCache* cache : {&chartTexts, &colorTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
@@ -187,13 +194,10 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
     std::size_t count = 0;
     for (const ReadElement& element : elements) count += charts[element.chart].chart->textures.size();
     db.ReserveVariations(count);
-    // The records of the load and their texts share the blocks of one arena, released
-    // with the last of the records.
-    struct ArenaHold {
-        ~ArenaHold() { arena->Close(); }
-        RecordArena* arena;
-    } hold{RecordArena::Open()};
-    if (spare.size != 0) hold.arena->Adopt(spare.bytes.release(), spare.size);
+    // The records of the load and their texts share the blocks of the load's arena,
+    // released with the last of the records.
+    RecordArena& arena = context.Arena();
+    if (spare.size != 0) arena.Adopt(spare.bytes.release(), spare.size);
     const std::u16string& separator = context.NameSeparator();
     // Added in batches, so that the catalogue's indexes can fetch ahead. Each name is
     // written once, from its four pieces, beside its record, and hashed from theirs.
@@ -206,6 +210,12 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
     std::uint32_t tailProduct = FlatIndex::none, tailGloss = FlatIndex::none;
     std::u16string tail;
     TextHash tailHash;
+    // The colours' parts of the names, one after the other in one text, where a text
+    // for each colour took a block of its own.
+    std::u16string nameParts;
+    auto namePart = [&nameParts](const ColorEntry& color) {
+        return std::u16string_view(nameParts).substr(color.namePartOffset, color.namePartLength);
+    };
     std::size_t glossKeyHash = 0;
     for (const ReadElement& element : elements) {
         ChartEntry& chart = charts[element.chart];
@@ -216,9 +226,12 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
                     {texture, TextHash(texture->Id()), ProductDB::IdHash(texture->Id())});
         }
         ColorEntry& color = colors[element.color];
-        if (color.namePart.empty()) {
-            color.namePart = ColorNamePart(*color.color, separator);
-            color.namePartHash = TextHash(color.namePart);
+        if (color.namePartLength == 0) {
+            const std::size_t offset = nameParts.size();
+            AppendColorNamePart(nameParts, *color.color, separator);
+            color.namePartOffset = static_cast<std::uint32_t>(offset);
+            color.namePartLength = static_cast<std::uint32_t>(nameParts.size() - offset);
+            color.namePartHash = TextHash(namePart(color));
             color.idHash = ProductDB::IdHash(color.color->Id());
         }
         ProductEntry& product = products[element.product];
@@ -236,7 +249,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
             tailGloss = element.gloss;
         }
         for (const TexturePiece& texture : chart.textures) {
-            auto v = MakeRecord<ProductVariation>(*hold.arena);
+            auto v = MakeRecord<ProductVariation>(arena);
             v->baser = bases[element.baser];
             v->colorChart = chart.chart;
             v->color = color.color;
@@ -244,7 +257,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
             v->gloss = gloss;
             v->product = product.product;
             v->ShareIdAndName(
-                hold.arena->KeepText({product.nameHead, texture.texture->Id(), color.namePart, tail}));
+                arena.KeepText({product.nameHead, texture.texture->Id(), namePart(color), tail}));
             const std::uint32_t nameHash =
                 product.nameHeadHash.Then(texture.name).Then(color.namePartHash).Then(tailHash).Folded();
             hashes.push_back({0, nameHash,

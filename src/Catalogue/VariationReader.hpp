@@ -34,9 +34,10 @@ public:
     // or lets a conversion failure escape.
     void Read(pugi::xml_node element);
 
-    // Room for the given number of elements, so that what is kept of them is not
-    // moved while they are read.
-    void Reserve(std::size_t elementCount);
+    // Room for the given number of elements and for the colours they name, of which
+    // the load holds colorCount, so that what is kept of them is not moved while they
+    // are read.
+    void Reserve(std::size_t elementCount, std::size_t colorCount);
 
     // Forgets every view into the document, which may be released afterwards.
     void ReleaseDocument();
@@ -96,9 +97,9 @@ private:
     struct ColorEntry {
         std::shared_ptr<Color> color;
         bool withheld;
-        // The colour's part of its variations' names and the hashes of it and of the
-        // colour's id, made at its first use by Build.
-        std::u16string namePart;
+        // Where the colour's part of its variations' names lies in the name parts of
+        // Build, and the hashes of it and of the colour's id, made at its first use.
+        std::uint32_t namePartOffset = 0, namePartLength = 0;
         TextHash namePartHash;
         std::size_t idHash = 0;
         // The gloss entries below 64 the colour is offered in, entered into its set

@@ -1,0 +1,51 @@
+#include "src/Catalogue/LocalizedDictionary.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vinra {
+
+void LocalizedDictionary::Reserve(std::size_t count) {
+    entries.reserve(count);
+    positions.Reserve(count);
+}
+
+bool LocalizedDictionary::Add(std::u16string_view key, std::u16string_view text) {
+    if (Position(key) != FlatIndex::none) return false;
+    // Room for all of it made first, so that a failure leaves the dictionary as it was.
+    if (entries.size() == entries.capacity()) entries.reserve(std::max<std::size_t>(16, 2 * entries.size()));
+    positions.Reserve(entries.size() + 1);
+    const std::size_t offset = units.size();
+    units.append(key).append(text);
+    entries.push_back(
+        {offset, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(text.size())});
+    positions.Insert(IdSlotHash(key), static_cast<std::uint32_t>(entries.size() - 1),
+                     [](std::uint32_t) { return false; });
+    return true;
+}
+
+bool LocalizedDictionary::Find(std::u16string_view key, std::u16string_view& text) const {
+    const std::uint32_t position = Position(key);
+    if (position == FlatIndex::none) return false;
+    text = At(position).second;
+    return true;
+}
+
+std::u16string_view LocalizedDictionary::at(std::u16string_view key) const {
+    std::u16string_view text;
+    if (!Find(key, text)) throw std::out_of_range("no localized string of the key");
+    return text;
+}
+
+LocalizedDictionary::value_type LocalizedDictionary::At(std::size_t position) const {
+    const Entry& entry = entries[position];
+    const std::u16string_view all(units);
+    return {all.substr(entry.offset, entry.keyLength),
+            all.substr(entry.offset + entry.keyLength, entry.textLength)};
+}
+
+std::uint32_t LocalizedDictionary::Position(std::u16string_view key) const {
+    return positions.Find(IdSlotHash(key), [&](std::uint32_t p) { return At(p).first == key; });
+}
+
+}  // namespace vinra
