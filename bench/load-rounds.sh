@@ -19,9 +19,9 @@ fi
 rounds=$1 file=$2
 shift 2
 labels=() commands=()
-for spec in "$@"; do
-  labels+=("${spec%%=*}")
-  commands+=("${spec#*=}")
+for pair in "$@"; do
+  labels+=("${pair%%=*}")
+  commands+=("${pair#*=}")
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
