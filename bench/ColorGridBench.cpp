@@ -6,19 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <boost/filesystem.hpp>
-
-#include <fstream>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "host/sim/Host.hpp"
+#include "bench/GeneratedColorManager.hpp"
 #include "host/sim/ScriptedUser.hpp"
-#include "src/Controllers/ColorManagerController.hpp"
-#include "src/Dialogs/ColorManagerDialog.hpp"
-#include "src/Dialogs/DialogFlags.hpp"
-#include "src/Materials/MaterialName.hpp"
-#include "tools/catalogue-gen/CatalogueGenerator.hpp"
 
 namespace {
 
@@ -29,33 +21,10 @@ constexpr short searchItem = 10, gridItem = 11;
 
 // The colour manager open on a generated catalogue of colours colours in one interior
 // chart, one variation each, in a scratch add-on folder; the chart is the one chosen.
-struct GridSession {
-    explicit GridSession(std::size_t colours)
-        : folder(boost::filesystem::temp_directory_path() /
-                 boost::filesystem::unique_path("vinra-bench-%%%%%%")) {
-        namespace fs = boost::filesystem;
-        fs::create_directories(folder / "VinraLibrary");
-        fs::create_directory_symlink(host::sim::InstalledAddOnFolder() + "/Icons", folder / "Icons");
-        const tools::CatalogueSize size{colours, 1, 1, 1, 0, colours};
-        std::ofstream((folder / "vinra_product_db.xml").string(), std::ios::binary)
-            << tools::GenerateCatalogue(size);
-        host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
-        host.SetOwnLocation(host::sim::AddOnFileIn(folder.string()));
-        host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
-        vinra::LoadNameSeparator();
-        vinra::textureLibraryLoaded = false;
-        controller = std::make_unique<vinra::ColorManagerController>("vinra_product_db.xml");
-        dialog = std::make_unique<vinra::dialogs::ColorManagerDialog>(*controller);
+struct GridSession : bench::GeneratedColorManager {
+    explicit GridSession(std::size_t colours) : GeneratedColorManager({colours, 1, 1, 1, 0, colours}) {
         // Every page once, so that the icon cache holds the swatches shown.
         Do({UserAction::Wheel(gridItem, {{0, 1}})}, dialog->ColumnsPerPage() * 4);
-    }
-    ~GridSession() {
-        dialog.reset();
-        controller.reset();
-        vinra::textureLibraryLoaded = false;
-        vinra::nameSeparator.clear();
-        boost::system::error_code ignored;
-        boost::filesystem::remove_all(folder, ignored);
     }
 
     // Does the actions count times in one run of the modal loop.
@@ -68,11 +37,7 @@ struct GridSession {
 
     bool Loaded() const { return controller->Catalogue().IsLoaded() && controller->colorChart != nullptr; }
 
-    boost::filesystem::path folder;
-    host::sim::Host host;
     host::sim::ScriptedUser& user = host::sim::ScriptedUser::Instance();
-    std::unique_ptr<vinra::ColorManagerController> controller;
-    std::unique_ptr<vinra::dialogs::ColorManagerDialog> dialog;
 };
 
 void ReportChart(benchmark::State& state, const GridSession& session) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/GeneratedColorManager.hpp"
 #include "host/sim/Host.hpp"
 #include "host/sim/ImageLibrary.hpp"
 #include "host/sim/ScriptedUser.hpp"
@@ -148,23 +149,8 @@ void BM_ColourKeystroke(benchmark::State& state) {
 // list filled to entries variations. The grid's first page offers the colours of the
 // first six columns of the chart's rows of 24, a quarter of them, 6 000 variations:
 // the others cannot be added without paging the grid to them, so they are passed over.
-struct PaletteSession {
-    explicit PaletteSession(std::size_t entries)
-        : folder(boost::filesystem::temp_directory_path() /
-                 boost::filesystem::unique_path("vinra-bench-%%%%%%")) {
-        namespace fs = boost::filesystem;
-        fs::create_directories(folder / "VinraLibrary");
-        fs::create_directory_symlink(host::sim::InstalledAddOnFolder() + "/Icons", folder / "Icons");
-        const tools::CatalogueSize size{2400, 1, 5, 2, 1, 24000};
-        std::ofstream((folder / "vinra_product_db.xml").string(), std::ios::binary)
-            << tools::GenerateCatalogue(size);
-        host.LoadResources(host::sim::InstalledAddOnFolder() + "/Resources");
-        host.SetOwnLocation(host::sim::AddOnFileIn(folder.string()));
-        host.SetLocalApplicationDataFolder((folder / "LocalAppData").string());
-        vinra::LoadNameSeparator();
-        vinra::textureLibraryLoaded = false;
-        controller = std::make_unique<vinra::ColorManagerController>("vinra_product_db.xml");
-        dialog = std::make_unique<vinra::dialogs::ColorManagerDialog>(*controller);
+struct PaletteSession : bench::GeneratedColorManager {
+    explicit PaletteSession(std::size_t entries) : GeneratedColorManager({2400, 1, 5, 2, 1, 24000}) {
         for (const auto& variation : controller->Catalogue().Variations()) {
             Choose(*variation);
             if (!controller->CanAdd()) continue;
@@ -175,14 +161,6 @@ struct PaletteSession {
             controller->AddToPalette();
         }
     }
-    ~PaletteSession() {
-        dialog.reset();
-        controller.reset();
-        vinra::textureLibraryLoaded = false;
-        vinra::nameSeparator.clear();
-        boost::system::error_code ignored;
-        boost::filesystem::remove_all(folder, ignored);
-    }
     void Choose(const vinra::ProductVariation& variation) {
         if (controller->colorChart != variation.colorChart)
             controller->SelectColorChart(variation.colorChart);
@@ -192,10 +170,6 @@ struct PaletteSession {
         controller->SelectProduct(variation.product);
     }
 
-    boost::filesystem::path folder;
-    host::sim::Host host;
-    std::unique_ptr<vinra::ColorManagerController> controller;
-    std::unique_ptr<vinra::dialogs::ColorManagerDialog> dialog;
     std::shared_ptr<vinra::ProductVariation> next;
 };
 
