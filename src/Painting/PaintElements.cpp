@@ -10,6 +10,7 @@
 
 #include "host/api/ACAPinc.hpp"
 #include "src/Contrast/ContrastCheck.hpp"
+#include "src/Contrast/KeptPlanIndex.hpp"
 #include "src/Materials/MaterialUses.hpp"
 #include "src/Painting/ClickedSurface.hpp"
 #include "tessel/TextConversion.hpp"
@@ -90,8 +91,9 @@ struct Click {
         if (err != NoError)
             return Stop("the host did not let the element be changed, so it is left as it was", err);
         // The element's share of the palette's counts, read after the step: the counts
-        // follow the one element painted, not a walk of the project.
-        controller.ElementChanged(element.header.guid);
+        // follow the one element painted, not a walk of the project. A host that tells
+        // the add-on's element observer has done so by now, and the element is read once.
+        if (!KeptPlanIndex::Observing()) controller.ElementChanged(element.header.guid);
         return true;
     }
 };
