@@ -144,7 +144,8 @@ std::u16string EntryFunctions<std::shared_ptr<vinra::ProductVariation>>::Text(
     }
     std::u16string text = std::u16string(color.Id()) + u" " + std::u16string(color.Name());
     text += u" \u00B7 " + key;
-    // A row that names its offer leaves the gloss at its key, to keep room for it.
+    // A row that names its offer leaves the gloss at its key: the offer says what changes,
+    // often the gloss itself ("→ 10"), and the key is what it is read against.
     if (!gloss.Name().empty() && !vinra::dialogs::ShowsOffer(*variation))
         text += u" " + std::u16string(gloss.Name());
     text += u"\n";
