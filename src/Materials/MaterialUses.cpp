@@ -245,13 +245,6 @@ std::u16string UsesText(const MaterialUse& use) {
            (use.elements == 1 ? u" element" : u" elementer");
 }
 
-ElementMaterials ElementMaterialUses(const API_Guid& guid) {
-    API_Element element;
-    OwnMemo memo;
-    ReadElement(guid, element, memo);
-    return Shown(Places(element, memo.memo));
-}
-
 ElementMaterials PresentElementMaterialUses(const API_Guid& guid) {
     API_Element element;
     OwnMemo memo;

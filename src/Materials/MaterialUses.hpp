@@ -57,10 +57,9 @@ std::u16string UsesText(const MaterialUse& use);
 
 // How many places of one element show each material, by index.
 using ElementMaterials = std::map<API_AttributeIndex, std::size_t>;
-// What one element shows, read afresh; a host error throws TesselException.
-ElementMaterials ElementMaterialUses(const API_Guid& element);
-// As ElementMaterialUses, but none for an element the project no longer holds (one
-// deleted, or taken away by an undo or redo), whose share of the counts goes.
+// What one element shows, read afresh; none for an element the project no longer
+// holds (one deleted, or taken away by an undo or redo), whose share of the counts
+// goes. Any other host error throws TesselException.
 ElementMaterials PresentElementMaterialUses(const API_Guid& element);
 // What each element of the floor plan shows, by GUID, in one walk: the shares the
 // counts of all materials (AddElementUses) are made of.
