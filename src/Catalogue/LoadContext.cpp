@@ -30,7 +30,13 @@ void LoadContext::Register(const std::shared_ptr<ProductDBElement>& record, std:
 }
 
 std::uint32_t LoadContext::KindIndex::Find(std::u16string_view id) const {
-    return positions.Find(IdSlotHash(id), [&](std::uint32_t p) { return records[p]->Id() == id; });
+    std::uint32_t found = next;
+    if (found >= records.size() || records[found]->Id() != id) {
+        found = positions.Find(IdSlotHash(id), [&](std::uint32_t p) { return records[p]->Id() == id; });
+        if (found == FlatIndex::none) return found;
+    }
+    next = found + 1;
+    return found;
 }
 
 const std::u16string& LoadContext::NameSeparator() {

@@ -39,9 +39,18 @@ struct LoadContext {
     // The record stored under (id, kind), or an empty reference.
     template <typename T>
     std::shared_ptr<T> Lookup(std::u16string_view id, RecordKind kind) const {
-        const KindIndex& kindIndex = index[static_cast<std::size_t>(kind)];
-        const std::uint32_t found = kindIndex.Find(id);
-        return found == FlatIndex::none ? nullptr : std::static_pointer_cast<T>(kindIndex.records[found]);
+        const std::uint32_t found = Position(id, kind);
+        return found == FlatIndex::none ? nullptr : Stored<T>(found, kind);
+    }
+    // Where the record stored under (id, kind) is among the kind's records, or
+    // FlatIndex::none. A record keeps its position for the rest of the load.
+    std::uint32_t Position(std::u16string_view id, RecordKind kind) const {
+        return index[static_cast<std::size_t>(kind)].Find(id);
+    }
+    // The record of the kind at position, one Position gave.
+    template <typename T>
+    std::shared_ptr<T> Stored(std::uint32_t position, RecordKind kind) const {
+        return std::static_pointer_cast<T>(index[static_cast<std::size_t>(kind)].records[position]);
     }
 
     // The blocks that the load's colours and variations, and their texts, are made in:
@@ -76,10 +85,17 @@ private:
 
     // One table per kind: the stored records, and their positions by the hash of
     // their ids. A record replacing another takes its position.
+    //
+    // A catalogue names records mostly in the order it lists them (the variations
+    // walk the colours in order, the colours their localized names), so a lookup
+    // first tries the record after the one found last: in a catalogue of many
+    // records that spares a probe of a table far larger than the processor's caches.
+    // Ids are distinct within a kind, so the record it finds is the table's.
     struct KindIndex {
         std::uint32_t Find(std::u16string_view id) const;
         std::vector<std::shared_ptr<ProductDBElement>> records;
         FlatIndex positions;
+        mutable std::uint32_t next = 0;  // the position after the one found last
     };
     std::array<KindIndex, 6> index;
 };

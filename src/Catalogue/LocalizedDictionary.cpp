@@ -25,8 +25,12 @@ bool LocalizedDictionary::Add(std::u16string_view key, std::u16string_view text)
 }
 
 bool LocalizedDictionary::Find(std::u16string_view key, std::u16string_view& text) const {
-    const std::uint32_t position = Position(key);
-    if (position == FlatIndex::none) return false;
+    std::uint32_t position = next;
+    if (position >= entries.size() || At(position).first != key) {
+        position = Position(key);
+        if (position == FlatIndex::none) return false;
+    }
+    next = position + 1;
     text = At(position).second;
     return true;
 }

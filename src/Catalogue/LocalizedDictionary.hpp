@@ -54,6 +54,7 @@ public:
     // already, which stays.
     bool Add(std::u16string_view key, std::u16string_view text);
     // Whether the key has a text, then in text; it stays valid until the next Add.
+    // Not for use from two threads at once.
     bool Find(std::u16string_view key, std::u16string_view& text) const;
     // The key's text; std::out_of_range when it has none.
     std::u16string_view at(std::u16string_view key) const;
@@ -70,6 +71,11 @@ private:
     std::u16string units;
     std::vector<Entry> entries;
     FlatIndex positions;  // in entries, by the hash of the key
+    // The entry after the one found last, which Find tries first: a catalogue lists
+    // its colours in the order of their names, and a probe of the table of a large
+    // catalogue mostly misses the processor's caches. Keys are distinct, so the entry
+    // it finds is the table's.
+    mutable std::uint32_t next = 0;
 };
 
 }  // namespace vinra

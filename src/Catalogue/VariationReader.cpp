@@ -98,9 +98,12 @@ void VariationReader::Read(pugi::xml_node element) {
 
     // Both ids are read before either is looked up; the product is looked up first.
     const std::string_view colorText = RequiredText(attributes.color, colorQuery, utf16Type);
-    std::uint32_t color = colorTexts.Find(colorText);
+    std::uint32_t color = FlatIndex::none;
     std::u16string colorId;
-    if (color == FlatIndex::none) colorId = Utf16(element, colorQuery, colorText);
+    if (lastColor != FlatIndex::none && colorText == lastColorText)
+        color = lastColor;
+    else
+        colorId = Utf16(element, colorQuery, colorText);
     const std::string_view productText = RequiredText(attributes.product, productQuery, utf16Type);
     const std::uint32_t product = productTexts.Resolve(productText, products, [&] {
         auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
@@ -109,12 +112,19 @@ void VariationReader::Read(pugi::xml_node element) {
         return ProductEntry{std::move(found), withheld, {}, {}};
     });
     if (color == FlatIndex::none) {
-        auto found = context.Lookup<Color>(colorId, RecordKind::Color);
-        if (!found) ThrowInconsistent(7);
-        const bool withheld = found->IsWithheld();
-        colors.push_back({std::move(found), withheld, 0, 0, {}, 0, 0, FlatIndex::none, 0});
-        colorTexts.Add(colorText);
-        color = static_cast<std::uint32_t>(colors.size() - 1);
+        const std::uint32_t stored = context.Position(colorId, RecordKind::Color);
+        if (stored == FlatIndex::none) ThrowInconsistent(7);
+        if (stored >= colorEntries.size()) colorEntries.resize(context.Count(RecordKind::Color), FlatIndex::none);
+        std::uint32_t& entry = colorEntries[stored];
+        if (entry == FlatIndex::none) {
+            auto found = context.Stored<Color>(stored, RecordKind::Color);
+            const bool withheld = found->IsWithheld();
+            colors.push_back({std::move(found), withheld, 0, 0, {}, 0, 0, FlatIndex::none, 0});
+            entry = static_cast<std::uint32_t>(colors.size() - 1);
+        }
+        color = entry;
+        lastColor = color;
+        lastColorText = colorText;
     }
 
     ColorChart& layout = *charts[chart].chart;
@@ -147,10 +157,14 @@ void VariationReader::Reserve(std::size_t elementCount, std::size_t colorCount) 
     // at once, as a list grown by doubling holds up to twice the room it needs while
     // it moves, at the load's peak of memory.
     colors.reserve(std::min(elementCount, colorCount));
+    colorEntries.assign(colorCount, FlatIndex::none);
 }
 
 void VariationReader::ReleaseDocument() {
-    for (TextCache* cache : {&chartTexts, &colorTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
+    for (TextCache* cache : {&chartTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
+    lastColor = FlatIndex::none;
+    lastColorText = {};
+    colorEntries = {};
 }
 
 void VariationReader::DropRepeatedElements() {

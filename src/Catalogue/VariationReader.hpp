@@ -132,7 +132,15 @@ private:
     };
 
     LoadContext& context;
-    TextCache chartTexts, colorTexts, productTexts, glossTexts, baserTexts;
+    TextCache chartTexts, productTexts, glossTexts, baserTexts;
+    // A catalogue may hold a colour for every few elements, so colours are not kept
+    // by their texts: an element naming the colour of the element before it is
+    // resolved by the text, any other by the colour's id, whose lookup mostly finds
+    // the colour after the one found last. Each colour the load holds has its entry
+    // here once an element names it (by its position among the load's colours).
+    std::string_view lastColorText;
+    std::uint32_t lastColor = FlatIndex::none;
+    std::vector<std::uint32_t> colorEntries;
     std::vector<ChartEntry> charts;
     std::vector<ColorEntry> colors;
     std::vector<ProductEntry> products;
