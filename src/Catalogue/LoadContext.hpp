@@ -47,6 +47,10 @@ struct LoadContext {
     std::uint32_t Position(std::u16string_view id, RecordKind kind) const {
         return index[static_cast<std::size_t>(kind)].Find(id);
     }
+    // The id of the record of the kind at position, below Count(kind).
+    std::u16string_view StoredId(std::uint32_t position, RecordKind kind) const {
+        return index[static_cast<std::size_t>(kind)].records[position]->Id();
+    }
     // The record of the kind at position, one Position gave.
     template <typename T>
     std::shared_ptr<T> Stored(std::uint32_t position, RecordKind kind) const {

@@ -11,6 +11,14 @@
 
 namespace vinra {
 
+// Whether two attribute names are the same, compared in line: they are short, and a
+// call into the C library for each attribute of each element cost more than this.
+inline bool SameName(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (*a == '\0') return true;
+    return false;
+}
+
 // The attributes of one of the catalogue's other record elements (colours, localized
 // strings, ...): the first attribute of each of names, as an attribute query selects
 // it, found in one pass instead of one query each. Names are distinct; an attribute
@@ -23,7 +31,7 @@ public:
              attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
             for (std::size_t i = 0; i < N; ++i) {
-                if (name[0] != names[i][0] || std::strcmp(name, names[i]) != 0) continue;
+                if (!SameName(name, names[i])) continue;
                 if (!found[i]) found[i] = attribute;
                 break;
             }
@@ -36,6 +44,17 @@ private:
     std::array<pugi::xml_attribute, N> found{};
 };
 
+// Whether name is the literal. The names are short and known, so they are compared
+// in line, a character at a time up to the first that differs (never past name's
+// end): a call into the C library for each attribute of each element cost more than
+// the comparison itself.
+template <std::size_t N>
+inline bool NameIs(const char* name, const char (&literal)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (name[i] != literal[i]) return false;
+    return true;
+}
+
 struct VariationAttributes {
     explicit VariationAttributes(pugi::xml_node element) {
         for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
@@ -43,17 +62,17 @@ struct VariationAttributes {
             const char* name = attribute.name();
             pugi::xml_attribute* slot = nullptr;
             switch (name[0]) {
-                case 'i': slot = std::strcmp(name, "id") == 0 ? &id : nullptr; break;
-                case 'e': slot = std::strcmp(name, "exclude") == 0 ? &exclude : nullptr; break;
+                case 'i': slot = NameIs(name, "id") ? &id : nullptr; break;
+                case 'e': slot = NameIs(name, "exclude") ? &exclude : nullptr; break;
                 case 'p':
-                    slot = std::strcmp(name, "pos") == 0         ? &position
-                           : std::strcmp(name, "produkter") == 0 ? &product
+                    slot = NameIs(name, "pos")         ? &position
+                           : NameIs(name, "produkter") ? &product
                                                                  : nullptr;
                     break;
-                case 'c': slot = std::strcmp(name, "colorchart") == 0 ? &chart : nullptr; break;
-                case 'b': slot = std::strcmp(name, "baser") == 0 ? &baser : nullptr; break;
-                case 'g': slot = std::strcmp(name, "glansgrader") == 0 ? &gloss : nullptr; break;
-                case 's': slot = std::strcmp(name, "std.nr") == 0 ? &color : nullptr; break;
+                case 'c': slot = NameIs(name, "colorchart") ? &chart : nullptr; break;
+                case 'b': slot = NameIs(name, "baser") ? &baser : nullptr; break;
+                case 'g': slot = NameIs(name, "glansgrader") ? &gloss : nullptr; break;
+                case 's': slot = NameIs(name, "std.nr") ? &color : nullptr; break;
                 default: break;
             }
             if (slot != nullptr && !*slot) *slot = attribute;

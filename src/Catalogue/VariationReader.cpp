@@ -26,6 +26,14 @@ constexpr const char* utf16Type = XmlValue<std::u16string>::typeName;
 
 constexpr std::size_t batchSize = 256;
 
+// Whether text, UTF-8, is id, when text is ASCII; false for any other text.
+bool SameAscii(std::string_view text, std::u16string_view id) {
+    if (text.size() != id.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80 || id[i] != static_cast<char16_t>(text[i])) return false;
+    return true;
+}
+
 std::uint32_t HashOf(std::string_view text) { return FoldHash(std::hash<std::string_view>{}(text)); }
 
 // A position the chart's layout cannot hold stops the load: it would write outside
@@ -40,7 +48,7 @@ void CheckPosition(const ColorChart& chart, std::uint32_t row, std::uint32_t col
 
 std::uint32_t VariationReader::TextCache::FindInIndex(std::string_view text) {
     hash = HashOf(text);
-    const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return texts[entry] == text; });
+    const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return Same(texts[entry], text); });
     if (found != FlatIndex::none) last = found;
     return found;
 }
@@ -98,10 +106,13 @@ void VariationReader::Read(pugi::xml_node element) {
 
     // Both ids are read before either is looked up; the product is looked up first.
     const std::string_view colorText = RequiredText(attributes.color, colorQuery, utf16Type);
-    std::uint32_t color = FlatIndex::none;
+    std::uint32_t color = FlatIndex::none, stored = FlatIndex::none;
     std::u16string colorId;
-    if (lastColor != FlatIndex::none && colorText == lastColorText)
+    if (lastColor != FlatIndex::none && TextCache::Same(colorText, lastColorText))
         color = lastColor;
+    else if (nextColor < context.Count(RecordKind::Color) &&
+             SameAscii(colorText, context.StoredId(nextColor, RecordKind::Color)))
+        stored = nextColor;  // an id the load holds converts and checks without fault
     else
         colorId = Utf16(element, colorQuery, colorText);
     const std::string_view productText = RequiredText(attributes.product, productQuery, utf16Type);
@@ -112,8 +123,9 @@ void VariationReader::Read(pugi::xml_node element) {
         return ProductEntry{std::move(found), withheld, {}, {}};
     });
     if (color == FlatIndex::none) {
-        const std::uint32_t stored = context.Position(colorId, RecordKind::Color);
+        if (stored == FlatIndex::none) stored = context.Position(colorId, RecordKind::Color);
         if (stored == FlatIndex::none) ThrowInconsistent(7);
+        nextColor = stored + 1;
         if (stored >= colorEntries.size()) colorEntries.resize(context.Count(RecordKind::Color), FlatIndex::none);
         std::uint32_t& entry = colorEntries[stored];
         if (entry == FlatIndex::none) {
@@ -162,7 +174,7 @@ void VariationReader::Reserve(std::size_t elementCount, std::size_t colorCount) 
 
 void VariationReader::ReleaseDocument() {
     for (TextCache* cache : {&chartTexts, &productTexts, &glossTexts, &baserTexts}) *cache = {};
-    lastColor = FlatIndex::none;
+    lastColor = nextColor = FlatIndex::none;
     lastColorText = {};
     colorEntries = {};
 }

@@ -60,8 +60,15 @@ private:
     struct TextCache {
         // The entry text resolved to, or FlatIndex::none.
         std::uint32_t Find(std::string_view text) {
-            if (last != FlatIndex::none && texts[last] == text) return last;
+            if (last != FlatIndex::none && Same(texts[last], text)) return last;
             return FindInIndex(text);
+        }
+        // Texts of references are a few characters: compared in line, not by a call.
+        static bool Same(std::string_view a, std::string_view b) {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (a[i] != b[i]) return false;
+            return true;
         }
         std::uint32_t FindInIndex(std::string_view text);
         // Enters the text last given to Find as the next entry.
@@ -134,12 +141,15 @@ private:
     LoadContext& context;
     TextCache chartTexts, productTexts, glossTexts, baserTexts;
     // A catalogue may hold a colour for every few elements, so colours are not kept
-    // by their texts: an element naming the colour of the element before it is
-    // resolved by the text, any other by the colour's id, whose lookup mostly finds
-    // the colour after the one found last. Each colour the load holds has its entry
-    // here once an element names it (by its position among the load's colours).
+    // by their texts, in a table that would outgrow the processor's caches: an
+    // element naming the colour of the element before it is resolved by the text;
+    // one naming the colour the load lists after that one (as catalogues mostly go
+    // on) by comparing the text with its id; any other by looking its id up. Each
+    // colour the load holds has its entry here once an element names it (by its
+    // position among the load's colours).
     std::string_view lastColorText;
     std::uint32_t lastColor = FlatIndex::none;
+    std::uint32_t nextColor = 0;  // the position after the last colour resolved by id
     std::vector<std::uint32_t> colorEntries;
     std::vector<ChartEntry> charts;
     std::vector<ColorEntry> colors;
