@@ -52,7 +52,35 @@ public:
         }
     }
 
+    // An entry to enter: its hash and its position.
+    struct Entry {
+        std::uint32_t hash, position;
+    };
+    // Enters each of entries, given in the order of their positions, as Insert would
+    // one after the other (the first entry of each key stays), but in the order of
+    // the slots they go to, so that a table far larger than the processor's caches
+    // is written nearly in order rather than at random. equal(listed, entering)
+    // compares an entry of the table with one being entered, both by position.
+    template <typename Equal>
+    void InsertAll(const std::vector<Entry>& entries, Equal&& equal) {
+        Reserve(size + entries.size());
+        // Entries of one hash stay in their order (a stable counting sort by the
+        // leading bits of their slots), so the first of each key is entered first.
+        constexpr unsigned groupBits = 11;
+        const unsigned shift = SlotBits() > groupBits ? SlotBits() - groupBits : 0;
+        std::vector<std::uint32_t> starts((std::size_t(1) << groupBits) + 1, 0);
+        for (const Entry& e : entries) ++starts[((e.hash & mask) >> shift) + 1];
+        for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
+        std::vector<Entry> sorted(entries.size());
+        for (const Entry& e : entries) sorted[starts[(e.hash & mask) >> shift]++] = e;
+        for (const Entry& e : sorted)
+            Insert(e.hash, e.position, [&](std::uint32_t listed) { return equal(listed, e.position); });
+    }
+
 private:
+    // log2 of the number of slots.
+    unsigned SlotBits() const { return static_cast<unsigned>(__builtin_popcountll(mask)); }
+
     struct Slot {
         std::uint32_t hash;
         std::uint32_t position;  // the entry's position + 1; 0 is an empty slot

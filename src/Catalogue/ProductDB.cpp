@@ -230,6 +230,7 @@ ProductDB::VariationHashes ProductDB::HashesOf(const ProductVariation& v) {
 void ProductDB::AddVariation(const std::shared_ptr<ProductVariation>& variation) {
     if (variation->excluded) return;
     if (!equivalentsIndexed) IndexEquivalents();
+    IndexNames();
     AddVariation(std::shared_ptr<ProductVariation>(variation), HashesOf(*variation), false);
 }
 
@@ -248,13 +249,20 @@ void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariati
     equivalentsIndexed = false;
     VisitFetchingAhead(
         batch.size(),
+        [&](std::size_t i) { selections.Prefetch(hashes[i].selection); },
         [&](std::size_t i) {
-            variationsByName.Prefetch(hashes[i].name);
-            selections.Prefetch(hashes[i].selection);
-        },
-        [&](std::size_t i) {
-            if (!batch[i]->excluded) AddVariation(std::move(batch[i]), hashes[i], true);
+            if (batch[i]->excluded) return;
+            unindexedNames.push_back({hashes[i].name, static_cast<std::uint32_t>(variations.size())});
+            AddVariation(std::move(batch[i]), hashes[i], true);
         });
+}
+
+void ProductDB::IndexNames() const {
+    if (unindexedNames.empty()) return;
+    variationsByName.InsertAll(unindexedNames, [&](std::uint32_t listed, std::uint32_t entering) {
+        return variations[listed]->Name() == variations[entering]->Name();
+    });
+    unindexedNames = {};
 }
 
 void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
@@ -267,8 +275,9 @@ void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, cons
         }) != FlatIndex::none)
         return;
     variations.push_back(std::move(variation));
-    variationsByName.Insert(hashes.name, position,
-                            [&](std::uint32_t p) { return variations[p]->Name() == v.Name(); });
+    if (!distinct)
+        variationsByName.Insert(hashes.name, position,
+                                [&](std::uint32_t p) { return variations[p]->Name() == v.Name(); });
     selectionChain.push_back({FlatIndex::none, v.product.get()});
     const std::u16string_view chart(v.colorChart->Id()), color(v.color->Id());
     if (v.gloss->Id().empty()) {
@@ -334,6 +343,7 @@ std::vector<std::shared_ptr<ProductVariation>> ProductDB::VariationsFor(std::u16
 std::shared_ptr<ProductVariation> ProductDB::FindVariation(const Texture& texture, const Color& color,
                                                            const Product& product, const Gloss& gloss) const {
     const std::u16string name = VariationName(product, texture, color, gloss);
+    IndexNames();
     const std::uint32_t found = variationsByName.Find(
         TextHash::FoldedOf(name), [&](std::uint32_t p) { return variations[p]->Name() == name; });
     if (found == FlatIndex::none)

@@ -62,9 +62,13 @@ public:
     // listed one or to another of the batch, as the caller knows (the loader knows
     // it from the elements the variations come from), with the name and selection
     // hashes the caller made from the pieces they are made of. The index of
-    // equivalents is then made again only if AddVariation is called later.
+    // equivalents is then made again only if AddVariation is called later. Their
+    // names are indexed all at once by IndexNames, or at the next name lookup.
     void AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch,
                                const std::vector<VariationHashes>& hashes);
+    // Enters the names of the variations AddDistinctVariations listed into the name
+    // index, in the order of the index's slots rather than at random.
+    void IndexNames() const;
     // Room for count variations in the list and its indexes.
     void ReserveVariations(std::size_t count);
     // Room for count more records of the kind in its list and index.
@@ -142,7 +146,10 @@ private:
     // index holds the first listed variation of each name.
     FlatIndex equivalents;  // complete while equivalentsIndexed
     bool equivalentsIndexed = true;
-    FlatIndex variationsByName;
+    // The name index, but for the names of variations listed since it was last
+    // made complete, in list order (IndexNames enters them).
+    mutable FlatIndex variationsByName;
+    mutable std::vector<FlatIndex::Entry> unindexedNames;
 
     // The variations of each selection (chart id, colour id, texture id, gloss key),
     // in list order: the index finds a selection's group, which chains its list

@@ -299,6 +299,7 @@ void VariationReader::Build(ProductDB& db, tessel::importers::XmlFileText spare)
         }
     }
     db.AddDistinctVariations(batch, hashes);
+    db.IndexNames();
     elements = {};
 }
 
