@@ -619,6 +619,48 @@ TEST_F(CatalogueLoaderTest, EquivalentVariationsAreFoundAcrossTheWholeCatalogue)
     EXPECT_EQ(db->Variations().back(), again);
 }
 
+// Elements mostly name the colours in the order the catalogue lists them, which the
+// loader makes use of; any other order, a repeat, a step back, a colour listed twice
+// and an id beyond ASCII resolve to the same colours, and the localized names of
+// colours found out of order are theirs.
+TEST_F(CatalogueLoaderTest, ElementsNameColoursInAnyOrder) {
+    Doc doc;
+    doc.localization = R"(<Localization id="1001" no="Hvit"/><Localization id="1ø02" no="Sort"/>)"
+                       R"(<Localization id="1004" no="Blå"/><Localization id="1003" no="Grå"/>)"
+                       R"(<Localization id="P1" no="Produkt"/><Localization id="P2" no="Annet"/>)";
+    doc.colors = R"(<Color id="1001" r="1" g="1" b="1" ncs="S 1" luminance="1"/>)"
+                 R"(<Color id="1ø02" r="2" g="2" b="2" ncs="S 2" luminance="2"/>)"
+                 R"(<Color id="1003" r="3" g="3" b="3" ncs="FIRST" luminance="3"/>)"
+                 R"(<Color id="1004" r="4" g="4" b="4" ncs="S 4" luminance="4"/>)"
+                 R"(<Color id="1003" r="3" g="3" b="3" ncs="SECOND" luminance="3"/>)";
+    const std::vector<std::string> named = {"1001", "1ø02", "1003", "1004", "1004", "1003",
+                                            "1001", "1ø02", "1ø02", "1004", "1001", "1003"};
+    doc.variations.clear();
+    for (std::size_t i = 0; i < named.size(); ++i)
+        doc.variations += Doc::Variation(std::to_string(i + 1) + ".1", "C1", named[i], "P1", "G10",
+                                         "B" + std::to_string(i));
+    auto db = Load(doc.Xml());
+    ASSERT_TRUE(db->IsLoaded());
+    std::vector<std::string> colours, ncs;
+    for (const auto& v : db->Variations()) {
+        colours.push_back(ToUtf8(v->color->Id()));
+        ncs.push_back(ToUtf8(v->color->ncs));
+    }
+    EXPECT_EQ(colours, named);
+    // The colour listed again takes the first one's place.
+    EXPECT_EQ(ncs[2], "SECOND");
+    EXPECT_EQ(ncs[11], "SECOND");
+    EXPECT_EQ(Layout(*db->ColorCharts()[0]), (std::vector<std::string>{"1001 1ø02 1003 1004"}));
+    std::vector<std::string> names;
+    for (const auto& color : db->Colors()) names.push_back(ToUtf8(color->Name()));
+    EXPECT_EQ(names, (std::vector<std::string>{"Hvit", "Sort", "Grå", "Blå"}));
+
+    // An id that only starts like the next colour's is no colour of the catalogue.
+    doc.variations += Doc::Variation("1.2", "C1", "100", "P1", "G10");
+    db = Load(doc.Xml());
+    EXPECT_FALSE(db->IsLoaded());
+}
+
 TEST_F(CatalogueLoaderTest, WithheldColorsLeaveOnePlaceholder) {
     Doc doc;
     doc.colors = R"(<Color id="1001" r="1" g="1" b="1" ncs="S 1" luminance="1"/>)"

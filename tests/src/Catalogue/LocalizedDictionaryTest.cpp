@@ -40,6 +40,28 @@ TEST(LocalizedDictionaryTest, FindsEveryTextAfterGrowingAndKeepsTheFirstOfAKey) 
     }
 }
 
+// A lookup first tries the entry after the one found last: lookups in the order of
+// the entries, backwards, repeated, in steps and after a missing key all find the
+// key's own text.
+TEST(LocalizedDictionaryTest, LookupsInAnyOrderFindTheKeysText) {
+    LocalizedDictionary dictionary;
+    for (int i = 0; i < 50; ++i) dictionary.Add(Key(i), Text(i));
+    std::vector<int> order;
+    for (int i = 0; i < 50; ++i) order.push_back(i);
+    for (int i = 49; i >= 0; --i) order.push_back(i);
+    for (int i : {7, 7, 8, 8, 10, 9, 49, 0, 1, 3, 2, -1, 4, 5, 100, 6}) order.push_back(i);
+    for (int i : order) {
+        std::u16string_view text;
+        const bool present = i >= 0 && i < 50;
+        EXPECT_EQ(dictionary.Find(Key(i), text), present) << i;
+        if (present) EXPECT_EQ(text, Text(i)) << i;
+    }
+    // A key that is the next entry's key with more after it is no key.
+    std::u16string_view text;
+    ASSERT_TRUE(dictionary.Find(Key(3), text));
+    EXPECT_FALSE(dictionary.Find(Key(4) + u"0", text));
+}
+
 TEST(LocalizedDictionaryTest, EmptyKeysTextsAndPrefixesAreEntriesOfTheirOwn) {
     // A key that is another key's start, or the key and text of another entry
     // joined, is a different key: the keys and texts lie side by side in one text.
