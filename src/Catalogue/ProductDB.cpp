@@ -248,8 +248,7 @@ void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariati
     if (batch.empty()) return;
     equivalentsIndexed = false;
     VisitFetchingAhead(
-        batch.size(),
-        [&](std::size_t i) { selections.Prefetch(hashes[i].selection); },
+        batch.size(), [&](std::size_t i) { selections.Prefetch(hashes[i].selection); },
         [&](std::size_t i) {
             if (batch[i]->excluded) return;
             unindexedNames.push_back({hashes[i].name, static_cast<std::uint32_t>(variations.size())});

@@ -65,9 +65,7 @@ struct VariationAttributes {
                 case 'i': slot = NameIs(name, "id") ? &id : nullptr; break;
                 case 'e': slot = NameIs(name, "exclude") ? &exclude : nullptr; break;
                 case 'p':
-                    slot = NameIs(name, "pos")         ? &position
-                           : NameIs(name, "produkter") ? &product
-                                                                 : nullptr;
+                    slot = NameIs(name, "pos") ? &position : NameIs(name, "produkter") ? &product : nullptr;
                     break;
                 case 'c': slot = NameIs(name, "colorchart") ? &chart : nullptr; break;
                 case 'b': slot = NameIs(name, "baser") ? &baser : nullptr; break;

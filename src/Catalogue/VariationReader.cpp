@@ -30,7 +30,8 @@ constexpr std::size_t batchSize = 256;
 bool SameAscii(std::string_view text, std::u16string_view id) {
     if (text.size() != id.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80 || id[i] != static_cast<char16_t>(text[i])) return false;
+        if (static_cast<unsigned char>(text[i]) >= 0x80 || id[i] != static_cast<char16_t>(text[i]))
+            return false;
     return true;
 }
 
@@ -48,7 +49,8 @@ void CheckPosition(const ColorChart& chart, std::uint32_t row, std::uint32_t col
 
 std::uint32_t VariationReader::TextCache::FindInIndex(std::string_view text) {
     hash = HashOf(text);
-    const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return Same(texts[entry], text); });
+    const std::uint32_t found =
+        index.Find(hash, [&](std::uint32_t entry) { return Same(texts[entry], text); });
     if (found != FlatIndex::none) last = found;
     return found;
 }
@@ -126,7 +128,8 @@ void VariationReader::Read(pugi::xml_node element) {
         if (stored == FlatIndex::none) stored = context.Position(colorId, RecordKind::Color);
         if (stored == FlatIndex::none) ThrowInconsistent(7);
         nextColor = stored + 1;
-        if (stored >= colorEntries.size()) colorEntries.resize(context.Count(RecordKind::Color), FlatIndex::none);
+        if (stored >= colorEntries.size())
+            colorEntries.resize(context.Count(RecordKind::Color), FlatIndex::none);
         std::uint32_t& entry = colorEntries[stored];
         if (entry == FlatIndex::none) {
             auto found = context.Stored<Color>(stored, RecordKind::Color);

@@ -197,19 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot find the localized string for key: P7"},
         // A host list numbers its rows with 16 bits: one chart more than a popup holds
         // loaded and checked clean, then the colour manager failed on row -32768.
-        FailureCase{"MoreChartsThanAPopupHolds",
-                    [](Doc& d) {
-                        for (int i = 2; i <= 32768; ++i)
-                            d.charts += "<ColorChart id=\"C" + std::to_string(i) + "\" no=\"K\" texture=\"no\"/>";
-                    },
-                    "Too many records in the catalogue: 32768 colour charts, at most 32767 (the rows a list or "
-                    "popup of the add-on can hold)"},
-        FailureCase{"MoreGlossesThanAListHolds",
-                    [](Doc& d) {
-                        for (int i = 0; i < 32766; ++i) d.glosses += "<Gloss id=\"G" + std::to_string(i) + "\" no=\"M\"/>";
-                    },
-                    "Too many records in the catalogue: 32768 glosses, at most 32767 (the rows a list or popup "
-                    "of the add-on can hold)"},
+        FailureCase{
+            "MoreChartsThanAPopupHolds",
+            [](Doc& d) {
+                for (int i = 2; i <= 32768; ++i)
+                    d.charts += "<ColorChart id=\"C" + std::to_string(i) + "\" no=\"K\" texture=\"no\"/>";
+            },
+            "Too many records in the catalogue: 32768 colour charts, at most 32767 (the rows a list or "
+            "popup of the add-on can hold)"},
+        FailureCase{
+            "MoreGlossesThanAListHolds",
+            [](Doc& d) {
+                for (int i = 0; i < 32766; ++i)
+                    d.glosses += "<Gloss id=\"G" + std::to_string(i) + "\" no=\"M\"/>";
+            },
+            "Too many records in the catalogue: 32768 glosses, at most 32767 (the rows a list or popup "
+            "of the add-on can hold)"},
         FailureCase{"UnknownTexture",
                     [](Doc& d) { d.charts = R"(<ColorChart id="C1" no="Kart" texture="no, XYZ"/>)"; },
                     "Invalid texture id: XYZ"},

@@ -74,8 +74,9 @@ TEST(FlatIndexTest, EnteringAllAtOnceKeepsTheFirstOfEachKey) {
                 entries.push_back({hashes[i], position});
             }
         }
-        all.index.InsertAll(entries,
-                            [&](std::uint32_t listed, std::uint32_t entering) { return all.keys[listed] == all.keys[entering]; });
+        all.index.InsertAll(entries, [&](std::uint32_t listed, std::uint32_t entering) {
+            return all.keys[listed] == all.keys[entering];
+        });
         EXPECT_EQ(all.index.Size(), 1700u);
         EXPECT_EQ(all.index.Size(), one.index.Size());
         for (std::size_t i = 0; i < hashes.size(); ++i) {
