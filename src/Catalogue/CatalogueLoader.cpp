@@ -113,12 +113,17 @@ std::unique_ptr<ProductDB> ReadCatalogue(const std::string& fileName) {
     }
 }
 
-void ReadLocalization(ProductDB& db, pugi::xml_node element) {
+std::pair<std::u16string, std::u16string> ReadLocalizationEntry(pugi::xml_node element) {
     static const char* const names[] = {"id", "no"};
     const auto attributes = AttributesOf(element, names);
     // The key is read first: an entry missing both is reported for its key.
-    const std::u16string key = RequiredUtf16(element, attributes[0], idQuery);
-    db.AddLocalizedString(key, RequiredUtf16(element, attributes[1], localizedTextQuery));
+    std::u16string key = RequiredUtf16(element, attributes[0], idQuery);
+    return {std::move(key), RequiredUtf16(element, attributes[1], localizedTextQuery)};
+}
+
+void ReadLocalization(ProductDB& db, pugi::xml_node element) {
+    const auto [key, text] = ReadLocalizationEntry(element);
+    db.AddLocalizedString(key, text);
 }
 
 std::shared_ptr<Texture> ReadTexture(LoadContext&, pugi::xml_node element) {

@@ -84,7 +84,9 @@ private:
     LoadReport* outer;
 };
 
-// One localisation entry: its key "@id", then its text "@no", into the dictionary.
+// One localisation entry: its key "@id", then its text "@no".
+std::pair<std::u16string, std::u16string> ReadLocalizationEntry(pugi::xml_node element);
+// The same, into the dictionary (ProductDB::AddLocalizedString).
 void ReadLocalization(ProductDB& db, pugi::xml_node element);
 
 // Each reader makes a new record from one element; the record's id is its registered id.

@@ -52,6 +52,17 @@ public:
         }
     }
 
+    // Makes the table again of the positions 0 to count - 1, whose keys are distinct,
+    // each under hashOf(position).
+    template <typename HashOf>
+    void Rebuild(std::size_t count, HashOf&& hashOf) {
+        FlatIndex table;
+        table.Reserve(count);
+        for (std::size_t p = 0; p < count; ++p)
+            table.Insert(hashOf(p), static_cast<std::uint32_t>(p), [](std::uint32_t) { return false; });
+        *this = std::move(table);
+    }
+
     // An entry to enter: its hash and its position.
     struct Entry {
         std::uint32_t hash, position;
@@ -60,9 +71,12 @@ public:
     // one after the other (the first entry of each key stays), but in the order of
     // the slots they go to, so that a table far larger than the processor's caches
     // is written nearly in order rather than at random. equal(listed, entering)
-    // compares an entry of the table with one being entered, both by position.
-    template <typename Equal>
-    void InsertAll(const std::vector<Entry>& entries, Equal&& equal) {
+    // compares an entry of the table with one being entered, both by position;
+    // found(listed, entering) is told of each entry not entered for the one listed,
+    // in no particular order. Everything is allocated before the first entry is
+    // entered, so a failure to allocate leaves the table's entries as they were.
+    template <typename Equal, typename Found>
+    void InsertAll(const std::vector<Entry>& entries, Equal&& equal, Found&& found) {
         Reserve(size + entries.size());
         // Entries of one hash stay in their order (a stable counting sort by the
         // leading bits of their slots), so the first of each key is entered first.
@@ -73,8 +87,15 @@ public:
         for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
         std::vector<Entry> sorted(entries.size());
         for (const Entry& e : entries) sorted[starts[(e.hash & mask) >> shift]++] = e;
-        for (const Entry& e : sorted)
-            Insert(e.hash, e.position, [&](std::uint32_t listed) { return equal(listed, e.position); });
+        for (const Entry& e : sorted) {
+            const std::uint32_t listed =
+                Insert(e.hash, e.position, [&](std::uint32_t p) { return equal(p, e.position); });
+            if (listed != none) found(listed, e.position);
+        }
+    }
+    template <typename Equal>
+    void InsertAll(const std::vector<Entry>& entries, Equal&& equal) {
+        InsertAll(entries, equal, [](std::uint32_t, std::uint32_t) {});
     }
 
 private:

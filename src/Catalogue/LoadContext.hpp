@@ -26,6 +26,38 @@ struct LoadContext {
     // which does not change afterwards.
     void Register(const std::shared_ptr<ProductDBElement>& record, std::u16string_view id, RecordKind kind);
 
+    // Stores each of records as Register would one after the other, but enters them
+    // into the kind's table all at once, nearly in the order of its slots.
+    template <typename T>
+    void RegisterAll(const std::vector<std::shared_ptr<T>>& records, RecordKind kind) {
+        KindIndex& kindIndex = index[static_cast<std::size_t>(kind)];
+        std::vector<std::shared_ptr<ProductDBElement>>& stored = kindIndex.records;
+        const std::size_t before = stored.size();
+        std::vector<FlatIndex::Entry> entries;
+        bool repeated = false;
+        try {
+            entries.reserve(records.size());
+            for (const std::shared_ptr<T>& record : records) {
+                if (!record || record->Id().empty()) continue;
+                stored.push_back(record);
+                entries.push_back({IdSlotHash(record->Id()), static_cast<std::uint32_t>(stored.size() - 1)});
+            }
+            kindIndex.positions.InsertAll(
+                entries, [&](std::uint32_t a, std::uint32_t b) { return stored[a]->Id() == stored[b]->Id(); },
+                [&](std::uint32_t, std::uint32_t) { repeated = true; });
+        } catch (...) {
+            stored.resize(before);  // the table holds none of them
+            throw;
+        }
+        if (!repeated) return;
+        // An id given twice, whose later record takes the earlier one's position: the
+        // records stored as they were, then one after the other.
+        stored.resize(before);
+        kindIndex.positions.Rebuild(before, [&](std::size_t p) { return IdSlotHash(stored[p]->Id()); });
+        for (const std::shared_ptr<T>& record : records)
+            if (record) Register(record, record->Id(), kind);
+    }
+
     // Room for count more records of the kind.
     void Reserve(RecordKind kind, std::size_t count) {
         KindIndex& kindIndex = index[static_cast<std::size_t>(kind)];

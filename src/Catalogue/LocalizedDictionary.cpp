@@ -10,10 +10,46 @@ void LocalizedDictionary::Reserve(std::size_t count) {
     positions.Reserve(count);
 }
 
+void LocalizedDictionary::MakeRoom(std::size_t length) {
+    if (entries.size() == entries.capacity()) entries.reserve(std::max<std::size_t>(16, 2 * entries.size()));
+    if (units.size() + length > units.capacity())
+        units.reserve(std::max(units.size() + length, 2 * units.capacity()));
+}
+
+void LocalizedDictionary::Append(std::u16string_view key, std::u16string_view text) {
+    MakeRoom(key.size() + text.size());
+    const std::size_t offset = units.size();
+    units.append(key).append(text);
+    entries.push_back(
+        {offset, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(text.size())});
+}
+
+std::optional<std::u16string> LocalizedDictionary::IndexAppended() {
+    const std::size_t indexed = positions.Size();
+    if (indexed == entries.size()) return std::nullopt;
+    std::vector<FlatIndex::Entry> appended;
+    appended.reserve(entries.size() - indexed);
+    for (std::size_t p = indexed; p < entries.size(); ++p)
+        appended.push_back({IdSlotHash(At(p).first), static_cast<std::uint32_t>(p)});
+    std::uint32_t repeated = FlatIndex::none;
+    positions.InsertAll(
+        appended,
+        [&](std::uint32_t listed, std::uint32_t entering) { return At(listed).first == At(entering).first; },
+        [&](std::uint32_t, std::uint32_t entering) { repeated = std::min(repeated, entering); });
+    if (repeated == FlatIndex::none) return std::nullopt;
+    std::u16string key(At(repeated).first);
+    // The entries from the repeated key on are taken off, and the table made again
+    // of those before it, whose keys are distinct.
+    units.resize(entries[repeated].offset);
+    entries.resize(repeated);
+    positions.Rebuild(entries.size(), [&](std::size_t p) { return IdSlotHash(At(p).first); });
+    return key;
+}
+
 bool LocalizedDictionary::Add(std::u16string_view key, std::u16string_view text) {
     if (Position(key) != FlatIndex::none) return false;
     // Room for all of it made first, so that a failure leaves the dictionary as it was.
-    if (entries.size() == entries.capacity()) entries.reserve(std::max<std::size_t>(16, 2 * entries.size()));
+    MakeRoom(key.size() + text.size());
     positions.Reserve(entries.size() + 1);
     const std::size_t offset = units.size();
     units.append(key).append(text);

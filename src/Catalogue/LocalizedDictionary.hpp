@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,16 @@ public:
     // Adds the key's text and returns true, or returns false when the key has a text
     // already, which stays.
     bool Add(std::u16string_view key, std::u16string_view text);
+    // Appends the key's text without looking for the key: a load appends every entry
+    // of a catalogue, then enters them into the table all at once, nearly in the
+    // order of its slots. Add and Find see an appended entry once IndexAppended ran.
+    void Append(std::u16string_view key, std::u16string_view text);
+    // Enters the entries appended since it last ran. When one of them has the key of
+    // an entry before it, that entry and every one after it are taken off again
+    // (as Add would have refused the first of them and never seen the others), and
+    // its key is returned; otherwise nothing.
+    std::optional<std::u16string> IndexAppended();
+
     // Whether the key has a text, then in text; it stays valid until the next Add.
     // Not for use from two threads at once.
     bool Find(std::u16string_view key, std::u16string_view& text) const;
@@ -67,6 +78,9 @@ public:
 private:
     value_type At(std::size_t position) const;
     std::uint32_t Position(std::u16string_view key) const;
+    // Makes room for one more entry of the given length, so that adding it fails in
+    // nothing but leaves the dictionary as it was.
+    void MakeRoom(std::size_t units);
 
     std::u16string units;
     std::vector<Entry> entries;

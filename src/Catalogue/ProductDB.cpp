@@ -58,19 +58,43 @@ ProductDB::~ProductDB() = default;
 
 namespace {
 
-// Reads each record element of one kind in document order: read, register, add.
+// Runs read over the elements, then finish, which also runs when read fails: what
+// read did before its failure is finished, and its failure leaves afterwards. A
+// failure of finish leaves in its place: what finish finds wrong lies in an element
+// before the one read failed on.
+template <typename Read, typename Finish>
+void ReadThenFinish(Read read, Finish finish) {
+    std::exception_ptr failure;
+    try {
+        read();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    finish();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Reads each record element of one kind in document order, then registers and lists
+// the records read, in the same order, all at once: one after the other, each record
+// would probe two tables that a catalogue of many records makes far larger than the
+// processor's caches. Reading a record never looks up a record of its own kind.
 template <typename T, typename Reader>
 void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, Reader read, RecordKind kind,
-                 void (ProductDB::*add)(const std::shared_ptr<T>&)) {
+                 void (ProductDB::*add)(const std::vector<std::shared_ptr<T>>&)) {
     const pugi::xpath_node_set elements = root.select_nodes(query);
     CheckRecordCount(kind, elements.size());
     context.Reserve(kind, elements.size());
     context.db->ReserveRecords(kind, elements.size());
-    for (pugi::xpath_node element : elements) {
-        std::shared_ptr<T> record = read(context, element.node());
-        context.Register(record, record->Id(), kind);
-        (context.db->*add)(record);
-    }
+    std::vector<std::shared_ptr<T>> records;
+    records.reserve(elements.size());
+    ReadThenFinish(
+        [&] {
+            for (pugi::xpath_node element : elements) records.push_back(read(context, element.node()));
+        },
+        [&] {
+            context.RegisterAll(records, kind);
+            (context.db->*add)(records);
+        });
 }
 
 }  // namespace
@@ -78,13 +102,22 @@ void ReadRecords(LoadContext& context, pugi::xml_node root, const char* query, R
 void ProductDB::Read(LoadContext& context, pugi::xml_node root) {
     const pugi::xpath_node_set localizations = root.select_nodes("Localization/Localization");
     localizedStrings.Reserve(localizations.size());
-    for (pugi::xpath_node entry : localizations) ReadLocalization(*this, entry.node());
-    ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTexture);
+    // Appended one by one, entered into the dictionary's table all at once; a key
+    // given twice is reported before a failure of an element after it.
+    ReadThenFinish(
+        [&] {
+            for (pugi::xpath_node entry : localizations) {
+                const auto [key, text] = ReadLocalizationEntry(entry.node());
+                AppendLocalizedString(key, text);
+            }
+        },
+        [&] { IndexLocalizedStrings(); });
+    ReadRecords(context, root, "Textures/Texture", ReadTexture, RecordKind::Texture, &ProductDB::AddTextures);
     ReadRecords(context, root, "ColorCharts/ColorChart", ReadColorChart, RecordKind::ColorChart,
-                &ProductDB::AddColorChart);
-    ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColor);
-    ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGloss);
-    ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProduct);
+                &ProductDB::AddColorCharts);
+    ReadRecords(context, root, "Colors/Color", ReadColor, RecordKind::Color, &ProductDB::AddColors);
+    ReadRecords(context, root, "Glosses/Gloss", ReadGloss, RecordKind::Gloss, &ProductDB::AddGlosses);
+    ReadRecords(context, root, "Products/Product", ReadProduct, RecordKind::Product, &ProductDB::AddProducts);
     std::unordered_map<std::u16string_view, Product*> productsByName;
     for (const auto& product : products) {
         if (product->Name().empty()) continue;  // listed by its id already
@@ -129,6 +162,50 @@ void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, FlatIndex& inde
         list.pop_back();
         throw;
     }
+}
+
+template <typename T>
+void ProductDB::AddRecords(std::vector<std::shared_ptr<T>>& list, FlatIndex& index,
+                           const std::vector<std::shared_ptr<T>>& records) {
+    const std::size_t listed = list.size();
+    std::vector<FlatIndex::Entry> entries;
+    bool repeated = false;
+    try {
+        entries.reserve(records.size());
+        for (const std::shared_ptr<T>& record : records) {
+            if (record->IsWithheld()) continue;
+            list.push_back(record);
+            entries.push_back({IdSlotHash(record->Id()), static_cast<std::uint32_t>(list.size() - 1)});
+        }
+        index.InsertAll(
+            entries, [&](std::uint32_t a, std::uint32_t b) { return list[a]->Id() == list[b]->Id(); },
+            [&](std::uint32_t, std::uint32_t) { repeated = true; });
+    } catch (...) {
+        list.resize(listed);  // the index holds none of them
+        throw;
+    }
+    if (!repeated) return;
+    // An id given twice (which a catalogue seldom does): the list and index made
+    // again as they were, and the records added one after the other.
+    list.resize(listed);
+    index.Rebuild(listed, [&](std::size_t p) { return IdSlotHash(list[p]->Id()); });
+    for (const std::shared_ptr<T>& record : records) AddRecord(list, index, record);
+}
+
+void ProductDB::AddTextures(const std::vector<std::shared_ptr<Texture>>& records) {
+    AddRecords(textures, texturesById, records);
+}
+void ProductDB::AddColorCharts(const std::vector<std::shared_ptr<ColorChart>>& records) {
+    AddRecords(colorCharts, colorChartsById, records);
+}
+void ProductDB::AddColors(const std::vector<std::shared_ptr<Color>>& records) {
+    AddRecords(colors, colorsById, records);
+}
+void ProductDB::AddGlosses(const std::vector<std::shared_ptr<Gloss>>& records) {
+    AddRecords(glosses, glossesById, records);
+}
+void ProductDB::AddProducts(const std::vector<std::shared_ptr<Product>>& records) {
+    AddRecords(products, productsById, records);
 }
 
 void ProductDB::ReserveRecords(RecordKind kind, std::size_t count) {
@@ -379,13 +456,28 @@ std::shared_ptr<Gloss> ProductDB::FindGloss(std::u16string_view id) const {
     return FindById(glosses, glossesById, id, "Invalid shininess name: ");
 }
 
-void ProductDB::AddLocalizedString(std::u16string_view key, std::u16string_view text) {
-    if (localizedStrings.Add(key, text)) return;
+namespace {
+
+[[noreturn]] void ThrowRepeatedKey(const LocalizedDictionary& dictionary, std::u16string_view key) {
     // The entry there stays as it is, for the message.
     std::u16string_view present;
-    localizedStrings.Find(key, present);
+    dictionary.Find(key, present);
     throw TesselException("Error! Duplicate in localized string dictionary (ID: " + ToUtf8(key) +
                           ", Value already in dictionary: " + ToUtf8(present) + ")!");
+}
+
+}  // namespace
+
+void ProductDB::AddLocalizedString(std::u16string_view key, std::u16string_view text) {
+    if (!localizedStrings.Add(key, text)) ThrowRepeatedKey(localizedStrings, key);
+}
+
+void ProductDB::AppendLocalizedString(std::u16string_view key, std::u16string_view text) {
+    localizedStrings.Append(key, text);
+}
+
+void ProductDB::IndexLocalizedStrings() {
+    if (const auto repeated = localizedStrings.IndexAppended()) ThrowRepeatedKey(localizedStrings, *repeated);
 }
 
 std::u16string_view ProductDB::GetLocalizedString(std::u16string_view key) const {

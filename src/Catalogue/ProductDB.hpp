@@ -45,6 +45,13 @@ public:
     void AddColor(const std::shared_ptr<Color>& color);
     void AddGloss(const std::shared_ptr<Gloss>& gloss);
     void AddProduct(const std::shared_ptr<Product>& product);
+    // Each appends the records, in their order, as the one-record call would one
+    // after the other.
+    void AddTextures(const std::vector<std::shared_ptr<Texture>>& records);
+    void AddColorCharts(const std::vector<std::shared_ptr<ColorChart>>& records);
+    void AddColors(const std::vector<std::shared_ptr<Color>>& records);
+    void AddGlosses(const std::vector<std::shared_ptr<Gloss>>& records);
+    void AddProducts(const std::vector<std::shared_ptr<Product>>& records);
     // Appends the variation unless it is excluded or an equivalent one is listed:
     // same colour, product, texture ids and baser, same gloss and chart objects.
     void AddVariation(const std::shared_ptr<ProductVariation>& variation);
@@ -105,6 +112,11 @@ public:
                                                     const Product& product, const Gloss& gloss) const;
     // Throws TesselException when the key is already present, storing nothing.
     void AddLocalizedString(std::u16string_view key, std::u16string_view text);
+    // For a load: appends the string, which lookups find once IndexLocalizedStrings
+    // ran; that throws AddLocalizedString's exception for the first string appended
+    // with a key present before it, keeping only the strings before that one.
+    void AppendLocalizedString(std::u16string_view key, std::u16string_view text);
+    void IndexLocalizedStrings();
     // Throws TesselException when the key is not present. The text stays valid until
     // the next string is added.
     std::u16string_view GetLocalizedString(std::u16string_view key) const;
@@ -113,6 +125,9 @@ private:
     template <typename T>
     static void AddRecord(std::vector<std::shared_ptr<T>>& list, FlatIndex& index,
                           const std::shared_ptr<T>& record);
+    template <typename T>
+    static void AddRecords(std::vector<std::shared_ptr<T>>& list, FlatIndex& index,
+                           const std::vector<std::shared_ptr<T>>& records);
 
     void Read(LoadContext& context, pugi::xml_node root);
 

@@ -188,6 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
             "DuplicateLocalizationKey",
             [](Doc& d) { d.localization += R"(<Localization id="1001" no="Kritt"/>)"; },
             "Error! Duplicate in localized string dictionary (ID: 1001, Value already in dictionary: Hvit)!"},
+        // The first key given twice is told, before any fault of an entry after it.
+        FailureCase{
+            "DuplicateLocalizationKeysBeforeABrokenEntry",
+            [](Doc& d) {
+                d.localization += R"(<Localization id="1002" no="Kritt"/><Localization id="1001" no="X"/>)"
+                                  R"(<Localization id="1009"/>)";
+            },
+            "Error! Duplicate in localized string dictionary (ID: 1002, Value already in dictionary: Sort)!"},
         FailureCase{"MissingColorName",
                     [](Doc& d) {
                         d.colors += R"(<Color id="1009" r="1" g="2" b="3" ncs="S 0500-N" luminance="1"/>)";
@@ -308,10 +316,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CatalogueLoaderTest, AFailedLoadKeepsWhatCameBeforeTheFailingElement) {
     Doc doc;
     doc.localization += R"(<Localization id="1001" no="Kritt"/>)";
+    doc.localization += R"(<Localization id="1009" no="Ny"/>)";
     auto db = Load(doc.Xml());
     EXPECT_FALSE(db->IsLoaded());
     EXPECT_EQ(db->LocalizedStrings().at(u"1001"), u"Hvit");
+    // The strings up to the key given twice stay, and nothing after it.
+    EXPECT_EQ(db->LocalizedStrings().size(), 5u);
     EXPECT_TRUE(db->Textures().empty());
+
+    // The records of a kind before a failing element are listed and found.
+    host.ClearSessionReport();
+    doc = Doc();
+    doc.colors += R"(<Color id="1004" r="1" g="2" b="3" ncs="S 0500-N"/>)"
+                  R"(<Color id="1005" r="1" g="2" b="3" ncs="S 0500-N" luminance="1"/>)";
+    db = Load(doc.Xml());
+    EXPECT_FALSE(db->IsLoaded());
+    EXPECT_EQ(Ids(db->Colors()), (std::vector<std::string>{"1001", "1002", "1003"}));
+    ASSERT_NE(db->FindColor(u"1003"), nullptr);
+    EXPECT_EQ(db->FindColor(u"1003")->ncs, u"S 5000-N");
 
     host.ClearSessionReport();
     doc = Doc();
