@@ -320,6 +320,10 @@ void ProductDB::IndexEquivalents() {
     equivalentsIndexed = true;
 }
 
+namespace {
+constexpr std::size_t namesAtOnce = 8192;
+}  // namespace
+
 void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariation>>& batch,
                                       const std::vector<VariationHashes>& hashes) {
     if (batch.empty()) return;
@@ -328,17 +332,26 @@ void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariati
         batch.size(), [&](std::size_t i) { selections.Prefetch(hashes[i].selection); },
         [&](std::size_t i) {
             if (batch[i]->excluded) return;
+            // Entered some thousands at a time: enough to write a large table nearly
+            // in order, few enough to be held in memory the allocator has at hand.
+            if (unindexedNames.size() == namesAtOnce) EnterNames();
+            if (unindexedNames.capacity() < namesAtOnce) unindexedNames.reserve(namesAtOnce);
             unindexedNames.push_back({hashes[i].name, static_cast<std::uint32_t>(variations.size())});
             AddVariation(std::move(batch[i]), hashes[i], true);
         });
 }
 
 void ProductDB::IndexNames() const {
+    EnterNames();
+    unindexedNames = {};
+}
+
+void ProductDB::EnterNames() const {
     if (unindexedNames.empty()) return;
     variationsByName.InsertAll(unindexedNames, [&](std::uint32_t listed, std::uint32_t entering) {
         return variations[listed]->Name() == variations[entering]->Name();
     });
-    unindexedNames = {};
+    unindexedNames.clear();
 }
 
 void ProductDB::AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,

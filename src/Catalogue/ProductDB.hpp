@@ -134,6 +134,8 @@ private:
     static VariationHashes HashesOf(const ProductVariation& variation);
     void AddVariation(std::shared_ptr<ProductVariation>&& variation, const VariationHashes& hashes,
                       bool distinct);
+    // Enters the names AddDistinctVariations left out into the name index.
+    void EnterNames() const;
     // Enters every listed variation into the index of equivalents.
     void IndexEquivalents();
 

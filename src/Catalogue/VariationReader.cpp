@@ -26,13 +26,20 @@ constexpr const char* utf16Type = XmlValue<std::u16string>::typeName;
 
 constexpr std::size_t batchSize = 256;
 
-// Whether text, UTF-8, is id, when text is ASCII; false for any other text.
-bool SameAscii(std::string_view text, std::u16string_view id) {
-    if (text.size() != id.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
+// Whether text, UTF-8 ended by a zero, is id, when text is ASCII; false for any
+// other text. Compared up to the first unit that differs, never past text's end.
+bool SameAscii(const char* text, std::u16string_view id) {
+    for (std::size_t i = 0; i < id.size(); ++i)
         if (static_cast<unsigned char>(text[i]) >= 0x80 || id[i] != static_cast<char16_t>(text[i]))
             return false;
-    return true;
+    return text[id.size()] == '\0';
+}
+
+// An attribute's value as the element gives it, ended by a zero; a missing attribute
+// throws as a query of it would.
+const char* Required(pugi::xml_attribute attribute, const XmlQuery& query) {
+    if (!attribute) tessel::importers::ThrowNoResult(query, utf16Type);
+    return attribute.value();
 }
 
 std::uint32_t HashOf(std::string_view text) { return FoldHash(std::hash<std::string_view>{}(text)); }
@@ -49,8 +56,7 @@ void CheckPosition(const ColorChart& chart, std::uint32_t row, std::uint32_t col
 
 std::uint32_t VariationReader::TextCache::FindInIndex(std::string_view text) {
     hash = HashOf(text);
-    const std::uint32_t found =
-        index.Find(hash, [&](std::uint32_t entry) { return Same(texts[entry], text); });
+    const std::uint32_t found = index.Find(hash, [&](std::uint32_t entry) { return texts[entry] == text; });
     if (found != FlatIndex::none) last = found;
     return found;
 }
@@ -70,14 +76,14 @@ void VariationReader::Read(pugi::xml_node element) {
     // Announced colours are not offered yet.
     if (position == "Nyhet") return;
 
-    const std::string_view chartText = RequiredText(attributes.chart, chartQuery, utf16Type);
-    const std::uint32_t chart = chartTexts.Resolve(chartText, charts, [&] {
-        auto found =
-            context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
-        if (!found) ThrowInconsistent(9);
-        const bool offered = !found->IsWithheld() && !found->textures.empty();
-        return ChartEntry{std::move(found), offered, 0, {}};
-    });
+    const std::uint32_t chart =
+        chartTexts.Resolve(Required(attributes.chart, chartQuery), charts, [&](std::string_view chartText) {
+            auto found =
+                context.Lookup<ColorChart>(Utf16(element, chartQuery, chartText), RecordKind::ColorChart);
+            if (!found) ThrowInconsistent(9);
+            const bool offered = !found->IsWithheld() && !found->textures.empty();
+            return ChartEntry{std::move(found), offered, 0, {}};
+        });
     if (!charts[chart].offered) return;
 
     // The element's own id and markets: read and checked, though a variation's id is
@@ -85,17 +91,18 @@ void VariationReader::Read(pugi::xml_node element) {
     if (attributes.id) ValidUtf8(element, idQuery, Checked(element, idQuery, attributes.id.value()));
     if (attributes.exclude) Checked(element, excludeQuery, attributes.exclude.value());
 
-    const std::string_view baserText = RequiredText(attributes.baser, baserQuery, utf16Type);
-    const std::uint32_t baser = baserTexts.Resolve(
-        baserText, bases, [&] { return SharedText<char16_t>(Utf16(element, baserQuery, baserText)); });
+    const std::uint32_t baser =
+        baserTexts.Resolve(Required(attributes.baser, baserQuery), bases, [&](std::string_view baserText) {
+            return SharedText<char16_t>(Utf16(element, baserQuery, baserText));
+        });
 
-    const std::string_view glossText = RequiredText(attributes.gloss, glossQuery, utf16Type);
-    const std::uint32_t gloss = glossTexts.Resolve(glossText, glosses, [&] {
-        auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
-        if (!found) ThrowInconsistent(8);
-        const bool withheld = found->IsWithheld();
-        return GlossEntry{std::move(found), withheld};
-    });
+    const std::uint32_t gloss =
+        glossTexts.Resolve(Required(attributes.gloss, glossQuery), glosses, [&](std::string_view glossText) {
+            auto found = context.Lookup<Gloss>(Utf16(element, glossQuery, glossText), RecordKind::Gloss);
+            if (!found) ThrowInconsistent(8);
+            const bool withheld = found->IsWithheld();
+            return GlossEntry{std::move(found), withheld};
+        });
 
     // "column.row", or one number for both; whether the layout can hold it is
     // checked where the colour is placed.
@@ -107,23 +114,24 @@ void VariationReader::Read(pugi::xml_node element) {
                                   : ToUnsigned32(position.substr(dot + 1), element, positionQuery, position);
 
     // Both ids are read before either is looked up; the product is looked up first.
-    const std::string_view colorText = RequiredText(attributes.color, colorQuery, utf16Type);
+    const char* const colorText = Required(attributes.color, colorQuery);
     std::uint32_t color = FlatIndex::none, stored = FlatIndex::none;
     std::u16string colorId;
-    if (lastColor != FlatIndex::none && TextCache::Same(colorText, lastColorText))
+    if (lastColor != FlatIndex::none && TextCache::Same(lastColorText, colorText))
         color = lastColor;
     else if (nextColor < context.Count(RecordKind::Color) &&
              SameAscii(colorText, context.StoredId(nextColor, RecordKind::Color)))
         stored = nextColor;  // an id the load holds converts and checks without fault
     else
         colorId = Utf16(element, colorQuery, colorText);
-    const std::string_view productText = RequiredText(attributes.product, productQuery, utf16Type);
-    const std::uint32_t product = productTexts.Resolve(productText, products, [&] {
-        auto found = context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
-        if (!found) ThrowInconsistent(6);
-        const bool withheld = found->IsWithheld();
-        return ProductEntry{std::move(found), withheld, {}, {}};
-    });
+    const std::uint32_t product = productTexts.Resolve(
+        Required(attributes.product, productQuery), products, [&](std::string_view productText) {
+            auto found =
+                context.Lookup<Product>(Utf16(element, productQuery, productText), RecordKind::Product);
+            if (!found) ThrowInconsistent(6);
+            const bool withheld = found->IsWithheld();
+            return ProductEntry{std::move(found), withheld, {}, {}};
+        });
     if (color == FlatIndex::none) {
         if (stored == FlatIndex::none) stored = context.Position(colorId, RecordKind::Color);
         if (stored == FlatIndex::none) ThrowInconsistent(7);
@@ -139,7 +147,7 @@ void VariationReader::Read(pugi::xml_node element) {
         }
         color = entry;
         lastColor = color;
-        lastColorText = colorText;
+        lastColorText = std::string_view(colorText);
     }
 
     ColorChart& layout = *charts[chart].chart;

@@ -59,28 +59,35 @@ private:
     // elements mostly repeat their references, so the last entry found is tried first.
     struct TextCache {
         // The entry text resolved to, or FlatIndex::none.
-        std::uint32_t Find(std::string_view text) {
-            if (last != FlatIndex::none && Same(texts[last], text)) return last;
-            return FindInIndex(text);
+        // text is an attribute's value, ended by a zero: a text the last entry has
+        // is found without measuring it.
+        std::uint32_t Find(const char* text, std::string_view& measured) {
+            if (last != FlatIndex::none && Same(texts[last], text)) {
+                measured = texts[last];
+                return last;
+            }
+            measured = text;
+            return FindInIndex(measured);
         }
-        // Texts of references are a few characters: compared in line, not by a call.
-        static bool Same(std::string_view a, std::string_view b) {
-            if (a.size() != b.size()) return false;
+        // Texts of references are a few characters: compared in line, not by a call,
+        // up to the first that differs (never past the end of b, ended by a zero).
+        static bool Same(std::string_view a, const char* b) {
             for (std::size_t i = 0; i < a.size(); ++i)
-                if (a[i] != b[i]) return false;
-            return true;
+                if (b[i] != a[i]) return false;
+            return b[a.size()] == '\0';
         }
         std::uint32_t FindInIndex(std::string_view text);
         // Enters the text last given to Find as the next entry.
         void Add(std::string_view text);
         // The entry the text resolved to; a text met for the first time is resolved by
-        // make, whose result becomes the next entry of the table.
+        // make, given the text, whose result becomes the next entry of the table.
         template <typename Entry, typename Make>
-        std::uint32_t Resolve(std::string_view text, std::vector<Entry>& table, Make make) {
-            const std::uint32_t found = Find(text);
+        std::uint32_t Resolve(const char* text, std::vector<Entry>& table, Make make) {
+            std::string_view measured;
+            const std::uint32_t found = Find(text, measured);
             if (found != FlatIndex::none) return found;
-            table.push_back(make());
-            Add(text);
+            table.push_back(make(measured));
+            Add(measured);
             return static_cast<std::uint32_t>(table.size() - 1);
         }
         FlatIndex index;
