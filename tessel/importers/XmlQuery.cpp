@@ -6,15 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <unordered_map>
 
 #include "tessel/FileNotFoundException.hpp"
 #include "tessel/Files.hpp"
+#include "tessel/LargePages.hpp"
 #include "tessel/TextConversion.hpp"
 #include "tessel/importers/LineIndex.hpp"
 
@@ -175,6 +176,8 @@ XmlFileText ReadXmlFile(const std::string& path, std::size_t maxBytes) {
         capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(status.st_size, maxBytes)) + 1;
     XmlFileText text;
     text.bytes.reset(static_cast<char*>(::operator new(capacity)));
+    // A catalogue of many megabytes is read into memory once and parsed in place.
+    AdviseLargePages(text.bytes.get(), capacity);
     for (;;) {
         if (text.size == capacity) {
             if (capacity > maxBytes)
@@ -183,6 +186,7 @@ XmlFileText ReadXmlFile(const std::string& path, std::size_t maxBytes) {
             const std::size_t larger = std::min(capacity * 2, maxBytes + 1);
             XmlFileText grown;
             grown.bytes.reset(static_cast<char*>(::operator new(larger)));
+            AdviseLargePages(grown.bytes.get(), larger);
             std::memcpy(grown.bytes.get(), text.bytes.get(), text.size);
             grown.size = text.size;
             text = std::move(grown);

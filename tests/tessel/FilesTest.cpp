@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "tessel/FileNotFoundException.hpp"
+#include "tessel/LargePages.hpp"
 #include "tessel/OutputFile.hpp"
 #include "tessel/importers/XmlQuery.hpp"
 #include "tests/support/Scratch.hpp"
@@ -84,7 +85,8 @@ TEST_F(NotARegularFileTest, ReadRegularFileRefusesThemAtOnce) {
 TEST_F(NotARegularFileTest, WritingToOneIsRefusedAtOnceAndLeavesIt) {
     // A FIFO with no reader would wait for ever; a folder is nobody's file to replace.
     EXPECT_EQ(tessel::WriteWholeFile((folder / "fifo.xml").string(), "bytes"), "it is a FIFO, not a file");
-    EXPECT_EQ(tessel::WriteWholeFile((folder / "folder.xml").string(), "bytes"), "it is a folder, not a file");
+    EXPECT_EQ(tessel::WriteWholeFile((folder / "folder.xml").string(), "bytes"),
+              "it is a folder, not a file");
     EXPECT_EQ(tessel::WriteWholeFile("/dev/null", "bytes"), "it is a character device, not a file");
     EXPECT_EQ(tessel::NotAFile((folder / "fifo.xml").string()), "a FIFO");
     EXPECT_TRUE(boost::filesystem::is_directory(folder / "folder.xml"));
@@ -142,6 +144,27 @@ TEST(OutputFileTest, AFullFileSystemFailsTheFileAndLeavesNoPartOfIt) {
     EXPECT_TRUE(file.Write("x = 1\r\n"));
     EXPECT_FALSE(file.Finish(tessel::OutputFile::Sync::Yes));
     EXPECT_EQ(errno, ENOSPC);
+}
+
+}  // namespace
+
+namespace {
+
+// Files from a few megabytes on are read into memory the system may back with large
+// pages: every byte arrives as the file has it, whatever the size against the 2 MiB
+// stretches the hint covers.
+TEST(LargeFileTest, IsReadByteForByte) {
+    testing_support::ScratchFolder scratch;
+    for (const std::size_t size :
+         {tessel::largePagesFrom - 1, tessel::largePagesFrom + 3, (std::size_t(9) << 20) + 12345}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+        const std::string path = (scratch.path / ("large" + std::to_string(size) + ".xml")).string();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+        const tessel::importers::XmlFileText text = tessel::importers::ReadXmlFile(path);
+        ASSERT_EQ(text.size, size);
+        EXPECT_TRUE(std::string_view(text.bytes.get(), text.size) == bytes) << size;
+    }
 }
 
 }  // namespace
