@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "src/Catalogue/CatalogueText.hpp"
+#include "src/Catalogue/FlatIndex.hpp"
 #include "src/Catalogue/LoadContext.hpp"
 #include "src/Catalogue/ProductDB.hpp"
 #include "tessel/TextConversion.hpp"
@@ -243,7 +244,11 @@ private:
         std::size_t use = none;
     };
     std::array<LastText, 6> lastText;  // by kind
-    std::unordered_map<ElementKey, const char*, ElementKeyHash> elementsKept;
+    // The elements kept (each with where it is), and their positions by the hash of
+    // their keys: a catalogue holds a hundred thousand of them, which a table of
+    // positions holds in two blocks where a hash map took a node each.
+    std::vector<std::pair<ElementKey, const char*>> elementsKept;
+    vinra::FlatIndex keptIndex;
 };
 
 // The offset of at in the text read (size bytes at text), or 0 for a place outside it.

@@ -109,6 +109,10 @@ void Checker::Place(ChartUse& use, const std::shared_ptr<vinra::Color>& color, s
 }
 
 void Checker::ReadVariations(pugi::xml_node root) {
+    std::size_t count = 0;
+    vinra::ForEachVariationElement(root, [&](pugi::xml_node) { ++count; });
+    elementsKept.reserve(count);
+    keptIndex.Reserve(count);
     vinra::ForEachVariationElement(root, [&](pugi::xml_node element) { ReadVariation(element); });
 }
 
@@ -156,9 +160,10 @@ void Checker::ReadVariation(pugi::xml_node element) {
             return;
         }
         if (failure.empty())
-            missingReferences.push_back({RecordKind::ColorChart, std::string(a.chart.value()), a.chart.name(),
-                                         vinra::InconsistentText(invalidChart),
-                                         what("colorchart") + ": no colour chart " + Quoted(a.chart.value())});
+            missingReferences.push_back(
+                {RecordKind::ColorChart, std::string(a.chart.value()), a.chart.name(),
+                 vinra::InconsistentText(invalidChart),
+                 what("colorchart") + ": no colour chart " + Quoted(a.chart.value())});
         else
             Error(At(a.chart, element), failure, what("colorchart"));
         ++summary.withErrors;
@@ -199,7 +204,8 @@ void Checker::ReadVariation(pugi::xml_node element) {
             fail(attribute.name(), failure, described);
             return;
         }
-        missingReferences.push_back({kind, attribute.value(), attribute.name(), vinra::InconsistentText(loaderText),
+        missingReferences.push_back({kind, attribute.value(), attribute.name(),
+                                     vinra::InconsistentText(loaderText),
                                      described + ": no " + noun + " " + Quoted(attribute.value())});
         faulty = true;
     };
@@ -298,15 +304,19 @@ void Checker::ReadVariation(pugi::xml_node element) {
     }
     Place(chartUse, colorRecord, colorRecord->Id(), row, column, a.position.name(), element);
 
-    auto kept = elementsKept.emplace(ElementKey{chart, color, product, gloss, a.baser.value()}, at);
-    if (!kept.second) {
+    const ElementKey key{chart, color, product, gloss, a.baser.value()};
+    const std::uint32_t earlier = keptIndex.Insert(
+        vinra::FoldHash(ElementKeyHash{}(key)), static_cast<std::uint32_t>(elementsKept.size()),
+        [&](std::uint32_t p) { return elementsKept[p].first == key; });
+    if (earlier != vinra::FlatIndex::none) {
         ++summary.repeated;
         Warn(at, Describe(element, {"std.nr", "produkter", "glansgrader", "baser"}),
              "repeats the element on line " +
-                 std::to_string(lines->PlaceOf(OffsetIn(text, textSize, kept.first->second)).line) +
+                 std::to_string(lines->PlaceOf(OffsetIn(text, textSize, elementsKept[earlier].second)).line) +
                  ": dropped without a word");
         return;
     }
+    elementsKept.emplace_back(key, at);
     ++summary.kept;
     const std::size_t variations = chartUse.chart->textures.size();
     summary.variations += variations;
@@ -346,8 +356,10 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
         std::size_t best = row[0];
         const std::size_t from = i > limit ? i - limit : 1, to = std::min(b.size(), i + limit);
         for (std::size_t j = from; j <= to; ++j) {
-            std::size_t d = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d = std::min(d, before[j - 2] + 1);
+            std::size_t d =
+                std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d = std::min(d, before[j - 2] + 1);
             row[j] = std::min(d, far);
             best = std::min(best, row[j]);
         }
@@ -363,7 +375,9 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
 // Two edits at most, and fewer than the id has characters: "G5" is not near every
 // two-character id.
 constexpr std::size_t nearEdits = 2;
-bool Near(std::size_t distance, const std::string& id) { return distance > 0 && distance <= nearEdits && distance < id.size(); }
+bool Near(std::size_t distance, const std::string& id) {
+    return distance > 0 && distance <= nearEdits && distance < id.size();
+}
 
 }  // namespace
 
@@ -432,7 +446,8 @@ void Checker::TellMissingReferences() {
             continue;
         }
         const std::string hint = typoId.empty() ? "" : "; did you mean " + Quoted(typoId) + "?";
-        for (const MissingReference* missing : group) Error(missing->at, missing->loaderText, missing->described + hint);
+        for (const MissingReference* missing : group)
+            Error(missing->at, missing->loaderText, missing->described + hint);
     }
 }
 
