@@ -22,7 +22,7 @@ void RecordArena::Close() {
 
 void RecordArena::Adopt(void* block, std::size_t bytes) {
     try {
-        blocks.reserve(blocks.size() + 1);
+        RoomForBlock();
     } catch (...) {
         ::operator delete(block);
         throw;
@@ -30,6 +30,12 @@ void RecordArena::Adopt(void* block, std::size_t bytes) {
     blocks.push_back(block);
     next = static_cast<char*>(block);
     free = bytes;
+}
+
+void RecordArena::RoomForBlock() {
+    // Doubled when full: a load takes thousands of blocks, and room for one more each
+    // time moved the whole list for each of them.
+    if (blocks.size() == blocks.capacity()) blocks.reserve(std::max<std::size_t>(16, 2 * blocks.size()));
 }
 
 void* RecordArena::Allocate(std::size_t bytes, std::size_t alignment) {
@@ -58,7 +64,7 @@ void* RecordArena::Take(std::size_t bytes, std::size_t alignment) {
         // A new block holds the record whatever the alignment operator new gave it.
         const std::size_t needed = bytes + alignment - 1;
         const std::size_t size = needed > blockBytes ? needed : blockBytes;
-        blocks.reserve(blocks.size() + 1);
+        RoomForBlock();
         next = static_cast<char*>(::operator new(size));
         blocks.push_back(next);
         free = size;

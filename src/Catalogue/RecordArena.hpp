@@ -38,6 +38,9 @@ public:
 private:
     RecordArena() = default;
     void* Take(std::size_t bytes, std::size_t alignment);
+    // Room in the list of blocks for one more, made before the block is taken, so that
+    // a failure to make it leaves nothing unlisted.
+    void RoomForBlock();
     void ReleaseIfUnused();
 
     std::vector<void*> blocks;
