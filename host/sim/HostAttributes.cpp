@@ -19,10 +19,11 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 // observer of an element only when it put it back otherwise.
 bool SameElement(const StoredElement& a, const StoredElement& b) {
     return std::memcmp(&a.record, &b.record, sizeof a.record) == 0 && a.baseMaterial == b.baseMaterial &&
-           SameBytes(a.params, b.params) && a.morphBody == b.morphBody && SameBytes(a.morphMaterials, b.morphMaterials) &&
-           SameBytes(a.frames, b.frames) && SameBytes(a.boundaryFrames, b.boundaryFrames) &&
-           SameBytes(a.panels, b.panels) && SameBytes(a.subPanels, b.subPanels) &&
-           SameBytes(a.deletedBodies, b.deletedBodies) && a.elementID == b.elementID;
+           SameBytes(a.params, b.params) && a.morphBody == b.morphBody &&
+           SameMorphMaterials(a.morphMaterials, b.morphMaterials) && SameBytes(a.frames, b.frames) &&
+           SameBytes(a.boundaryFrames, b.boundaryFrames) && SameBytes(a.panels, b.panels) &&
+           SameBytes(a.subPanels, b.subPanels) && SameBytes(a.deletedBodies, b.deletedBodies) &&
+           a.elementID == b.elementID;
 }
 
 }  // namespace
@@ -304,7 +305,8 @@ Host::UndoStep Host::PutBack(UndoStep& step) {
     else
         project.elements = std::move(elements);
     for (auto& [position, element] : step.elementsBefore) {
-        if (!step.allElements) back.elementsBefore.emplace_back(position, std::move(project.elements[position]));
+        if (!step.allElements)
+            back.elementsBefore.emplace_back(position, std::move(project.elements[position]));
         project.elements[position] = std::move(element);
     }
     step.elementsBefore.clear();
@@ -333,7 +335,8 @@ GSErrCode Host::TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to)
     const UndoStep& back = to.back();
     std::vector<std::pair<API_ElementDBEventID, API_Elem_Head>> events;
     const API_ElementDBEventID created = undo ? APINotifyElement_Undo_Created : APINotifyElement_Redo_Created;
-    const API_ElementDBEventID modified = undo ? APINotifyElement_Undo_Modified : APINotifyElement_Redo_Modified;
+    const API_ElementDBEventID modified =
+        undo ? APINotifyElement_Undo_Modified : APINotifyElement_Redo_Modified;
     const API_ElementDBEventID deleted = undo ? APINotifyElement_Undo_Deleted : APINotifyElement_Redo_Deleted;
     if (!back.allElements) {
         for (const auto& [position, element] : back.elementsBefore)
@@ -341,7 +344,8 @@ GSErrCode Host::TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to)
     } else {
         std::unordered_map<API_Guid, const StoredElement*, GuidHash> before;
         before.reserve(back.before.elements.size());
-        for (const StoredElement& element : back.before.elements) before.emplace(element.record.header.guid, &element);
+        for (const StoredElement& element : back.before.elements)
+            before.emplace(element.record.header.guid, &element);
         for (const StoredElement& element : project.elements) {
             const auto found = before.find(element.record.header.guid);
             if (found == before.end())
@@ -351,7 +355,8 @@ GSErrCode Host::TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to)
             if (found != before.end()) before.erase(found);
         }
         for (const StoredElement& element : back.before.elements)
-            if (before.count(element.record.header.guid) != 0) events.emplace_back(deleted, element.record.header);
+            if (before.count(element.record.header.guid) != 0)
+                events.emplace_back(deleted, element.record.header);
     }
     for (const auto& [event, head] : events) addOnInterface.SendElementEvent(event, head);
     // As the host tells the add-ons that catch it that the project changed under them.

@@ -3,6 +3,7 @@
 // parts its memo hands out, held as plain values so that an undoable step can be
 // rolled back by restoring a copy of the project.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,18 @@ struct StoredElement {
     // The element ID the host shows for it (UTF-8); empty unless given.
     std::string elementID;
 };
+
+// Whether two morph material tables hold the same entries. Compared entry by entry,
+// not byte for byte: an entry has padding after its flag, which whoever filled the
+// table (the add-on's memo among them) need not have set, so two equal tables may
+// differ there.
+inline bool SameMorphMaterials(const std::vector<API_SurfaceOverride>& a,
+                               const std::vector<API_SurfaceOverride>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].material != b[i].material || a[i].overridden != b[i].overridden) return false;
+    return true;
+}
 
 // A library part of the active libraries, of index position + 1.
 struct LibPartSlot {

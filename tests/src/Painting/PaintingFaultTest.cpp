@@ -128,12 +128,13 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 // Two elements as the host keeps them, record and memo parts byte for byte (a
-// morph's mesh aside, which painting writes back unchanged).
+// morph's mesh aside, which painting writes back unchanged; its material table entry
+// by entry, as its entries have padding).
 bool SameElement(const StoredElement& a, const StoredElement& b) {
     return testing_support::SameRecord(a.record, b.record) && SameBytes(a.params, b.params) &&
-           SameBytes(a.morphMaterials, b.morphMaterials) && SameBytes(a.frames, b.frames) &&
-           SameBytes(a.boundaryFrames, b.boundaryFrames) && SameBytes(a.panels, b.panels) &&
-           SameBytes(a.subPanels, b.subPanels);
+           host::sim::SameMorphMaterials(a.morphMaterials, b.morphMaterials) &&
+           SameBytes(a.frames, b.frames) && SameBytes(a.boundaryFrames, b.boundaryFrames) &&
+           SameBytes(a.panels, b.panels) && SameBytes(a.subPanels, b.subPanels);
 }
 
 template <typename Fn>
