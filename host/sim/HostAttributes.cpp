@@ -20,9 +20,9 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 bool SameElement(const StoredElement& a, const StoredElement& b) {
     return std::memcmp(&a.record, &b.record, sizeof a.record) == 0 && a.baseMaterial == b.baseMaterial &&
            SameBytes(a.params, b.params) && a.morphBody == b.morphBody &&
-           SameMorphMaterials(a.morphMaterials, b.morphMaterials) && SameBytes(a.frames, b.frames) &&
-           SameBytes(a.boundaryFrames, b.boundaryFrames) && SameBytes(a.panels, b.panels) &&
-           SameBytes(a.subPanels, b.subPanels) && SameBytes(a.deletedBodies, b.deletedBodies) &&
+           SameParts(a.morphMaterials, b.morphMaterials) && SameParts(a.frames, b.frames) &&
+           SameParts(a.boundaryFrames, b.boundaryFrames) && SameParts(a.panels, b.panels) &&
+           SameParts(a.subPanels, b.subPanels) && SameBytes(a.deletedBodies, b.deletedBodies) &&
            a.elementID == b.elementID;
 }
 

@@ -4,6 +4,7 @@
 // rolled back by restoring a copy of the project.
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,15 +32,41 @@ struct StoredElement {
     std::string elementID;
 };
 
-// Whether two morph material tables hold the same entries. Compared entry by entry,
-// not byte for byte: an entry has padding after its flag, which whoever filled the
-// table (the add-on's memo among them) need not have set, so two equal tables may
-// differ there.
-inline bool SameMorphMaterials(const std::vector<API_SurfaceOverride>& a,
-                               const std::vector<API_SurfaceOverride>& b) {
+// Whether two lists of an element's parts hold the same values. Compared field by
+// field, not byte for byte: these records have padding (after a flag byte, after a
+// header), which whoever filled them, the add-on's memo among them, need not set, and
+// a compiler may copy them member by member, so two equal lists may differ there.
+inline bool SameHead(const API_Elem_Head& a, const API_Elem_Head& b) {
+    return a.typeID == b.typeID && std::memcmp(&a.guid, &b.guid, sizeof a.guid) == 0 &&
+           a.floorInd == b.floorInd && a.hasMemo == b.hasMemo;
+}
+inline bool SamePartMaterial(const API_PartMaterial& a, const API_PartMaterial& b) {
+    return a.material == b.material && a.fromWall == b.fromWall;
+}
+// The box of a part, byte for byte as the rest of an element is compared: four points.
+template <typename Part>
+bool SameBox(const Part& a, const Part& b) {
+    return std::memcmp(&a.origin, &b.origin, sizeof a.origin) == 0 &&
+           std::memcmp(&a.edgeA, &b.edgeA, sizeof a.edgeA) == 0 &&
+           std::memcmp(&a.edgeB, &b.edgeB, sizeof a.edgeB) == 0 &&
+           std::memcmp(&a.edgeC, &b.edgeC, sizeof a.edgeC) == 0;
+}
+inline bool SamePart(const API_SurfaceOverride& a, const API_SurfaceOverride& b) {
+    return a.material == b.material && a.overridden == b.overridden;
+}
+inline bool SamePart(const API_CWPanelType& a, const API_CWPanelType& b) {
+    return SameHead(a.head, b.head) && SamePartMaterial(a.surface, b.surface) && SameBox(a, b);
+}
+inline bool SamePart(const API_CWFrameType& a, const API_CWFrameType& b) {
+    for (int i = 0; i < 3; ++i)
+        if (!SamePartMaterial(a.surfaces[i], b.surfaces[i])) return false;
+    return SameHead(a.head, b.head) && a.innerMaterial == b.innerMaterial && SameBox(a, b);
+}
+template <typename Part>
+bool SameParts(const std::vector<Part>& a, const std::vector<Part>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].material != b[i].material || a[i].overridden != b[i].overridden) return false;
+        if (!SamePart(a[i], b[i])) return false;
     return true;
 }
 

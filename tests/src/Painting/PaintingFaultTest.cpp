@@ -127,14 +127,15 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-// Two elements as the host keeps them, record and memo parts byte for byte (a
-// morph's mesh aside, which painting writes back unchanged; its material table entry
-// by entry, as its entries have padding).
+// Two elements as the host keeps them: the record and the parameters byte for byte,
+// the memo's parts field by field, as they have padding (a morph's mesh aside, which
+// painting writes back unchanged).
 bool SameElement(const StoredElement& a, const StoredElement& b) {
     return testing_support::SameRecord(a.record, b.record) && SameBytes(a.params, b.params) &&
-           host::sim::SameMorphMaterials(a.morphMaterials, b.morphMaterials) &&
-           SameBytes(a.frames, b.frames) && SameBytes(a.boundaryFrames, b.boundaryFrames) &&
-           SameBytes(a.panels, b.panels) && SameBytes(a.subPanels, b.subPanels);
+           host::sim::SameParts(a.morphMaterials, b.morphMaterials) &&
+           host::sim::SameParts(a.frames, b.frames) &&
+           host::sim::SameParts(a.boundaryFrames, b.boundaryFrames) &&
+           host::sim::SameParts(a.panels, b.panels) && host::sim::SameParts(a.subPanels, b.subPanels);
 }
 
 template <typename Fn>
