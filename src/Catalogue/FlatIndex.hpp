@@ -138,4 +138,34 @@ inline std::uint32_t IdSlotHash(std::u16string_view id) {
     return FoldHash(std::hash<std::u16string_view>{}(id));
 }
 
+// Appends to list each of records that keep accepts and enters them into index, a
+// table of list positions by the IdSlotHash of their ids, all at once (InsertAll).
+// When two of their ids are equal, or one equals an id the list holds, list and
+// index are put back as they were and false is returned, for the caller to add the
+// records one by one with its own rule for such ids.
+template <typename List, typename Records, typename Keep>
+bool AppendDistinctById(List& list, FlatIndex& index, const Records& records, Keep keep) {
+    const std::size_t before = list.size();
+    std::vector<FlatIndex::Entry> entries;
+    bool repeated = false;
+    try {
+        entries.reserve(records.size());
+        for (const auto& record : records) {
+            if (!keep(record)) continue;
+            list.push_back(record);
+            entries.push_back({IdSlotHash(record->Id()), static_cast<std::uint32_t>(list.size() - 1)});
+        }
+        index.InsertAll(
+            entries, [&](std::uint32_t a, std::uint32_t b) { return list[a]->Id() == list[b]->Id(); },
+            [&](std::uint32_t, std::uint32_t) { repeated = true; });
+    } catch (...) {
+        list.resize(before);  // the index holds none of them
+        throw;
+    }
+    if (!repeated) return true;
+    list.resize(before);
+    index.Rebuild(before, [&](std::size_t p) { return IdSlotHash(list[p]->Id()); });
+    return false;
+}
+
 }  // namespace vinra

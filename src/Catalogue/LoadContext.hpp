@@ -31,29 +31,11 @@ struct LoadContext {
     template <typename T>
     void RegisterAll(const std::vector<std::shared_ptr<T>>& records, RecordKind kind) {
         KindIndex& kindIndex = index[static_cast<std::size_t>(kind)];
-        std::vector<std::shared_ptr<ProductDBElement>>& stored = kindIndex.records;
-        const std::size_t before = stored.size();
-        std::vector<FlatIndex::Entry> entries;
-        bool repeated = false;
-        try {
-            entries.reserve(records.size());
-            for (const std::shared_ptr<T>& record : records) {
-                if (!record || record->Id().empty()) continue;
-                stored.push_back(record);
-                entries.push_back({IdSlotHash(record->Id()), static_cast<std::uint32_t>(stored.size() - 1)});
-            }
-            kindIndex.positions.InsertAll(
-                entries, [&](std::uint32_t a, std::uint32_t b) { return stored[a]->Id() == stored[b]->Id(); },
-                [&](std::uint32_t, std::uint32_t) { repeated = true; });
-        } catch (...) {
-            stored.resize(before);  // the table holds none of them
-            throw;
-        }
-        if (!repeated) return;
-        // An id given twice, whose later record takes the earlier one's position: the
-        // records stored as they were, then one after the other.
-        stored.resize(before);
-        kindIndex.positions.Rebuild(before, [&](std::size_t p) { return IdSlotHash(stored[p]->Id()); });
+        if (AppendDistinctById(
+                kindIndex.records, kindIndex.positions, records,
+                [](const std::shared_ptr<T>& record) { return record && !record->Id().empty(); }))
+            return;
+        // An id given twice, whose later record takes the earlier one's position.
         for (const std::shared_ptr<T>& record : records)
             if (record) Register(record, record->Id(), kind);
     }

@@ -167,28 +167,11 @@ void ProductDB::AddRecord(std::vector<std::shared_ptr<T>>& list, FlatIndex& inde
 template <typename T>
 void ProductDB::AddRecords(std::vector<std::shared_ptr<T>>& list, FlatIndex& index,
                            const std::vector<std::shared_ptr<T>>& records) {
-    const std::size_t listed = list.size();
-    std::vector<FlatIndex::Entry> entries;
-    bool repeated = false;
-    try {
-        entries.reserve(records.size());
-        for (const std::shared_ptr<T>& record : records) {
-            if (record->IsWithheld()) continue;
-            list.push_back(record);
-            entries.push_back({IdSlotHash(record->Id()), static_cast<std::uint32_t>(list.size() - 1)});
-        }
-        index.InsertAll(
-            entries, [&](std::uint32_t a, std::uint32_t b) { return list[a]->Id() == list[b]->Id(); },
-            [&](std::uint32_t, std::uint32_t) { repeated = true; });
-    } catch (...) {
-        list.resize(listed);  // the index holds none of them
-        throw;
-    }
-    if (!repeated) return;
-    // An id given twice (which a catalogue seldom does): the list and index made
-    // again as they were, and the records added one after the other.
-    list.resize(listed);
-    index.Rebuild(listed, [&](std::size_t p) { return IdSlotHash(list[p]->Id()); });
+    if (AppendDistinctById(list, index, records,
+                           [](const std::shared_ptr<T>& record) { return !record->IsWithheld(); }))
+        return;
+    // An id given twice (which a catalogue seldom does): the records added one after
+    // the other, the first of an id staying.
     for (const std::shared_ptr<T>& record : records) AddRecord(list, index, record);
 }
 
