@@ -325,6 +325,8 @@ void ProductDB::AddDistinctVariations(std::vector<std::shared_ptr<ProductVariati
 }
 
 void ProductDB::IndexNames() const {
+    // Every name lookup asks first; after a load there is nothing left to enter.
+    if (unindexedNames.capacity() == 0) return;
     EnterNames();
     unindexedNames = {};
 }
